@@ -1,0 +1,301 @@
+#include "features/ports_vlans/CTrunkConfigDlg.h"
+
+#include "common/CUtils.h"
+#include "features/ports_vlans/CKSXTrunkPort.h"
+#include "platform/snmp/CSnmp.h"
+#include "platform/snmp/KorvelMib.h"
+#include "platform/system/Sleep.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/CursorIcon.h"
+#include "resources/ports_vlans.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The module's icon.
+constexpr UINT kModuleIcon = 447;
+
+const std::string kTrunkStateOid = KorvelOid("10.76.19.1.8.1.2.0");
+const std::string kTrunkMembersColumn = KorvelOid("10.76.19.1.8.1.3.1.2");
+const std::string kTrunkModeColumn = KorvelOid("10.76.19.1.8.1.3.1.3");
+
+// Mode texts of the list and the combo, in the combo's order.
+const char* const kModeLacp = "LACP";
+const char* const kModeStatic = "Static";
+const char* const kModeDisable = "Disable";
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CTrunkConfigDlg, CDialog)
+    ON_NOTIFY(LVN_ITEMCHANGED, IDC_TRUNK_LIST, OnListItemChanged)
+    ON_BN_CLICKED(IDC_TRUNK_REFRESH, OnRefresh)
+    ON_NOTIFY(NM_CLICK, IDC_TRUNK_LIST, OnListClick)
+    ON_BN_CLICKED(IDC_TRUNK_APPLY_MODE, OnApplyChannelMode)
+    ON_BN_CLICKED(IDC_TRUNK_PORT_MEMBER, OnPortMember)
+    ON_BN_CLICKED(IDC_TRUNK_APPLY_STATE, OnApplyTrunkState)
+    ON_NOTIFY(LVN_KEYDOWN, IDC_TRUNK_LIST, OnListKeyDown)
+END_MESSAGE_MAP()
+
+CTrunkConfigDlg::CTrunkConfigDlg(CWnd* pParent) : CDialog(IDD_TRUNK_CONFIG, pParent) {}
+
+// The sessions stop with the members: a running walk ends before the list goes.
+CTrunkConfigDlg::~CTrunkConfigDlg() = default;
+
+void CTrunkConfigDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_TRUNK_ID, m_editTrunkId);
+    DDX_Control(pDX, IDC_TRUNK_LIST, m_listTrunk);
+    DDX_Control(pDX, IDC_TRUNK_MODE, m_comboMode);
+    DDX_Control(pDX, IDC_TRUNK_ENABLE, m_checkEnable);
+}
+
+BOOL CTrunkConfigDlg::OnInitDialog()
+{
+    SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    CDialog::OnInitDialog();
+    SetIcon(LoadIconResource(kModuleIcon), TRUE);
+
+    const UINT nMask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    m_listTrunk.InsertAutoWidthColumn("TrunkID    ", 0, -1, nMask, LVCFMT_LEFT);
+    m_listTrunk.InsertAutoWidthColumn("PortChannelMode    ", 1, -1, nMask, LVCFMT_LEFT);
+    m_listTrunk.InsertAutoWidthColumn("PortMember                            ", 2, -1, nMask, LVCFMT_LEFT);
+    m_listTrunk.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_FLATSB);
+
+    GetDlgItem(IDC_TRUNK_PORT_MEMBER)->EnableWindow(FALSE);
+    // Nothing to apply until the state has been read.
+    GetDlgItem(IDC_TRUNK_APPLY_STATE)->EnableWindow(FALSE);
+
+    OnRefresh();
+    return TRUE;
+}
+
+void CTrunkConfigDlg::OnListItemChanged(NMHDR* /*pNMHDR*/, LRESULT* pResult)
+{
+    *pResult = 0;
+}
+
+void CTrunkConfigDlg::OnRefresh()
+{
+    ReadTrunkState();
+    StartTrunkTableWalk();
+}
+
+void CTrunkConfigDlg::ReadTrunkState()
+{
+    if (!m_cStateSNMP.Open(SnmpPduGet) || m_cStateSNMP.AddValue(kTrunkStateOid, SnmpValueNull) != 0)
+        return;
+    std::unique_ptr<CSnmp> response;
+    if (m_cStateSNMP.send(response, 0) != SnmpStatusOk || !response)
+        return;
+    int nError = 0;
+    int nErrorIndex = 0;
+    response->getError(&nError, &nErrorIndex);
+    int nType = 0;
+    char* pszValue = nullptr;
+    if (nError != 0 || response->getValue(0, &nType, &pszValue) != 0)
+        return;
+    const bool bEnabled = pszValue != nullptr && std::string(pszValue) == "1";
+    m_checkEnable.SetCheck(bEnabled ? BST_CHECKED : BST_UNCHECKED);
+    GetDlgItem(IDC_TRUNK_PORT_MEMBER)->EnableWindow(bEnabled);
+    m_bStateRead = true;
+    GetDlgItem(IDC_TRUNK_APPLY_STATE)->EnableWindow(TRUE);
+}
+
+void CTrunkConfigDlg::StartTrunkTableWalk()
+{
+    // Opening stops a walk that still runs, so none of its rows lands in the
+    // emptied list.
+    const bool bReady = m_cTableSNMP.Open(SnmpPduGetNext);
+    m_listTrunk.DeleteAllItems();
+    if (!bReady || m_cTableSNMP.AddValue(kTrunkMembersColumn, SnmpValueNull) != 0 ||
+        m_cTableSNMP.AddValue(kTrunkModeColumn, SnmpValueNull) != 0)
+        return;
+    // Refresh comes back when the walk's call-back sees its end.
+    GetDlgItem(IDC_TRUNK_REFRESH)->EnableWindow(FALSE);
+    m_cTableSNMP.StartRequest(&CTrunkConfigDlg::OnTrunkRowReply, this, 0, 0);
+}
+
+int CTrunkConfigDlg::OnTrunkRowReply(CSnmp* pResponse, int nRequestId, void* pUserData, int nStatus)
+{
+    std::unique_ptr<CSnmp> response(pResponse);
+    auto* pDlg = static_cast<CTrunkConfigDlg*>(pUserData);
+    if (!pDlg->m_cTableSNMP.FindRequestID(nRequestId))
+        return 0;
+    if (nStatus != SnmpStatusOk || !response) {
+        if (CWnd* pRefresh = pDlg->GetDlgItem(IDC_TRUNK_REFRESH))
+            pRefresh->EnableWindow(TRUE);
+        return 0;
+    }
+
+    // Binding 0 is the member column, whose row index is the trunk id;
+    // binding 1 the mode column.
+    std::string strTrunkId;
+    std::string strMode;
+    std::string strMembers;
+    const int nCount = response->getVarBindCount();
+    if (nCount > 0) {
+        int nType = 0;
+        void* pData = nullptr;
+        int nLength = 0;
+        std::string bitmap;
+        if (response->getValueBytes(0, &nType, &pData, &nLength) == 0 && pData != nullptr) {
+            bitmap.assign(static_cast<const char*>(pData), static_cast<size_t>(nLength > 0 ? nLength : 0));
+            std::free(pData);
+        }
+        int nPorts = 0;
+        strMembers = CUtils::PortBitmapToList(bitmap, nPorts);
+        std::string strSuffix;
+        pDlg->m_cTableSNMP.GetIndexSuffix(0, response.get(), strSuffix);
+        strTrunkId = !strSuffix.empty() && strSuffix[0] == '.' ? strSuffix.substr(1) : strSuffix;
+    }
+    if (nCount > 1) {
+        int nType = 0;
+        char* pszValue = nullptr;
+        const std::string value = response->getValue(1, &nType, &pszValue) == 0 && pszValue != nullptr ? pszValue : "";
+        strMode = value == "1" ? kModeLacp : value == "2" ? kModeStatic : kModeDisable;
+    }
+
+    CListCtrlEx& list = pDlg->m_listTrunk;
+    const int nRow = list.GetItemCount();
+    list.SetOrInsertItemText(nRow, 0, strTrunkId.c_str(), -1);
+    list.SetOrInsertItemText(nRow, 1, strMode.c_str(), -1);
+    list.SetOrInsertItemText(nRow, 2, strMembers.c_str(), -1);
+
+    pDlg->m_cTableSNMP.StartRequest(&CTrunkConfigDlg::OnTrunkRowReply, pDlg, 0, 0);
+    return 0;
+}
+
+void CTrunkConfigDlg::CopyRowToFields(int nRow)
+{
+    m_editTrunkId.SetWindowText(m_listTrunk.GetItemText(nRow, 0));
+    const std::string strMode = m_listTrunk.GetItemText(nRow, 1);
+    int nItem = -1;
+    for (int i = 0; i < m_comboMode.GetCount() && nItem < 0; ++i) {
+        std::string strItem;
+        m_comboMode.GetLBText(i, strItem);
+        if (strItem == strMode)
+            nItem = i;
+    }
+    m_comboMode.SetCurSel(nItem);
+    m_strMemberList = m_listTrunk.GetItemText(nRow, 2);
+}
+
+std::string CTrunkConfigDlg::GetModeText() const
+{
+    const int nSelected = m_comboMode.GetCurSel();
+    std::string strMode;
+    if (nSelected >= 0)
+        m_comboMode.GetLBText(nSelected, strMode);
+    return strMode;
+}
+
+void CTrunkConfigDlg::OnListClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
+{
+    m_strMemberList.clear();
+    const int nRow = m_listTrunk.GetNextItem(-1, LVNI_SELECTED);
+    if (nRow >= 0)
+        CopyRowToFields(nRow);
+    *pResult = 0;
+}
+
+void CTrunkConfigDlg::OnListKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* pKey = reinterpret_cast<const NMLVKEYDOWN*>(pNMHDR);
+    if (pKey->wVKey != VK_UP && pKey->wVKey != VK_DOWN)
+        return;
+    const int nSelected = m_listTrunk.GetNextItem(-1, LVNI_SELECTED);
+    if (nSelected < 0)
+        return;
+    const int nTarget = pKey->wVKey == VK_UP ? nSelected - 1 : nSelected + 1;
+    if (nTarget >= 0 && nTarget < m_listTrunk.GetItemCount())
+        CopyRowToFields(nTarget);
+}
+
+void CTrunkConfigDlg::OnApplyTrunkState()
+{
+    if (!m_bStateRead)
+        return;
+    const bool bEnable = m_checkEnable.GetCheck() == BST_CHECKED;
+    if (!m_cStateSNMP.Open(SnmpPduSet) ||
+        m_cStateSNMP.AddValue(kTrunkStateOid, SnmpValueInteger, bEnable ? "1" : "2") != 0)
+        return;
+    std::unique_ptr<CSnmp> response;
+    if (m_cStateSNMP.send(response, 0) != SnmpStatusOk)
+        return;
+    Sleep(10);
+    OnRefresh();
+}
+
+int CTrunkConfigDlg::FindTrunkRow(const std::string& strTrunkId) const
+{
+    const int nRows = m_listTrunk.GetItemCount();
+    for (int nRow = 0; nRow < nRows; ++nRow)
+        if (m_listTrunk.GetItemText(nRow, 0) == strTrunkId)
+            return nRow;
+    return -1;
+}
+
+void CTrunkConfigDlg::OnApplyChannelMode()
+{
+    if (m_checkEnable.GetCheck() != BST_CHECKED) {
+        AfxMessageBox("Link Aggregation State is disable.", MB_OK);
+        return;
+    }
+    const std::string strTrunkId = m_editTrunkId.GetWindowText();
+    const std::string strMode = GetModeText();
+    if (strTrunkId.empty())
+        return;
+    // The row that shows this trunk; a trunk no longer listed reads as empty.
+    const int nRow = FindTrunkRow(strTrunkId);
+    const std::string strListedMode = nRow >= 0 ? m_listTrunk.GetItemText(nRow, 1) : std::string();
+    const std::string strListedMembers = nRow >= 0 ? m_listTrunk.GetItemText(nRow, 2) : std::string();
+    if (strMode == strListedMode)
+        return;
+    if (strListedMembers.empty()) {
+        AfxMessageBox("The minimum port numbers for an aggregated link is 2.", MB_OK);
+        return;
+    }
+    SetChannelMode(std::atoi(strTrunkId.c_str()));
+}
+
+void CTrunkConfigDlg::SetChannelMode(int nTrunkId)
+{
+    const int nSelected = m_comboMode.GetCurSel();
+    const char* pszValue = nSelected == 0 ? "1" : nSelected == 1 ? "2" : "3";
+    if (!m_cStateSNMP.Open(SnmpPduSet) ||
+        m_cStateSNMP.AddValue(kTrunkModeColumn + "." + std::to_string(nTrunkId), SnmpValueInteger, pszValue) != 0)
+        return;
+    std::unique_ptr<CSnmp> response;
+    if (m_cStateSNMP.send(response, 0) != SnmpStatusOk)
+        return;
+    Sleep(50);
+    OnRefresh();
+}
+
+void CTrunkConfigDlg::OnPortMember()
+{
+    const std::string strMode = GetModeText();
+    if (strMode == kModeDisable) {
+        AfxMessageBox("Please select the Channel Mode (LACP or Static) first.", MB_OK);
+        return;
+    }
+    const std::string strTrunkId = m_editTrunkId.GetWindowText();
+    if (strTrunkId.empty()) {
+        AfxMessageBox("Please select the Trunk !", MB_OK);
+        return;
+    }
+    const int nRow = FindTrunkRow(strTrunkId);
+    if (nRow >= 0)
+        m_strMemberList = m_listTrunk.GetItemText(nRow, 2);
+
+    CKSXTrunkPort picker;
+    picker.m_strTrunkID = strTrunkId;
+    picker.m_strChannelMode = strMode;
+    picker.m_strPortMember = m_strMemberList;
+    if (picker.DoModal() == IDOK)
+        OnRefresh();
+}

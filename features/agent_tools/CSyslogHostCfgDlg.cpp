@@ -1,0 +1,383 @@
+#include "features/agent_tools/CSyslogHostCfgDlg.h"
+
+#include "common/CModuleBase.h"
+#include "common/CUtils.h"
+#include "platform/snmp/CSnmp.h"
+#include "platform/snmp/KorvelMib.h"
+#include "platform/snmp/SnmpValueType.h"
+#include "platform/system/DebugTrace.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/CursorIcon.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/main.h"
+#include "resources/syslog.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::string SyslogOid(const std::string& relative)
+{
+    return KorvelOid("10.76.19.1.16.2" + relative);
+}
+
+const std::string kState = SyslogOid(".1.0");
+const std::string kTimeStamp = SyslogOid(".2.0");
+const std::string kSeverity = SyslogOid(".3.0");
+const std::string kFacility = SyslogOid(".4.0");
+const std::string kServerType = SyslogOid(".5.1.1");
+const std::string kServerAddress = SyslogOid(".5.1.2");
+const std::string kServerPort = SyslogOid(".5.1.3");
+const std::string kServerZone = SyslogOid(".5.1.4");
+const std::string kServerRowStatus = SyslogOid(".5.1.5");
+
+const char kFinished[] = "Finished";
+constexpr int kPortDigits = 5;
+
+bool IsLinkLocal(const std::string& strAddress)
+{
+    return strAddress.size() >= 3 &&
+           (strAddress.compare(0, 3, "fe8") == 0 || strAddress.compare(0, 3, "fe9") == 0 ||
+            strAddress.compare(0, 3, "fea") == 0 || strAddress.compare(0, 3, "feb") == 0);
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CSyslogHostCfgDlg, CDialog)
+    ON_BN_CLICKED(IDC_SYSLOG_ENABLE, OnEnableClicked)
+    ON_BN_CLICKED(IDC_SYSLOG_STATE_APPLY, OnApplyState)
+    ON_BN_CLICKED(IDC_SYSLOG_APPLY, OnApply)
+    ON_BN_CLICKED(IDC_SYSLOG_REFRESH, OnRefresh)
+    ON_EN_CHANGE(IDC_SYSLOG_PORT, OnPortChange)
+END_MESSAGE_MAP()
+
+CSyslogHostCfgDlg::CSyslogHostCfgDlg(CWnd* pParent) : CDialog(IDD_SYSLOG_HOST, pParent) {}
+
+CSyslogHostCfgDlg::~CSyslogHostCfgDlg()
+{
+    m_cCommonSNMP.Close();
+    m_cCommonSNMPHost.Close();
+}
+
+std::string CSyslogHostCfgDlg::ServerIndex(const std::string& strAddress)
+{
+    if (strAddress.find(':') != std::string::npos) {
+        std::string strHex;
+        for (char c : CUtils::ExpandIPv6(strAddress))
+            if (c != ':')
+                strHex += c;
+        return ".2.16" + CUtils::HexToOidSuffix(strHex);
+    }
+    return ".1.4." + strAddress;
+}
+
+BOOL CSyslogHostCfgDlg::DestroyWindow()
+{
+    OutputDebugString("==================DestroyWindow===============");
+    m_cCommonSNMP.Close();
+    OutputDebugString("==================m_cCommonSNMP.Close===============");
+    m_cCommonSNMPSet.Close();
+    OutputDebugString("==================m_cCommonSNMPSet.Close===============");
+    m_cCommonSNMPHost.Close();
+    return CDialog::DestroyWindow();
+}
+
+void CSyslogHostCfgDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SYSLOG_FACILITY, m_cmbFacility);
+    DDX_Control(pDX, IDC_SYSLOG_SEVERITY, m_cmbSeverity);
+    DDX_Control(pDX, IDC_SYSLOG_SERVER, m_editServer);
+    DDX_Control(pDX, IDC_SYSLOG_PORT, m_editPort);
+    DDX_Control(pDX, IDC_SYSLOG_LIST, m_list);
+    DDX_Control(pDX, IDC_SYSLOG_ENABLE, m_checkEnable);
+    DDX_Control(pDX, IDC_SYSLOG_TIME_STAMP, m_cmbTimeStamp);
+}
+
+BOOL CSyslogHostCfgDlg::OnInitDialog()
+{
+    SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    CDialog::OnInitDialog();
+    SetIcon(LoadIconResource(IDI_MODULE), TRUE);
+    const UINT nMask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    m_list.InsertAutoWidthColumn("  Host IP                ", 0, -1, nMask, LVCFMT_LEFT);
+    m_list.InsertAutoWidthColumn("  UDP Port ", 1, -1, nMask, LVCFMT_LEFT);
+    m_list.InsertAutoWidthColumn("  Facility    ", 2, -1, nMask, LVCFMT_LEFT);
+    m_list.InsertAutoWidthColumn("  Severity    ", 3, -1, nMask, LVCFMT_LEFT);
+    m_editServer.EnableWindow(FALSE);
+    m_editPort.EnableWindow(FALSE);
+    m_cmbFacility.EnableWindow(FALSE);
+    m_cmbSeverity.EnableWindow(FALSE);
+    m_cmbTimeStamp.ResetContent();
+    m_cmbTimeStamp.AddString("Enabled");
+    m_cmbTimeStamp.AddString("Disabled");
+    m_cmbTimeStamp.SetCurSel(0);
+    // The state is written only once it was read.
+    GetDlgItem(IDC_SYSLOG_STATE_APPLY)->EnableWindow(FALSE);
+    m_hOwnerWnd = GetSafeHwnd();
+    RefreshSettings();
+    return TRUE;
+}
+
+void CSyslogHostCfgDlg::EnableSettings(BOOL bEnable)
+{
+    m_editServer.EnableWindow(bEnable);
+    m_editPort.EnableWindow(bEnable);
+    m_cmbFacility.EnableWindow(bEnable);
+    m_cmbSeverity.EnableWindow(bEnable);
+    m_cmbTimeStamp.EnableWindow(bEnable);
+}
+
+void CSyslogHostCfgDlg::RefreshSettings()
+{
+    m_editServer.SetWindowText("0.0.0.0");
+    m_editPort.SetWindowText("514");
+    m_cCommonSNMP.Open(0);
+    m_cCommonSNMP.AddValue(kFacility, SnmpValueNull);
+    m_cCommonSNMP.AddValue(kSeverity, SnmpValueNull);
+    m_cCommonSNMP.AddValue(kTimeStamp, SnmpValueNull);
+    m_cCommonSNMP.AddValue(kState, SnmpValueNull);
+    m_cCommonSNMP.StartRequest(&CSyslogHostCfgDlg::OnSettingsReply, this, 0, 0);
+}
+
+int CSyslogHostCfgDlg::OnSettingsReply(CSnmp* pResponseIn, int nRequestID, void* pUserData, int nStatus)
+{
+    std::unique_ptr<CSnmp> pResponse(pResponseIn);
+    auto* pThis = static_cast<CSyslogHostCfgDlg*>(pUserData);
+    if (!pThis->m_cCommonSNMP.FindRequestID(nRequestID))
+        return 0;
+    int nErrorStatus = 0;
+    int nErrorIndex = 0;
+    if (nStatus == 0 && pResponse)
+        pResponse->getError(&nErrorStatus, &nErrorIndex);
+    const bool bReply = nStatus == 0 && pResponse && nErrorStatus == 0 && pResponse->getVarBindCount() >= 4;
+    if (bReply) {
+        CSnmp* p = pResponse.get();
+        for (int i = 0; i < 4; ++i) {
+            if (!CModuleBase::HasValue(p, i)) {
+                pThis->m_cCommonSNMP.SignalDone();
+                return 0;
+            }
+        }
+        const int nFacility = std::atoi(CModuleBase::IntegerText(p, 0).c_str());
+        const bool bKnownFacility = nFacility >= 128 && nFacility <= 184 && nFacility % 8 == 0;
+        pThis->m_cmbFacility.SetCurSel(bKnownFacility ? (nFacility - 128) / 8 : 0);
+        const std::string strSeverity = CModuleBase::IntegerText(p, 1);
+        if (strSeverity == "4")
+            pThis->m_cmbSeverity.SetCurSel(0);
+        else if (strSeverity == "6")
+            pThis->m_cmbSeverity.SetCurSel(1);
+        else if (strSeverity == "7")
+            pThis->m_cmbSeverity.SetCurSel(2);
+        pThis->m_cmbTimeStamp.SetCurSel(CModuleBase::IntegerText(p, 2) == "1" ? 0 : 1);
+        const bool bOn = CModuleBase::IntegerText(p, 3) == "1";
+        pThis->m_checkEnable.SetCheck(bOn ? BST_CHECKED : BST_UNCHECKED);
+        pThis->EnableSettings(bOn ? TRUE : FALSE);
+        pThis->m_bSettingsRead = true;
+    }
+    pResponse.reset();
+    pThis->m_cCommonSNMP.SignalDone();
+    pThis->SendMessage(WM_SYSLOG_NOTIFY, 1, reinterpret_cast<LPARAM>(kFinished));
+    return 0;
+}
+
+LRESULT CSyslogHostCfgDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SYSLOG_NOTIFY) {
+        GetDlgItem(IDC_SYSLOG_APPLY)->EnableWindow(m_checkEnable.GetCheck() == BST_CHECKED);
+        GetDlgItem(IDC_SYSLOG_STATE_APPLY)->EnableWindow(m_bSettingsRead.load());
+        StartHostWalk();
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CSyslogHostCfgDlg::StartHostWalk()
+{
+    {
+        // Only a row of this walk is replaced by Apply.
+        std::lock_guard lock(m_csHost);
+        m_strHostAddress.clear();
+    }
+    m_cCommonSNMPHost.Open(1);
+    m_cCommonSNMPHost.AddValue(kServerRowStatus, SnmpValueNull);
+    m_cCommonSNMPHost.AddValue(kServerType, SnmpValueNull);
+    m_cCommonSNMPHost.AddValue(kServerZone, SnmpValueNull);
+    m_cCommonSNMPHost.AddValue(kServerAddress, SnmpValueNull);
+    m_cCommonSNMPHost.AddValue(kServerPort, SnmpValueNull);
+    m_cCommonSNMPHost.StartRequest(&CSyslogHostCfgDlg::OnHostRow, this, 0, 0);
+}
+
+int CSyslogHostCfgDlg::OnHostRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, int nStatus)
+{
+    std::unique_ptr<CSnmp> pResponse(pResponseIn);
+    auto* pThis = static_cast<CSyslogHostCfgDlg*>(pUserData);
+    CCommonSNMP& session = pThis->m_cCommonSNMPHost;
+    if (!session.FindRequestID(nRequestID))
+        return 0;
+    if (nStatus != 0 || !pResponse) {
+        session.SignalDone();
+        return 0;
+    }
+    CSnmp* p = pResponse.get();
+    const std::string strRowStatus = CModuleBase::IntegerText(p, 0);
+    const std::string strType = CModuleBase::IntegerText(p, 1);
+    const std::string strZone = CModuleBase::ValueText(p, 2);
+    const std::string strOctets = CModuleBase::ValueText(p, 3);
+    std::string strAddress;
+    std::string strShown;
+    if (strType == "1") {
+        strAddress = CUtils::HexToDottedDecimal(CUtils::BytesToAddressText(strOctets, 1));
+        strShown = strAddress;
+    } else if (strType == "2") {
+        strAddress = CUtils::CompressIPv6(CUtils::BytesToAddressText(strOctets, 2));
+        strShown = strAddress;
+        if (IsLinkLocal(strAddress))
+            strShown += "%" + strZone;
+    }
+    if (!strAddress.empty()) {
+        std::lock_guard lock(pThis->m_csHost);
+        pThis->m_strHostAddress = strAddress;
+    }
+    if (strRowStatus != "1") {
+        pThis->m_editServer.SetWindowText("0.0.0.0");
+        pThis->m_editPort.SetWindowText("0");
+    } else {
+        pThis->m_editServer.SetWindowText(strShown);
+        pThis->m_editPort.SetWindowText(CModuleBase::IntegerText(p, 4));
+    }
+    session.StartRequest(&CSyslogHostCfgDlg::OnHostRow, pThis, 0, 0);
+    return 0;
+}
+
+void CSyslogHostCfgDlg::OnEnableClicked()
+{
+    EnableSettings(m_checkEnable.GetCheck() == BST_CHECKED ? TRUE : FALSE);
+}
+
+void CSyslogHostCfgDlg::OnApplyState()
+{
+    // A failed read must never switch syslog off.
+    if (!m_bSettingsRead.load())
+        return;
+    m_cCommonSNMPSet.Open(3);
+    m_cCommonSNMPSet.AddValue(kState, SnmpValueInteger, m_checkEnable.GetCheck() == BST_CHECKED ? "1" : "2");
+    std::unique_ptr<CSnmp> pResponse;
+    m_cCommonSNMPSet.send(pResponse, 0);
+    RefreshSettings();
+}
+
+void CSyslogHostCfgDlg::OnApply()
+{
+    ApplyHost();
+    RefreshSettings();
+}
+
+void CSyslogHostCfgDlg::OnRefresh()
+{
+    RefreshSettings();
+}
+
+void CSyslogHostCfgDlg::OnPortChange()
+{
+    std::string strText;
+    m_editPort.GetWindowText(strText);
+    if (static_cast<int>(strText.size()) <= kPortDigits)
+        return;
+    int nStart = 0;
+    int nEnd = 0;
+    m_editPort.GetSel(nStart, nEnd);
+    m_editPort.SetWindowText(strText.substr(0, kPortDigits));
+    const int nCaret = nStart < kPortDigits ? nStart : kPortDigits;
+    m_editPort.SetSel(nCaret, nCaret);
+}
+
+BOOL CSyslogHostCfgDlg::SetChecked(const std::string& strOid, int nType, const std::string& strValue)
+{
+    m_cCommonSNMPSet.Open(3);
+    m_cCommonSNMPSet.AddValue(strOid, nType, strValue);
+    if (m_cCommonSNMPSet.SendAccepted())
+        return TRUE;
+    AfxMessageBox("The switch did not accept the syslog server setting.");
+    return FALSE;
+}
+
+BOOL CSyslogHostCfgDlg::ApplyHost()
+{
+    std::string strSeverity;
+    std::string strFacility;
+    m_cmbSeverity.GetWindowText(strSeverity);
+    m_cmbFacility.GetWindowText(strFacility);
+    if (strSeverity.empty() || strFacility.empty())
+        return FALSE;
+
+    m_editServer.OnKillFocus(nullptr);
+    if (m_editServer.m_nStatus != 1) {
+        if (m_editServer.m_nStatus == 0)
+            AfxMessageBox("Invalid Syslog Sever IP address.");
+        else
+            m_editServer.ShowZoneError();
+        return FALSE;
+    }
+    // The address is checked in lower case, whatever the user typed.
+    const bool bLinkLocal = m_editServer.m_strAddrType == "2" && IsLinkLocal(Lower(m_editServer.m_strAddress));
+    if (bLinkLocal && !CUtils::HasNoSpecialChars(m_editServer.m_strZone)) {
+        AfxMessageBox("Invalid Interface Name. ");
+        return FALSE;
+    }
+    std::string strPort;
+    m_editPort.GetWindowText(strPort);
+    const long nPort = std::strtol(strPort.c_str(), nullptr, 10);
+    if (nPort < 1 || nPort > 65535) {
+        AfxMessageBox("Invalid UDP port range (1-65535)");
+        return FALSE;
+    }
+
+    const std::string strNewIndex = "." + m_editServer.m_strAddrType + "." +
+                                    std::to_string(m_editServer.m_strAddrType == "2" ? 16 : 4) + "." +
+                                    m_editServer.GetOidIndex();
+    std::string strOldAddress;
+    {
+        std::lock_guard lock(m_csHost);
+        strOldAddress = m_strHostAddress;
+    }
+    if (!strOldAddress.empty() && !SetChecked(kServerRowStatus + ServerIndex(strOldAddress), SnmpValueInteger, "6"))
+        return FALSE;
+    if (!SetChecked(kServerRowStatus + strNewIndex, SnmpValueInteger, "5"))
+        return FALSE;
+    if (!SetChecked(kServerPort + strNewIndex, SnmpValueInteger, std::to_string(nPort)))
+        return FALSE;
+    if (bLinkLocal) {
+        m_cCommonSNMPSet.Open(3);
+        m_editServer.AddZoneValue(&m_cCommonSNMPSet, kServerZone + strNewIndex);
+        if (!m_cCommonSNMPSet.SendAccepted()) {
+            AfxMessageBox("The switch did not accept the syslog server setting.");
+            return FALSE;
+        }
+    }
+    if (!SetChecked(kServerRowStatus + strNewIndex, SnmpValueInteger, "1"))
+        return FALSE;
+
+    static const char* const kSeverities[] = {"4", "6", "7"};
+    const int nSeverity = m_cmbSeverity.GetCurSel();
+    const int nFacility = m_cmbFacility.GetCurSel();
+    if (nSeverity < 0 || nSeverity > 2 || nFacility < 0 || nFacility > 7)
+        return FALSE;
+    m_cCommonSNMPSet.Open(3);
+    m_cCommonSNMPSet.AddValue(kSeverity, SnmpValueInteger, kSeverities[nSeverity]);
+    m_cCommonSNMPSet.AddValue(kFacility, SnmpValueInteger, std::to_string(128 + 8 * nFacility));
+    m_cCommonSNMPSet.AddValue(kTimeStamp, SnmpValueInteger, m_cmbTimeStamp.GetCurSel() == 0 ? "1" : "2");
+    if (!m_cCommonSNMPSet.SendAccepted()) {
+        AfxMessageBox("The switch did not accept the syslog settings.");
+        return FALSE;
+    }
+    return TRUE;
+}

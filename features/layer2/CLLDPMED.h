@@ -3,12 +3,15 @@
 // to a range of ports (1 to 8).
 //
 // Opened by the command ID_LLDP_MED (32827), which no menu item sends. Every
-// Refresh reads the LLDP state first: a failed read shows and walks nothing;
-// LLDP disabled is said and leaves every control but Close off (the table is
-// listed all the same). Apply stays off until a read found LLDP enabled. The
+// Refresh reads the LLDP state first: a failed read walks nothing; LLDP
+// disabled is said and leaves every control but Close off (the table is
+// listed all the same). Apply is refused until a read found LLDP enabled. The
 // walk gathers its rows on the session's worker thread, each under the port
 // its index names; the window takes them whole when the walk reaches the end
-// of the column (a failed walk keeps the last list).
+// of the column (a failed walk keeps the last list). A failed read is said
+// once per user action; a TLV state other than 1 or 2 is shown empty. Apply
+// writes port by port and stops at the first refused or unanswered SET,
+// saying which ports were written.
 //
 // Objects: korvelEnterprise.10.76.19.1.24.1.0 LLDP state (2 disabled);
 // .24.7.1.2.p the power TLV of port p (1 enable, 2 disable).
@@ -16,6 +19,7 @@
 
 #include "common/CCommonSNMP.h"
 #include "common/CListCtrlEx.h"
+#include "common/CReadReport.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
@@ -53,6 +57,9 @@ protected:
 private:
     void GetLLDPEnable();
     void GetLLDPMedinfo();
+    // A walk that failed or could not start: Refresh comes back, the list
+    // stays as it was.
+    void WalkFailed();
     void OnSetLLDPMedinfo();
     static int OnLLDPMedRow(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
     // The number a port box shows (its items are "   %d "); 0 without a selection.
@@ -65,6 +72,9 @@ private:
     CButton m_btnRefresh;
     CListCtrlEx m_list;
     bool m_bLldpEnabled = false; // the last state read found LLDP enabled
+    bool m_bStateRead = false;   // the last state read gave 1 or 2
+    bool m_bListRead = false;    // a walk has read the whole column
+    CReadReport m_readReport;
     // The rows of the walk in progress (port, TLV value), under m_csRows;
     // declared before the sessions, which wait for a running call-back.
     std::mutex m_csRows;

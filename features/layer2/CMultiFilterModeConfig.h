@@ -6,16 +6,20 @@
 // walk of the filtering table beside the VLAN names gathers its rows on the
 // session's worker thread; when it reaches the end of the table the window
 // takes them whole into the list and the VLAN combo (the first VLAN selected).
-// A failed walk keeps the last complete list. Apply and Refresh are off while
-// a walk runs.
+// A failed walk (or one that cannot start) keeps the last complete list and
+// is said once per user action; Apply is refused until a walk has read the
+// whole table. Apply and Refresh are off while a walk runs. A mode outside
+// 0 and 1 is shown empty. A refused or unanswered write is said; a silent
+// switch is not read again at once.
 //
 // Objects, korvelEnterprise.10.76.19.1: .7.8.1, index VLAN id: .1 VLAN id,
-// .2 mode (0 forward unregistered groups, any other value filtering them);
+// .2 mode (0 forward unregistered groups, 1 filtering them);
 // .7.6.1.1 the VLAN table's names.
 #pragma once
 
 #include "common/CCommonSNMP.h"
 #include "common/CListCtrlEx.h"
+#include "common/CReadReport.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
@@ -53,12 +57,15 @@ protected:
 private:
     static int OnFilterReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
     void EnableButtons(BOOL bEnable);
+    // A walk that failed or could not start: the buttons come back, the list
+    // stays as it was.
+    void WalkFailed();
 
     struct FilterRow
     {
         std::string strVlanId;
         std::string strName;
-        std::string strMode; // the mode's text; empty when the row has no mode
+        std::string strMode; // the mode's text; empty when the row has no mode or one outside the set
     };
 
     CButton m_btnApply;
@@ -67,6 +74,8 @@ private:
     CButton m_btnRefresh;
     CListCtrlEx m_list;
     CComboBox m_comboMode;
+    CReadReport m_readReport;
+    bool m_bListRead = false; // a walk has read the whole table
     // The rows of the walk in progress, under m_csRows; declared before the
     // sessions, which wait for a running call-back when they go.
     std::mutex m_csRows;

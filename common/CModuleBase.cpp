@@ -1,5 +1,7 @@
 #include "common/CModuleBase.h"
 
+#include "common/CReadReport.h"
+
 #include "common/CUtils.h"
 #include "common/Globals.h"
 #include "platform/snmp/KorvelMib.h"
@@ -401,4 +403,9 @@ int CModuleBase::IsTrunkReady() const
 {
     std::lock_guard lock(m_csWalkData);
     return m_bTrunkReady;
+}
+
+bool CModuleBase::RequireTrunks() const
+{
+    return CReadReport::Require(IsTrunkReady() != 0, kTrunkGroupsWhat);
 }

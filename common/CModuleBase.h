@@ -109,6 +109,12 @@ public:
     std::vector<int> GetTrunkPorts() const;
     // 1 once a trunk walk has completed, else 0.
     int IsTrunkReady() const;
+    // The guard of an action that judges ports by their trunk groups: true
+    // once a trunk walk has completed; otherwise the action is refused with
+    // CReadReport::RefuseUnread(kTrunkGroupsWhat) and it returns false.
+    bool RequireTrunks() const;
+    // What the trunk walk reads, in the read and refusal messages.
+    static constexpr const char* kTrunkGroupsWhat = "the trunk groups";
     // The VLAN ids of the last complete VLAN walk.
     std::vector<std::string> GetVlanIds() const;
 

@@ -2,8 +2,7 @@
 
 #include "platform/ui/MessageBox.h"
 
-namespace
-{
+namespace {
 std::string Capitalised(std::string strText)
 {
     if (!strText.empty() && strText[0] >= 'a' && strText[0] <= 'z')
@@ -35,4 +34,21 @@ void CReadReport::RefuseUnread(const std::string& strWhat)
 std::string CReadReport::UnreadText(const std::string& strWhat)
 {
     return Capitalised(strWhat) + " could not be read from the switch. Press Refresh and try again.";
+}
+
+bool CReadReport::Require(bool bRead, const std::string& strWhat)
+{
+    if (!bRead)
+        RefuseUnread(strWhat);
+    return bRead;
+}
+
+void CReadReport::SayNotOverV3(const std::string& strWhat)
+{
+    AfxMessageBox(NotOverV3Text(strWhat), MB_OK | MB_ICONINFORMATION);
+}
+
+std::string CReadReport::NotOverV3Text(const std::string& strWhat)
+{
+    return Capitalised(strWhat) + " is read over SNMPv1 only; this switch is managed over SNMPv3, so it was not read.";
 }

@@ -38,6 +38,18 @@ public:
     static void RefuseUnread(const std::string& strWhat);
     static std::string UnreadText(const std::string& strWhat);
 
+    // The guard of an action that writes, or judges, what was read: true
+    // when bRead; otherwise refuses the action with RefuseUnread and returns
+    // false.
+    //     if (!CReadReport::Require(m_bStateRead, "the trunk state")) return;
+    static bool Require(bool bRead, const std::string& strWhat);
+
+    // A dialog that reads over SNMPv1 only, opened on a switch managed over
+    // SNMPv3, says once that it did not read: "The ARP table is read over
+    // SNMPv1 only; this switch is managed over SNMPv3, so it was not read."
+    static void SayNotOverV3(const std::string& strWhat);
+    static std::string NotOverV3Text(const std::string& strWhat);
+
 private:
     bool m_bSaid = false;
 };

@@ -147,6 +147,17 @@ TEST_F(ReportTest, AReadFailureIsSaidOncePerUserAction)
                            "shown."}));
     EXPECT_EQ(CReadReport::UnreadText("the 802.1X settings"),
               "The 802.1X settings could not be read from the switch. Press Refresh and try again.");
+    EXPECT_EQ(CReadReport::NotOverV3Text("the ARP table"),
+              "The ARP table is read over SNMPv1 only; this switch is managed over SNMPv3, so it was not read.");
+}
+
+TEST_F(ReportTest, AGuardPassesOnlyOnWhatWasRead)
+{
+    EXPECT_TRUE(CReadReport::Require(true, "the trunk state"));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(CReadReport::Require(false, "the trunk state"));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                           "The trunk state could not be read from the switch. Press Refresh and try again."}));
 }
 
 TEST_F(ReportTest, ValuesAreTakenOnlyOfTheirTypeAndSet)

@@ -108,6 +108,33 @@ bool CModuleBase::OctetValue(CSnmp* pResponse, int nIndex, std::string& strValue
     return nType == 0x04;
 }
 
+bool CModuleBase::FixedOctets(CSnmp* pResponse, int nIndex, size_t nLength, std::string& strValue)
+{
+    if (OctetValue(pResponse, nIndex, strValue) && strValue.size() == nLength)
+        return true;
+    strValue.clear();
+    return false;
+}
+
+bool CModuleBase::PortBitmapValue(CSnmp* pResponse, int nIndex, std::string& strValue)
+{
+    const size_t nBytes = static_cast<size_t>((std::max(g_nPortCount, 0) + 7) / 8);
+    if (OctetValue(pResponse, nIndex, strValue) && strValue.size() >= nBytes)
+        return true;
+    strValue.clear();
+    return false;
+}
+
+std::string CModuleBase::IpAddressText(CSnmp* pResponse, int nIndex)
+{
+    int nType = 0;
+    char* pszValue = nullptr;
+    if (pResponse == nullptr || pResponse->getValue(nIndex, &nType, &pszValue) != 0 || pszValue == nullptr ||
+        nType != 0x40)
+        return std::string();
+    return std::string(pszValue);
+}
+
 CModuleBase::CModuleBase()
     : m_TrunkPorts(static_cast<size_t>(std::max(g_nPortCount, 0)), 0), m_TrunkBuilding(m_TrunkPorts.size(), 0)
 {

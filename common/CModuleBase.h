@@ -104,6 +104,16 @@ public:
     // served where a port bitmap or a name belongs is never decoded from its
     // text.
     static bool OctetValue(CSnmp* pResponse, int nIndex, std::string& strValue);
+    // An OCTET STRING of exactly nLength bytes (a MAC: 6, an OUI: 3); false
+    // and empty for any other length, type or none.
+    static bool FixedOctets(CSnmp* pResponse, int nIndex, size_t nLength, std::string& strValue);
+    // A port bitmap: an OCTET STRING with a bit for every port of the switch
+    // (at least (g_nPortCount + 7) / 8 bytes); false and empty for a shorter
+    // one, any other type or none, so that no port reads as "not a member"
+    // from a value that never said so.
+    static bool PortBitmapValue(CSnmp* pResponse, int nIndex, std::string& strValue);
+    // The dotted text of an IpAddress binding; empty for any other type or none.
+    static std::string IpAddressText(CSnmp* pResponse, int nIndex);
 
     // The published trunk group of every port (index port - 1, 0 for none).
     std::vector<int> GetTrunkPorts() const;

@@ -166,13 +166,15 @@ TEST_F(ReportTest, ValuesAreTakenOnlyOfTheirTypeAndSet)
                       "1.3.6.1.4.1.32473.99.2.0|2|2147483647\n"
                       "1.3.6.1.4.1.32473.99.3.0|4|1\n"
                       "1.3.6.1.4.1.32473.99.4.0|4x|00ff0080\n"
-                      "1.3.6.1.4.1.32473.99.5.0|66|7\n");
+                      "1.3.6.1.4.1.32473.99.5.0|66|7\n"
+                      "1.3.6.1.4.1.32473.99.6.0|64|10.0.0.9\n"
+                      "1.3.6.1.4.1.32473.99.7.0|4x|00112233445566\n");
     KorvelSimulator sim({KorvelSimulator::BaseData(), data.Path()});
     ASSERT_TRUE(sim.Running());
     UseSimulator(sim);
     CCommonSNMP session;
     session.Open(0);
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= 7; ++n)
         session.AddValue("1.3.6.1.4.1.32473.99." + std::to_string(n) + ".0", 4);
     std::unique_ptr<CSnmp> reply;
     ASSERT_EQ(session.send(reply, 0), SnmpStatusOk);
@@ -190,6 +192,18 @@ TEST_F(ReportTest, ValuesAreTakenOnlyOfTheirTypeAndSet)
     EXPECT_TRUE(CModuleBase::OctetValue(reply.get(), 3, octets));
     EXPECT_EQ(octets, std::string("\x00\xff\x00\x80", 4));
     EXPECT_FALSE(CModuleBase::OctetValue(reply.get(), 7, octets));
+
+    // Addresses, MACs and port bitmaps only of their type and length.
+    EXPECT_EQ(CModuleBase::IpAddressText(reply.get(), 5), "10.0.0.9");
+    EXPECT_EQ(CModuleBase::IpAddressText(reply.get(), 3), "");
+    EXPECT_FALSE(CModuleBase::FixedOctets(reply.get(), 6, 6, octets)); // seven bytes are no MAC
+    EXPECT_TRUE(CModuleBase::FixedOctets(reply.get(), 3, 4, octets));
+    g_nPortCount = 28;
+    EXPECT_TRUE(CModuleBase::PortBitmapValue(reply.get(), 3, octets));
+    EXPECT_FALSE(CModuleBase::PortBitmapValue(reply.get(), 0, octets)); // an INTEGER is no bitmap
+    g_nPortCount = 52;
+    EXPECT_FALSE(CModuleBase::PortBitmapValue(reply.get(), 3, octets)); // four bytes hold 32 ports
+    EXPECT_EQ(octets, "");
 }
 
 TEST_F(ReportTest, AStartThatCannotHappenSaysSo)

@@ -74,5 +74,11 @@ int SnmpExchange(const SnmpMessage& request, const char* host, unsigned long tim
 // The library's default time-out, used for a time-out of 0.
 inline constexpr unsigned long kSnmpDefaultTimeoutMs = 3000;
 
+// The longest any exchange of the process waits, whatever time-out its caller
+// asked for; 0 (the start) caps nothing. For the tests that open every dialog
+// on a switch that does not answer, where the time-outs of several seconds
+// that some dialogs ask for would add up to minutes.
+void SnmpSetTimeoutCap(unsigned long capMs);
+
 // Request ids of asynchronous sends, unique in the process, from 1 up.
 int SnmpNextRequestId();

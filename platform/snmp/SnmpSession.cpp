@@ -18,6 +18,7 @@
 
 #include <poll.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -601,6 +602,15 @@ Outcome SendRequest(SnmpChannel& channel, const SnmpMessage& request, Clock::tim
 
 } // namespace
 
+namespace {
+std::atomic<unsigned long> g_timeoutCapMs{0};
+} // namespace
+
+void SnmpSetTimeoutCap(unsigned long capMs)
+{
+    g_timeoutCapMs = capMs;
+}
+
 int SnmpExchange(const SnmpMessage& request, const char* host, unsigned long timeoutMs, SnmpMessage& response)
 {
     if (!host || !*host || request.bindings.empty() || request.invalidBinding)
@@ -613,6 +623,8 @@ int SnmpExchange(const SnmpMessage& request, const char* host, unsigned long tim
     StartLibrary();
     if (timeoutMs == 0)
         timeoutMs = kSnmpDefaultTimeoutMs;
+    if (const unsigned long cap = g_timeoutCapMs; cap != 0 && timeoutMs > cap)
+        timeoutMs = cap;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
 
     // The request's session, unless another exchange is using it: then one of

@@ -35,7 +35,7 @@ bool SimOptions::ModelFiles(const std::string& folder, std::vector<std::string>&
 const char* SimOptions::Usage()
 {
     return "usage: korvel-sim [--model FOLDER] [--data FILE...] [--address 127.0.0.1|::1] [--port N]\n"
-           "                  [--user NAME:MD5|SHA:AUTHPASS[:DES:PRIVPASS]]... [--log FILE]\n"
+           "                  [--user NAME:MD5|SHA:AUTHPASS[:DES:PRIVPASS]]... [--log FILE [--log-unanswered]]\n"
            "       (a model folder, data files, or both)\n";
 }
 
@@ -83,6 +83,8 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
         } else if (arg == "--log") {
             if (!value(out.logFile))
                 return false;
+        } else if (arg == "--log-unanswered") {
+            out.logUnanswered = true;
         } else {
             error = "unknown argument " + arg;
             return false;

@@ -13,6 +13,7 @@ struct SimOptions
     int port = 16161; // 0: a free port
     std::vector<SimUser> users;
     std::string logFile;
+    bool logUnanswered = false; // --log-unanswered: also what a silent switch drops
 
     // False with a message for anything the usage below does not allow,
     // including an address that is not a loopback address.

@@ -150,7 +150,8 @@ bool Simulator::RowExists(const Oid& entry, const Oid& index) const
     return false;
 }
 
-int Simulator::BuildPlan(const std::vector<SimBinding>& bindings, int version, SimSetPlan& plan, size_t& errorIndex) const
+int Simulator::BuildPlan(const std::vector<SimBinding>& bindings, int version, SimSetPlan& plan,
+                         size_t& errorIndex) const
 {
     const bool v1 = version == V1;
     // Rows this request creates, so that other columns of the same row may
@@ -378,8 +379,9 @@ void Simulator::RunDueTimers(Clock::time_point now)
     }
 }
 
-bool Simulator::OpenLog(const std::string& path)
+bool Simulator::OpenLog(const std::string& path, bool bUnanswered)
 {
+    m_logUnanswered = bUnanswered;
     m_log = std::fopen(path.c_str(), "w");
     return m_log != nullptr;
 }

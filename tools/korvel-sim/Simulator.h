@@ -124,7 +124,10 @@ public:
     // One line per request: KIND<TAB>VERSION<TAB>SECURITY-NAME then, per
     // binding, <TAB>OID|TYPE|VALUE (the data-file form of the value sent;
     // GET and GETNEXT bindings carry 5|, the null value).
-    bool OpenLog(const std::string& path);
+    // bUnanswered: the requests a silent switch drops are logged too, as
+    // "unanswered KIND".
+    bool OpenLog(const std::string& path, bool bUnanswered = false);
+    bool LogsUnanswered() const { return m_log != nullptr && m_logUnanswered; }
     void LogRequest(const std::string& kind, int version, const std::string& securityName,
                     const std::vector<SimBinding>& bindings);
 
@@ -144,4 +147,5 @@ private:
     Clock::time_point m_silentUntil;
     std::map<const void*, std::map<Oid, MibValue>> m_undo;
     std::FILE* m_log = nullptr;
+    bool m_logUnanswered = false;
 };

@@ -2,9 +2,9 @@
 
 #include "tools/korvel-sim/Simulator.h"
 
+#include <net-snmp/agent/net-snmp-agent-includes.h>
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
-#include <net-snmp/agent/net-snmp-agent-includes.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -40,7 +40,8 @@ MibValue FromVariable(const netsnmp_variable_list* vb)
         value.number = static_cast<std::int64_t>(static_cast<unsigned long>(*vb->val.integer) & 0xFFFFFFFFUL);
         break;
     case ASN_COUNTER64:
-        value.big = (static_cast<std::uint64_t>(vb->val.counter64->high) << 32) | (vb->val.counter64->low & 0xFFFFFFFFUL);
+        value.big =
+            (static_cast<std::uint64_t>(vb->val.counter64->high) << 32) | (vb->val.counter64->low & 0xFFFFFFFFUL);
         break;
     case ASN_OBJECT_ID:
         value.oid.assign(vb->val.objid, vb->val.objid + vb->val_len / sizeof(oid));
@@ -179,37 +180,76 @@ struct SnmpAgent::Impl
         }
     }
 
-    // True for an SNMPv1 or v2c GET with a community of the agent that the
-    // test control answers without bindings; it is logged as the agent logs.
-    bool EmptyGet(u_char* data, size_t size, long& requestId, long& version, std::string& community)
+    // An SNMPv1 or v2c request with a community of the agent, as it came:
+    // false for any other datagram.
+    struct CommunityRequest
+    {
+        long version = 0;
+        std::string community;
+        int command = 0;
+        long requestId = 0;
+        std::vector<SimBinding> bindings;
+    };
+    static bool ParseCommunityRequest(u_char* data, size_t size, CommunityRequest& request)
     {
         u_char name[256];
         size_t nameLength = sizeof name;
         size_t length = size;
-        u_char* pduData = snmp_comstr_parse(data, &length, name, &nameLength, &version);
-        if (!pduData || (version != SNMP_VERSION_1 && version != SNMP_VERSION_2c))
+        u_char* pduData = snmp_comstr_parse(data, &length, name, &nameLength, &request.version);
+        if (!pduData || (request.version != SNMP_VERSION_1 && request.version != SNMP_VERSION_2c))
             return false;
-        community.assign(reinterpret_cast<const char*>(name), nameLength);
-        if (community != kReadCommunity && community != kWriteCommunity)
+        request.community.assign(reinterpret_cast<const char*>(name), nameLength);
+        if (request.community != kReadCommunity && request.community != kWriteCommunity)
             return false;
         netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
-        pdu->version = version;
-        bool empty = false;
-        if (snmp_pdu_parse(pdu, pduData, &length) == 0 && pdu->command == SNMP_MSG_GET) {
-            std::vector<Oid> names;
-            std::vector<SimBinding> bindings;
-            for (netsnmp_variable_list* vb = pdu->variables; vb; vb = vb->next_variable) {
-                names.push_back(ToOid(vb->name, vb->name_length));
-                bindings.emplace_back(names.back(), FromVariable(vb));
-            }
-            empty = sim.AnswersEmpty(names);
-            if (empty) {
-                requestId = pdu->reqid;
-                sim.LogRequest("GET", static_cast<int>(version), community, bindings);
-            }
+        pdu->version = request.version;
+        const bool parsed = snmp_pdu_parse(pdu, pduData, &length) == 0;
+        if (parsed) {
+            request.command = pdu->command;
+            request.requestId = pdu->reqid;
+            for (netsnmp_variable_list* vb = pdu->variables; vb; vb = vb->next_variable)
+                request.bindings.emplace_back(ToOid(vb->name, vb->name_length), FromVariable(vb));
         }
         snmp_free_pdu(pdu);
-        return empty;
+        return parsed;
+    }
+
+    static const char* KindText(int command)
+    {
+        return command == SNMP_MSG_GET       ? "GET"
+               : command == SNMP_MSG_GETNEXT ? "GETNEXT"
+               : command == SNMP_MSG_GETBULK ? "GETBULK"
+               : command == SNMP_MSG_SET     ? "SET"
+                                             : "OTHER";
+    }
+
+    // True for an SNMPv1 or v2c GET with a community of the agent that the
+    // test control answers without bindings; it is logged as the agent logs.
+    bool EmptyGet(u_char* data, size_t size, long& requestId, long& version, std::string& community)
+    {
+        CommunityRequest request;
+        if (!ParseCommunityRequest(data, size, request) || request.command != SNMP_MSG_GET)
+            return false;
+        std::vector<Oid> names;
+        for (const auto& binding : request.bindings)
+            names.push_back(binding.first);
+        if (!sim.AnswersEmpty(names))
+            return false;
+        requestId = request.requestId;
+        version = request.version;
+        community = request.community;
+        sim.LogRequest("GET", static_cast<int>(version), community, request.bindings);
+        return true;
+    }
+
+    // A request the silent switch drops, logged as "unanswered KIND" when the
+    // log asks for them (SNMPv1 and v2c; an SNMPv3 request is not read).
+    void LogUnanswered(u_char* data, size_t size)
+    {
+        CommunityRequest request;
+        if (sim.LogsUnanswered() && ParseCommunityRequest(data, size, request))
+            sim.LogRequest(std::string("unanswered ") + KindText(request.command), static_cast<int>(request.version),
+                           request.community, request.bindings);
     }
 
     static int Handler(netsnmp_mib_handler* handler, netsnmp_handler_registration* reg,
@@ -227,11 +267,7 @@ struct SnmpAgent::Impl
             return;
         lastLoggedSession = asp;
         lastLoggedRequest = pdu->reqid;
-        const char* kind = pdu->command == SNMP_MSG_GET       ? "GET"
-                           : pdu->command == SNMP_MSG_GETNEXT ? "GETNEXT"
-                           : pdu->command == SNMP_MSG_GETBULK ? "GETBULK"
-                           : pdu->command == SNMP_MSG_SET     ? "SET"
-                                                              : "OTHER";
+        const char* kind = KindText(pdu->command);
         std::string name = pdu->version == SNMP_VERSION_3
                                ? std::string(pdu->securityName ? pdu->securityName : "", pdu->securityNameLen)
                                : std::string(reinterpret_cast<const char*>(pdu->community), pdu->community_len);
@@ -241,8 +277,7 @@ struct SnmpAgent::Impl
         sim.LogRequest(kind, static_cast<int>(pdu->version), name, bindings);
     }
 
-    void Handle(netsnmp_handler_registration* reg, netsnmp_agent_request_info* reqinfo,
-                netsnmp_request_info* requests)
+    void Handle(netsnmp_handler_registration* reg, netsnmp_agent_request_info* reqinfo, netsnmp_request_info* requests)
     {
         LogOnce(reqinfo);
         const Oid subtree = ToOid(reg->rootoid, reg->rootoid_len);
@@ -358,7 +393,8 @@ bool SnmpAgent::Start(const SimOptions& options, std::string& listening, std::st
                 close(fd);
             return false;
         }
-        port = ntohs(v6 ? reinterpret_cast<sockaddr_in6*>(&ss)->sin6_port : reinterpret_cast<sockaddr_in*>(&ss)->sin_port);
+        port =
+            ntohs(v6 ? reinterpret_cast<sockaddr_in6*>(&ss)->sin6_port : reinterpret_cast<sockaddr_in*>(&ss)->sin_port);
         close(fd);
     }
 
@@ -461,11 +497,11 @@ void SnmpAgent::Run(const volatile std::sig_atomic_t& stop)
         int count = select(numfds, &readfds, nullptr, nullptr, &tv);
         if (count > 0) {
             if (m->sim.IsSilent(Clock::now())) {
-                char buffer[65536];
+                u_char buffer[65536];
                 for (int fd = 0; fd < numfds; ++fd)
                     if (FD_ISSET(fd, &readfds))
-                        while (recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) >= 0) {
-                        }
+                        for (ssize_t size; (size = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT)) >= 0;)
+                            m->LogUnanswered(buffer, static_cast<size_t>(size));
             } else {
                 if (int delay = m->sim.ReplyDelayMs(); delay > 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(delay));

@@ -34,7 +34,7 @@ int main(int argc, char** argv)
 
     Simulator sim(std::move(store));
     AddSwitchBehaviours(sim);
-    if (!options.logFile.empty() && !sim.OpenLog(options.logFile)) {
+    if (!options.logFile.empty() && !sim.OpenLog(options.logFile, options.logUnanswered)) {
         std::fprintf(stderr, "korvel-sim: cannot write %s\n", options.logFile.c_str());
         return 2;
     }

@@ -1,0 +1,273 @@
+// Every dialog of the module opened on a switch that has stopped answering:
+// one that reads says once that it could not be read, and whatever Apply or
+// OK it still offers writes nothing (what it would write was never read).
+// The dialogs are the ones korvel-shots pictures, opened as their openers
+// open them; the simulated switch logs the requests it leaves unanswered.
+#include "app/CKorvelModuleDlg.h"
+#include "common/Globals.h"
+#include "legacy/CLegacyFrame.h"
+#include "resources/main.h"
+#include "tests/support/SimulatorFixture.h"
+#include "tests/ui/UiTestSupport.h"
+#include "tools/korvel-shots/DialogOpeners.h"
+#include "tools/korvel-shots/ScratchFolder.h"
+
+#include "platform/snmp/SnmpMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace silent_test {
+
+namespace {
+
+// A short time-out for every request, also those whose dialogs ask for
+// seconds: each dialog costs the switch's silence one of them per read.
+constexpr int kTimeoutMs = 100;
+constexpr int kDialogUpMs = 3000;
+constexpr int kReadsMs = 20000;
+// What the last replies of a dialog's reads carried shows within this.
+constexpr int kSettleMs = 60;
+// The switch stays silent for the whole run.
+constexpr int kSilenceMs = 3600 * 1000;
+
+// What one opener did on the silent switch.
+struct Opening
+{
+    std::string name;                    // the dialog's caption, or the opener
+    std::vector<std::string> boxes;      // said while it opened and read
+    bool seen = false;                   // its dialog came up and was looked at
+    std::vector<std::string> applied;    // the Apply/OK/Write buttons it let the user press
+    std::vector<std::string> afterApply; // said after them
+    std::size_t reads = 0;               // requests it sent
+    std::vector<std::string> writes;     // SET requests it sent
+    qint64 ms = 0;                       // how long it took
+};
+
+// Records every message box and answers as the user who does not want to go
+// on would: no, cancel, OK.
+class Boxes
+{
+public:
+    Boxes()
+    {
+        SetMessageBoxHook([this](const MessageBoxCall& call) {
+            std::lock_guard lock(m_lock);
+            m_texts.push_back(call.text);
+            const UINT buttons = call.type & 0x0F;
+            return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : buttons == MB_OKCANCEL ? IDCANCEL : IDOK;
+        });
+    }
+    ~Boxes() { SetMessageBoxHook({}); }
+    std::vector<std::string> Take()
+    {
+        std::lock_guard lock(m_lock);
+        return std::exchange(m_texts, {});
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::string> m_texts;
+};
+
+std::string Plain(const QString& caption)
+{
+    return QString(caption).remove('&').trimmed().toStdString();
+}
+
+// Presses every enabled button of the dialog that writes what it shows.
+std::vector<std::string> PressWriters(CDialog& dialog)
+{
+    std::vector<std::string> pressed;
+    for (QAbstractButton* button : dialog.GetWidget()->window()->findChildren<QAbstractButton*>()) {
+        const std::string text = Plain(button->text());
+        if ((text == "Apply" || text == "OK" || text == "Write") && button->isEnabled() && button->isVisible()) {
+            pressed.push_back(text);
+            button->click();
+            dialog_openers::AwaitReads(kReadsMs, kSettleMs);
+            if (!IsWindow(dialog.GetSafeHwnd()))
+                break; // OK ended it
+        }
+    }
+    return pressed;
+}
+
+class SilentSwitchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { EnsureApplication(); }
+    void TearDown() override
+    {
+        g_strTimeout = "3000";
+        SnmpSetTimeoutCap(0);
+    }
+
+    std::size_t LogSize() const { return sim->LogLines().size(); }
+    // The requests logged since `from`: how many, and the SETs among them.
+    void Requests(std::size_t from, Opening& opening) const
+    {
+        const std::vector<std::string> lines = sim->LogLines();
+        for (std::size_t i = from; i < lines.size(); ++i) {
+            if (lines[i].find(kSimControlRoot) != std::string::npos)
+                continue;
+            ++opening.reads;
+            if (lines[i].rfind("unanswered SET", 0) == 0 || lines[i].rfind("SET", 0) == 0)
+                opening.writes.push_back(lines[i]);
+        }
+    }
+
+    std::unique_ptr<KorvelSimulator> sim;
+};
+
+// Whether a box says that something was not read.
+bool SaysUnread(const std::string& text)
+{
+    for (const char* words : {"could not be read", "not read", "Time Out", "unsuccessful"})
+        if (text.find(words) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(SilentSwitchTest, EveryDialogThatReadsSaysSoOnceAndWritesNothing)
+{
+    sim = std::make_unique<KorvelSimulator>(
+        std::vector<std::string>{},
+        std::vector<std::string>{"--model", KorvelSimulator::ModelFolder("KSX-Puffin"), "--log-unanswered"});
+    ASSERT_TRUE(sim->Running());
+    g_strDeviceIP = sim->Host();
+    g_strSnmpVersion = "1";
+    g_strReadCommunity = KorvelSimulator::ReadCommunity();
+    g_strWriteCommunity = KorvelSimulator::WriteCommunity();
+
+    // The module reads the panel's files in its current folder: copies of the
+    // model's, in a folder of the test's own.
+    const std::filesystem::path source = KORVEL_SOURCE_DIR;
+    ScratchFolder folder({source / "resources" / "models" / "KSX-Puffin"}, {source / "resources" / "KSXWren_CFG.XML"});
+    ASSERT_TRUE(folder.Entered());
+    Boxes boxes;
+    CKorvelModuleDlg main;
+    main.SetProfilePath((folder.Path() / "User.ini").string());
+    main.SetPolling(false);
+    ASSERT_TRUE(main.Create(IDD_KORVELMODULE_DIALOG, nullptr));
+    ASSERT_TRUE(PumpUntil([&] { return main.GetWidget()->window()->isVisible(); }, kDialogUpMs));
+    ASSERT_TRUE(sim->SilenceFor(kSilenceMs));
+    g_strTimeout = std::to_string(kTimeoutMs);
+    SnmpSetTimeoutCap(kTimeoutMs);
+    boxes.Take();
+
+    std::vector<Opening> openings;
+    // Runs one opener; `inspect` looks at its dialog from inside the modal run.
+    const auto run = [&](const std::string& name, const std::function<void()>& open,
+                         const std::function<void(Opening&)>& inspect) {
+        Opening opening;
+        opening.name = name;
+        const std::size_t from = LogSize();
+        QElapsedTimer clock;
+        clock.start();
+        auto pending = std::make_shared<bool>(true);
+        std::function<void()> look;
+        look = [&, pending] {
+            if (*pending)
+                inspect(opening);
+        };
+        QTimer::singleShot(0, look);
+        open();
+        *pending = false;
+        // Reads still running after the dialog ended end before the next.
+        dialog_openers::AwaitReads(kReadsMs, 0);
+        const std::vector<std::string> late = boxes.Take();
+        auto& into = opening.seen ? opening.afterApply : opening.boxes;
+        into.insert(into.end(), late.begin(), late.end());
+        Requests(from, opening);
+        opening.ms = clock.elapsed();
+        openings.push_back(opening);
+    };
+
+    for (UINT id : dialog_openers::Commands()) {
+        const auto open = [&main, id] { main.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
+        run("command " + std::to_string(id), open, [&](Opening& opening) {
+            CDialog* dialog = dialog_openers::RunningDialog(main, kDialogUpMs);
+            if (dialog == nullptr)
+                return;
+            dialog_openers::AwaitReads(kReadsMs, kSettleMs);
+            opening.name = dialog->GetWindowText();
+            opening.seen = true;
+            opening.boxes = boxes.Take();
+            opening.applied = PressWriters(*dialog);
+            opening.afterApply = boxes.Take();
+            if (IsWindow(dialog->GetSafeHwnd()))
+                dialog->EndDialog(IDCANCEL);
+        });
+    }
+    for (const auto& open : dialog_openers::ModalDialogs()) {
+        run("a dialog opened directly", open, [&](Opening& opening) {
+            CDialog* dialog = dialog_openers::RunningDialog(main, kDialogUpMs);
+            if (dialog == nullptr)
+                return;
+            dialog_openers::AwaitReads(kReadsMs, kSettleMs);
+            opening.name = dialog->GetWindowText();
+            opening.seen = true;
+            opening.boxes = boxes.Take();
+            opening.applied = PressWriters(*dialog);
+            opening.afterApply = boxes.Take();
+            if (IsWindow(dialog->GetSafeHwnd()))
+                dialog->EndDialog(IDCANCEL);
+        });
+    }
+    main.DestroyWindow();
+    for (const auto& make : dialog_openers::FrameDialogs()) {
+        std::unique_ptr<CLegacyFrame> frame = make();
+        run(
+            "a legacy viewer", [&] { frame->DoModal(); },
+            [&](Opening& opening) {
+                if (!dialog_openers::AwaitFrameReads(*frame, kDialogUpMs, kReadsMs, kSettleMs))
+                    return;
+                opening.name = frame->GetWindowText();
+                opening.seen = true;
+                opening.boxes = boxes.Take();
+                opening.applied = PressWriters(*frame);
+                opening.afterApply = boxes.Take();
+                if (IsWindow(frame->GetSafeHwnd()))
+                    frame->EndDialog(IDCANCEL);
+            });
+    }
+
+    int reading = 0;
+    for (const Opening& opening : openings) {
+        if (opening.reads == 0)
+            continue;
+        ++reading;
+        SCOPED_TRACE(opening.name);
+        std::string said;
+        for (const std::string& text : opening.boxes)
+            said += "\n  " + text;
+        EXPECT_EQ(opening.boxes.size(), 1U) << "said:" << said;
+        if (!opening.boxes.empty()) {
+            EXPECT_TRUE(SaysUnread(opening.boxes.front())) << opening.boxes.front();
+        }
+        EXPECT_EQ(opening.writes, std::vector<std::string>{});
+        std::string pressed;
+        for (const std::string& text : opening.applied)
+            pressed += " " + text;
+        for (const std::string& text : opening.afterApply)
+            pressed += "\n    " + text;
+        std::printf("%s: %zu requests, %lld ms; said:%s\n  pressed:%s\n", opening.name.c_str(), opening.reads,
+                    static_cast<long long>(opening.ms), said.c_str(), pressed.c_str());
+    }
+    std::printf("%d dialogs read from the silent switch\n", reading);
+}
+
+} // namespace silent_test

@@ -3,21 +3,13 @@
 #include "app/CAboutDlg.h"
 #include "app/CDeviceProfile.h"
 #include "app/CKorvelModuleApp.h"
+#include "common/CReadReport.h"
 #include "common/CUtils.h"
 #include "common/Globals.h"
 #include "features/agent_tools/CFirmDownLoad.h"
 #include "features/agent_tools/CIPAddrTable.h"
 #include "features/agent_tools/CIntfList.h"
 #include "features/agent_tools/CResetDevice.h"
-#include "features/layer2/CLoopbackDetection.h"
-#include "features/layer2/CIGMPSnoopConfig.h"
-#include "features/layer2/CJumboFrameconfigdlg.h"
-#include "features/layer2/CLLDPGroup.h"
-#include "features/layer2/CLLDPMED.h"
-#include "features/layer2/CLLDPREMOTEINFO.h"
-#include "features/layer2/CMultiFilterModeConfig.h"
-#include "features/layer2/CBandWidthControlDlg.h"
-#include "features/layer2/CPortMirroringdlg.h"
 #include "features/agent_tools/CSNMPCommunity.h"
 #include "features/agent_tools/CSNMPEngineID.h"
 #include "features/agent_tools/CSNMPGlobal.h"
@@ -31,26 +23,28 @@
 #include "features/agent_tools/CSyslogHostCfgDlg.h"
 #include "features/agent_tools/CTcpPortInfo.h"
 #include "features/agent_tools/CUdpPortInfo.h"
+#include "features/layer2/CBandWidthControlDlg.h"
+#include "features/layer2/CIGMPSnoopConfig.h"
+#include "features/layer2/CJumboFrameconfigdlg.h"
+#include "features/layer2/CLLDPGroup.h"
+#include "features/layer2/CLLDPMED.h"
+#include "features/layer2/CLLDPREMOTEINFO.h"
+#include "features/layer2/CLoopbackDetection.h"
+#include "features/layer2/CMultiFilterModeConfig.h"
+#include "features/layer2/CPortMirroringdlg.h"
 #include "features/layer2/CPrivateSpanTBridge.h"
+#include "features/layer2/CStaticMACDlg.h"
+#include "features/poe_rmon/CPOEConfigDlg.h"
+#include "features/poe_rmon/CPOEGlobal.h"
+#include "features/poe_rmon/CPowerSaveDlg.h"
 #include "features/poe_rmon/CRMONEthernetStatistics.h"
 #include "features/poe_rmon/CRMONEvent.h"
 #include "features/poe_rmon/CRMONHistoryControl.h"
 #include "features/poe_rmon/CRmonAlarm.h"
 #include "features/poe_rmon/CRmonStatus.h"
-#include "features/layer2/CStaticMACDlg.h"
-#include "features/poe_rmon/CPOEConfigDlg.h"
-#include "features/poe_rmon/CPOEGlobal.h"
-#include "features/poe_rmon/CPowerSaveDlg.h"
 #include "features/poe_rmon/CTimeProfileInfo.h"
 #include "features/poe_rmon/TimeRangInfo.h"
 #include "features/ports_vlans/C8021qVlanSet.h"
-#include "features/security/CIMPBBlackList.h"
-#include "features/security/CIMPBSmartBinding.h"
-#include "features/security/CIMPBWhiteList.h"
-#include "features/security/CSmartBindingSettings.h"
-#include "features/security/CARPSpoofSetting.h"
-#include "features/security/CStormControlDlg.h"
-#include "features/security/CTrafficSegDlg.h"
 #include "features/ports_vlans/CCameraVLANOUISetting.h"
 #include "features/ports_vlans/CCameraVlanSetting.h"
 #include "features/ports_vlans/CGVRPSettings.h"
@@ -63,7 +57,14 @@
 #include "features/security/C8021XGlobalDlg.h"
 #include "features/security/C8021XPortSettings.h"
 #include "features/security/C8021XUserDLG.h"
+#include "features/security/CARPSpoofSetting.h"
 #include "features/security/CDHCPServerScreenDlg.h"
+#include "features/security/CIMPBBlackList.h"
+#include "features/security/CIMPBSmartBinding.h"
+#include "features/security/CIMPBWhiteList.h"
+#include "features/security/CSmartBindingSettings.h"
+#include "features/security/CStormControlDlg.h"
+#include "features/security/CTrafficSegDlg.h"
 #include "features/security/Dot1xPortConfig.h"
 #include "legacy/CDeviceCfgDlg.h"
 #include "panel/CMyBitmapApp.h"
@@ -515,6 +516,8 @@ void CKorvelModuleDlg::OnReboot()
     CResetDevice reset;
     if (reset.CanReboot())
         reset.Reboot();
+    else if (!reset.StateRead())
+        CReadReport().Fail(CResetDevice::kStateWhat);
     else
         MessageBox("FW upgrade/backup or config backup/restore is already progressing. ");
 }
@@ -593,12 +596,14 @@ void CKorvelModuleDlg::DrawLamps()
     const bool reachable = m_bDeviceReachable == 1;
     const bool fanFault = m_strFanStatus == "2";
     const bool poeLimit = m_bPoeLimitLamp != 0;
-    const bool linkMode = m_bLinkLedMode != 0;
+    const bool linkMode = m_bLinkLedMode == 1;
+    // A mode the switch did not give lights neither mode lamp.
+    const bool poeMode = m_bLinkLedMode == 0;
     const auto lamp = [this](UINT id, int x, int y) { DrawCached(id, x, y); };
     // The two LED-mode lamps: the link lamp and the PoE lamp.
     const auto modeLamps = [&](int x, int yLink, int yPoe) {
         lamp(linkMode && reachable ? IDB_LAMP_MODE_LIT : IDB_LAMP_DARK, x, yLink);
-        lamp(!linkMode && reachable ? IDB_LAMP_MODE_LIT : IDB_LAMP_DARK, x, yPoe);
+        lamp(poeMode && reachable ? IDB_LAMP_MODE_LIT : IDB_LAMP_DARK, x, yPoe);
     };
 
     const std::string& model = g_strModelName;
@@ -643,9 +648,15 @@ void CKorvelModuleDlg::DrawLamps()
         if (linkMode && reachable) {
             lamp(IDB_LAMP_MODE_LIT, 43, 46);
             lamp(IDB_LAMP_DARK, 43, 59);
-        } else if (reachable) {
+        } else if (poeMode && reachable) {
             lamp(IDB_LAMP_MODE_LIT, 42, 59);
             lamp(IDB_LAMP_DARK, 42, 46);
+        } else if (reachable) {
+            // No mode the switch could mean: neither mode lamp.
+            for (int x : {42, 43}) {
+                lamp(IDB_LAMP_DARK, x, 46);
+                lamp(IDB_LAMP_DARK, x, 59);
+            }
         } else {
             lamp(IDB_LAMP_DARK, 42, 59);
             lamp(IDB_LAMP_DARK, 42, 46);

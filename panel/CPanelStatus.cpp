@@ -154,7 +154,14 @@ void CPanelStatus::GetFanStatus()
     std::unique_ptr<CSnmp> pResponse;
     if (m_cCommonSNMPFan.getNext(pResponse, kFanTimeout) != 0)
         return;
-    const std::string strFan = CModuleBase::ValueText(pResponse.get(), 0) == "1" ? "1" : "2";
+    // Only a 1 (in order) or a 2 (fault) says how the fan is; a refused
+    // read, an exception or any other value leaves it unknown, which lights
+    // no fault lamp.
+    int nErrorStatus = 0;
+    int nErrorIndex = 0;
+    if (pResponse)
+        pResponse->getError(&nErrorStatus, &nErrorIndex);
+    const std::string strFan = nErrorStatus == 0 ? CModuleBase::EnumText(pResponse.get(), 0, {1, 2}) : std::string();
     std::lock_guard lock(m_lock);
     m_strFanStatus = strFan;
 }
@@ -180,16 +187,24 @@ int CPanelStatus::Get10PPOEOrLinkStatus()
         return -1;
     }
     // A reply without a value (the switch refused the read) is freed here too.
-    const std::string strMode = CModuleBase::ValueText(pResponse.get(), 0);
-    if (strMode.empty())
+    // A mode other than 1 (link) or 2 (PoE) is unknown: neither mode lamp is
+    // lit and no walk is chosen from it, as after a failed read.
+    const std::string strMode = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
+    if (strMode.empty()) {
+        std::lock_guard lock(m_lock);
+        m_bLinkLedMode = kLedModeUnknown;
         return -1;
+    }
     const bool bLinkMode = strMode == "1";
     if (!bLinkMode)
         ResetPoePortLeds();
     {
         std::lock_guard lock(m_lock);
         m_bLinkLedMode = bLinkMode ? 1 : 0;
-        m_bPoeLimitLamp = IsLowPoeLimit(CModuleBase::ValueText(pResponse.get(), 1)) ? 1 : 0;
+        // The limit is a number written as text; anything else lights nothing.
+        std::string strLimit;
+        CModuleBase::OctetValue(pResponse.get(), 1, strLimit);
+        m_bPoeLimitLamp = IsLowPoeLimit(strLimit) ? 1 : 0;
     }
     pResponse.reset();
 
@@ -286,6 +301,8 @@ void CPanelStatus::RefreshLinkStatus(std::string admin, std::string oper, std::s
                 code = LED_DARK;
             else if (strOper != "1")
                 code = LED_NONE;
+            else if (strSpeed.empty())
+                code = LED_NONE; // a speed the switch did not give: no definite state
             else if (t == 1)
                 code = strSpeed == "100000000" ? LED_GREEN : LED_AMBER;
             else if (t == 2 || t == 3 || t == 4)
@@ -328,7 +345,9 @@ void CPanelStatus::RefreshPOEPortStatus(std::string ports, std::string statuses)
         while (!ports.empty()) {
             if (!SplitAtSeparator(ports, ",", strPort, strRest) || !SplitAtSeparator(statuses, ",", strStatus, strRest))
                 break;
-            BYTE code = LED_AMBER;
+            // An empty status is one the switch did not give as text: unknown,
+            // nothing drawn.
+            BYTE code = strStatus.empty() ? LED_NONE : LED_AMBER;
             if (strStatus == "POWER ON")
                 code = LED_GREEN;
             else if (strStatus == "POWER OFF" || strStatus == "Time-based OFF")
@@ -418,7 +437,9 @@ int CPanelStatus::OnDeviceValuesReply(CSnmp* pResponseIn, int nRequestID, void* 
         for (int i = 0; i < nBindings && i < 5; ++i) {
             if (OidOf(pResponse.get(), i).find(kForeignRows) != std::string::npos)
                 continue;
-            const std::string strValue = CModuleBase::ValueText(pResponse.get(), i);
+            // Speeds, states and types are numbers; a value of another type
+            // is unknown (empty), which the refresh draws as no state.
+            const std::string strValue = CModuleBase::IntegerText(pResponse.get(), i);
             std::string strSuffix, strHead, strAfterDot;
             session.GetIndexSuffix(i, pResponse.get(), strSuffix);
             SplitAtSeparator(strSuffix, ".", strHead, strAfterDot);
@@ -479,7 +500,9 @@ int CPanelStatus::OnPoePortStatusReply(CSnmp* pResponseIn, int nRequestID, void*
             std::string strIndex = strSuffix.empty() ? strSuffix : strSuffix.substr(1);
             std::string strUnit, strPort;
             SplitAtSeparator(strIndex, ".", strUnit, strPort);
-            const std::string strValue = CModuleBase::ValueText(pResponse.get(), i);
+            // The status is a text; a value of another type is unknown (empty).
+            std::string strValue;
+            CModuleBase::OctetValue(pResponse.get(), i, strValue);
             OutputDebugString("----------POE--------");
             OutputDebugString(strValue);
             const int nUnit = std::atoi(strUnit.c_str());

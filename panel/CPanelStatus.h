@@ -134,11 +134,13 @@ public:
     std::array<BYTE, kMaxPorts> m_LedState{};
     // Per port: the port type after a link refresh, 2 after a PoE refresh.
     std::vector<int> m_pPortStates;
-    // 1: the LEDs show link and speed; 0: they show the PoE state.
+    // 1: the LEDs show link and speed; 0: they show the PoE state;
+    // kLedModeUnknown: the switch gave no mode it can mean (no mode lamp lit).
+    static constexpr int kLedModeUnknown = -1;
     int m_bLinkLedMode = 1;
     // The PoE limit lamp is lit.
     int m_bPoeLimitLamp = 0;
-    // "1" fan in order, "2" fan fault.
+    // "1" fan in order, "2" fan fault, empty unknown (no fault lamp).
     std::string m_strFanStatus = "1";
     // The last reachability check succeeded; nothing is claimed before one.
     BYTE m_bDeviceReachable = 0;

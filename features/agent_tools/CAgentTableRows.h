@@ -22,6 +22,12 @@ public:
     // whole table, which then fills the list; anything else keeps the list
     // and says, through the page's read report, that strWhat was not read.
     void End(CListCtrl& list, LPARAM lParam, const std::string& strWhat);
+    // Another read of the same action failed: said unless the action has
+    // said a failure already.
+    void Fail(const std::string& strWhat) { m_readReport.Fail(strWhat); }
+    // Whether a walk has read the whole table since the page opened: the
+    // guards that judge the list (duplicates, the most entries) wait for it.
+    bool HaveList() const { return m_bHaveList; }
 
 private:
     std::vector<std::vector<std::string>> m_rows;

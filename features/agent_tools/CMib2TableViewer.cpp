@@ -15,18 +15,11 @@ namespace {
 
 constexpr UINT WM_MIB2_WALK_END = WM_USER + 472;
 
-// A walk row's value as the agent gave it: numbers in decimal, addresses and
-// object identifiers dotted, octet strings as their bytes; empty for a cell
-// the row lacks.
-std::string CellText(CSnmp* pResponse, int nIndex)
+// A walk row's value as the viewer shows it: a whole number in decimal, an
+// address dotted; empty for a cell the row lacks or a value of another type.
+std::string CellText(CSnmp* pResponse, int nIndex, bool bAddress)
 {
-    int nType = 0;
-    char* pszValue = nullptr;
-    if (pResponse->getValue(nIndex, &nType, &pszValue) != 0 || pszValue == nullptr)
-        return std::string();
-    if (nType == 4)
-        return CModuleBase::ValueText(pResponse, nIndex);
-    return pszValue;
+    return bAddress ? CModuleBase::IpAddressText(pResponse, nIndex) : CModuleBase::IntegerText(pResponse, nIndex);
 }
 
 } // namespace
@@ -154,17 +147,19 @@ int CMib2TableViewer::OnWalkRow(CSnmp* pResponseIn, int nRequestID, void* pUserD
     const int nColumns = static_cast<int>(pThis->m_layout.columns.size());
     const int nValues = pResponse ? pResponse->getVarBindCount() : 0;
     if (nStatus != 0 || !pResponse || nValues < pThis->m_layout.nMinValues) {
-        // The end of the table, or a walk cut short.
-        pThis->EndWalk(nStatus == -2 || (nStatus == 0 && pResponse));
+        // The end of the table; anything else (a reply short of values
+        // included) cuts the walk short, and the table was not read whole.
+        pThis->EndWalk(nStatus == -2);
         return 0;
     }
     std::vector<std::string> texts;
     for (int i = 0; i < nValues && i < nColumns; ++i) {
         if (pThis->m_layout.bNoValueEndsWalk && !CModuleBase::HasValue(pResponse.get(), i)) {
-            pThis->EndWalk(true);
+            pThis->EndWalk(false);
             return 0;
         }
-        texts.push_back(pThis->FormatColumn(i, CellText(pResponse.get(), i)));
+        const bool bAddress = pThis->m_layout.columns[static_cast<std::size_t>(i)].bAddress;
+        texts.push_back(pThis->FormatColumn(i, CellText(pResponse.get(), i, bAddress)));
     }
     {
         std::lock_guard lock(pThis->m_csRows);

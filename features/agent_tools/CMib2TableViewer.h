@@ -28,6 +28,9 @@ public:
         // The longest text the column shows, when wider than its heading:
         // the column is made wide enough for it.
         const char* widest = nullptr;
+        // An IpAddress column; the others are whole numbers. A value of
+        // another type is shown empty.
+        bool bAddress = false;
     };
     // What sets one viewer apart from the others.
     struct Layout
@@ -35,10 +38,10 @@ public:
         std::vector<Column> columns;
         int nListId;
         int nRefreshId;
-        int nEntriesId;         // 0: no entries static
-        int nMinValues;         // fewer values in a reply end the walk
-        bool bNoValueEndsWalk;  // a binding without a value ends the walk
-        bool bWalkOnShow;       // the first walk starts once the window shows
+        int nEntriesId;        // 0: no entries static
+        int nMinValues;        // fewer values in a reply cut the walk short
+        bool bNoValueEndsWalk; // a binding without a value cuts the walk short
+        bool bWalkOnShow;      // the first walk starts once the window shows
     };
 
     CMib2TableViewer(UINT nIDTemplate, Layout layout, CWnd* pParent);

@@ -26,18 +26,24 @@ CResetDevice::~CResetDevice() = default;
 
 BOOL CResetDevice::CanReboot()
 {
+    m_bStateRead = false;
     m_cCommonSNMP.Open(SnmpPduGet);
     m_cCommonSNMP.AddValue(kSaveInProgress, SnmpValueNull);
     m_cCommonSNMP.AddValue(kFirmwareTransferState, SnmpValueNull);
     m_cCommonSNMP.AddValue(kConfigTransferState, SnmpValueNull);
     std::unique_ptr<CSnmp> pResponse;
-    if (m_cCommonSNMP.send(pResponse, 0) != 0 || !pResponse)
-        return TRUE;
-    const std::string strSave = CModuleBase::ValueText(pResponse.get(), 0);
-    const std::string strFirmware = CModuleBase::ValueText(pResponse.get(), 1);
-    const std::string strConfig = CModuleBase::ValueText(pResponse.get(), 2);
-    if (strSave == "1" || strFirmware == "4" || strFirmware == "3" || strConfig == "4" ||
-        strConfig == "3")
+    // A switch that is silent or refuses the read has not said it is idle.
+    if (m_cCommonSNMP.SendFor(pResponse) != CCommonSNMP::SendResult::Answered)
+        return FALSE;
+    // The transfer states are 0 to 4; any other value, or one of another
+    // type, says nothing about a transfer in progress.
+    const std::string strSave = CModuleBase::IntegerText(pResponse.get(), 0);
+    const std::string strFirmware = CModuleBase::RangeText(pResponse.get(), 1, 0, 4);
+    const std::string strConfig = CModuleBase::RangeText(pResponse.get(), 2, 0, 4);
+    if (strSave.empty() || strFirmware.empty() || strConfig.empty())
+        return FALSE;
+    m_bStateRead = true;
+    if (strSave == "1" || strFirmware == "4" || strFirmware == "3" || strConfig == "4" || strConfig == "3")
         return FALSE;
     return TRUE;
 }

@@ -17,13 +17,19 @@ public:
     CResetDevice(const CResetDevice&) = delete;
     CResetDevice& operator=(const CResetDevice&) = delete;
 
-    // FALSE while the switch reports a configuration save, a firmware
-    // transfer or a configuration transfer in progress; TRUE otherwise, also
-    // when the switch cannot be asked.
+    // TRUE when the switch reports no configuration save, firmware transfer
+    // or configuration transfer in progress; FALSE while one is, and also
+    // when the switch did not tell (silent, refusing, or a value it cannot
+    // mean): StateRead then says which.
     BOOL CanReboot();
+    // Whether the last CanReboot read the save and transfer states.
+    bool StateRead() const { return m_bStateRead; }
+    // What CanReboot reads, in the message when it could not.
+    static constexpr const char* kStateWhat = "the save and transfer state";
     // Sends the reboot request; what the switch answers is not looked at.
     void Reboot();
 
 private:
     CCommonSNMP m_cCommonSNMP;
+    bool m_bStateRead = false;
 };

@@ -87,8 +87,8 @@ BOOL CSNMPCommunity::OnInitDialog()
 
 void CSNMPCommunity::EnableButtons(BOOL bEnable)
 {
-    for (int nId : {IDC_SNMP_COMMUNITY_APPLY, IDC_SNMP_COMMUNITY_CANCEL, IDC_SNMP_COMMUNITY_DELETE,
-                    IDC_SNMP_COMMUNITY_REFRESH})
+    for (int nId :
+         {IDC_SNMP_COMMUNITY_APPLY, IDC_SNMP_COMMUNITY_CANCEL, IDC_SNMP_COMMUNITY_DELETE, IDC_SNMP_COMMUNITY_REFRESH})
         GetDlgItem(nId)->EnableWindow(bEnable);
 }
 
@@ -120,7 +120,13 @@ LRESULT CSNMPCommunity::OnLogicNotify(WPARAM wParam, LPARAM lParam)
         m_comboUser.AddString((*pInfo)[0]);
         m_comboUser.SetCurSel(0);
     } else if (wParam == 1) {
-        m_rowsBuilding.End(m_listCommunities, lParam, "the community list");
+        // The communities and the users that follow them end together; each
+        // failed walk is told apart.
+        m_rowsBuilding.End(m_listCommunities, (lParam & CSNMPConfig::kCommunitiesFailed) != 0 ? 1 : 0,
+                           "the community list");
+        m_bUsersRead = (lParam & CSNMPConfig::kUsersFailed) == 0;
+        if (!m_bUsersRead)
+            m_rowsBuilding.Fail("the user list");
         EnableButtons(TRUE);
     }
     return 0;
@@ -137,6 +143,9 @@ void CSNMPCommunity::OnApply()
         AfxMessageBox("Invalid Community Name.");
         return;
     }
+    // The duplicate and the count are judged on a list read whole.
+    if (!CReadReport::Require(m_rowsBuilding.HaveList(), "the community list"))
+        return;
     for (int i = 0; i < m_listCommunities.GetItemCount(); ++i) {
         if (m_listCommunities.GetItemText(i, 0) == strName) {
             AfxMessageBox("This Community Entry already exists.");
@@ -152,6 +161,9 @@ void CSNMPCommunity::OnApply()
     if (m_comboUser.GetCurSel() >= 0)
         m_comboUser.GetLBText(m_comboUser.GetCurSel(), strUser);
     if (strUser.empty()) {
+        // No user listed after a user walk that failed says nothing.
+        if (!CReadReport::Require(m_bUsersRead, "the user list"))
+            return;
         AfxMessageBox("There is no SNMPv1 or SNMPv2c user to choose as the User Name (View Policy).");
         return;
     }

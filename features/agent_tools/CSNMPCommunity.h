@@ -50,5 +50,7 @@ private:
     CComboBox m_comboUser;
     // The rows of the walk in progress.
     CAgentTableRows m_rowsBuilding;
+    // The last user walk read the user table whole.
+    bool m_bUsersRead = false;
     CSNMPConfig m_cSNMPConfig;
 };

@@ -54,7 +54,7 @@ constexpr TrapObject kGeneralTraps[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, 
 constexpr TrapObject kPoeTraps[] = {{6, 7}, {7, 8}, {8, 9}};
 
 // The trap host walk's columns, in the order of a reply's values.
-constexpr int kHostName = 0;    // .3
+constexpr int kHostName = 0; // .3
 // .2 the address type and .1 the address: the row's index tells both.
 constexpr int kHostVersion = 3; // .4
 constexpr int kHostStatus = 4;  // .6
@@ -78,7 +78,8 @@ std::string UserColumn(int nColumn)
     return AgentOid("2.1.1." + std::to_string(nColumn));
 }
 
-// A code's text; a code outside the list is given as received.
+// A code's text; a code outside the list is given as received (the readers
+// give an empty one for a value the switch cannot mean).
 std::string CodeText(const std::string& strCode, std::initializer_list<const char*> texts)
 {
     const int nCode = std::atoi(strCode.c_str());
@@ -89,10 +90,20 @@ std::string CodeText(const std::string& strCode, std::initializer_list<const cha
 
 const char* const kVersionTexts[] = {"V1", "V2c", "V3-NoAuthNoPriv", "V3-AuthNoPriv", "V3-AuthPriv"};
 
-// A binding's value; empty for a cell the reply lacks.
-std::string Cell(CSnmp* pResponse, int nIndex)
+// A text column's value (a name, a password, a mask): the octets of an
+// octet string; empty for a cell the reply lacks or a value of another type.
+std::string TextCell(CSnmp* pResponse, int nIndex)
 {
-    return CModuleBase::HasValue(pResponse, nIndex) ? CModuleBase::ValueText(pResponse, nIndex) : std::string();
+    std::string strValue;
+    CModuleBase::OctetValue(pResponse, nIndex, strValue);
+    return strValue;
+}
+
+// A row status column: 1 to 6; empty (unknown) for anything else, so that a
+// row whose status the switch cannot mean is never listed as active.
+std::string StatusCell(CSnmp* pResponse, int nIndex)
+{
+    return CModuleBase::EnumText(pResponse, nIndex, {1, 2, 3, 4, 5, 6});
 }
 
 // True when the reply came and the agent reported no error in it.
@@ -138,8 +149,7 @@ void ReadFailed(HWND hOwner)
 }
 
 template <class Deliver>
-void HandOverValue(CCommonSNMP& session, HWND hOwner, CSnmp* pResponseIn, int nRequestID, int nStatus,
-                   Deliver deliver)
+void HandOverValue(CCommonSNMP& session, HWND hOwner, CSnmp* pResponseIn, int nRequestID, int nStatus, Deliver deliver)
 {
     std::unique_ptr<CSnmp> pResponse(pResponseIn);
     if (!session.FindRequestID(nRequestID))
@@ -291,11 +301,12 @@ void CSNMPConfig::GetAgentState()
 int CSNMPConfig::OnAgentStateReply(CSnmp* pResponseIn, int nRequestID, void* pUserData, int nStatus)
 {
     auto* pThis = static_cast<CSNMPConfig*>(pUserData);
-    HandOverValue(pThis->m_cCommonSNMP, pThis->m_hOwnerWnd, pResponseIn, nRequestID, nStatus, [pThis](CSnmp* pResponse) {
-        COPYDATASTRUCT data;
-        data.dwData = static_cast<ULONG_PTR>(std::atoi(CModuleBase::EnumText(pResponse, 0, {1, 2}).c_str()));
-        SendMessage(pThis->m_hOwnerWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
-    });
+    HandOverValue(
+        pThis->m_cCommonSNMP, pThis->m_hOwnerWnd, pResponseIn, nRequestID, nStatus, [pThis](CSnmp* pResponse) {
+            COPYDATASTRUCT data;
+            data.dwData = static_cast<ULONG_PTR>(std::atoi(CModuleBase::EnumText(pResponse, 0, {1, 2}).c_str()));
+            SendMessage(pThis->m_hOwnerWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+        });
     return 0;
 }
 
@@ -350,8 +361,8 @@ int CSNMPConfig::OnCommunityRow(CSnmp* pResponseIn, int nRequestID, void* pUserD
     if (NameFromIndex(strSuffix, strName, strRest) && strRest.empty()) {
         SNMP_community_info info;
         CCodeConvert::Utf8ToAnsi(strName, info[0]);
-        CCodeConvert::Utf8ToAnsi(Cell(pRow, 1), info[1]);
-        info[2] = Cell(pRow, 2);
+        CCodeConvert::Utf8ToAnsi(TextCell(pRow, 1), info[1]);
+        info[2] = StatusCell(pRow, 2);
         SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 100, reinterpret_cast<LPARAM>(&info));
     }
     if (!session.StartAsync(&CSNMPConfig::OnCommunityRow, pThis)) {
@@ -382,16 +393,29 @@ void CSNMPConfig::StartUsersAfterCommunities()
     RunUserWalk();
 }
 
+LPARAM CSNMPConfig::UserWalkEndCode(bool bUsersFailed) const
+{
+    if (!m_bUsersAfterCommunities)
+        return bUsersFailed ? 1 : 0;
+    return (m_nCommunityWalkFailed != 0 ? kCommunitiesFailed : 0) | (bUsersFailed ? kUsersFailed : 0);
+}
+
 void CSNMPConfig::RunUserWalk()
 {
     if (!m_cCommonSNMPGetUse.Open(SnmpPduGetNext)) {
-        SendMessage(m_hOwnerWnd, WM_LOGIC_NOTIFY, 1, m_bUsersAfterCommunities ? m_nCommunityWalkFailed.load() : 1);
+        SendMessage(m_hOwnerWnd, WM_LOGIC_NOTIFY, 1, UserWalkEndCode(true));
         return;
     }
     for (int nColumn = 1; nColumn <= 8; ++nColumn)
         m_cCommonSNMPGetUse.AddValue(UserColumn(nColumn), SnmpValueNull);
     if (!m_cCommonSNMPGetUse.StartAsync(&CSNMPConfig::OnUserRow, this))
-        SendMessage(m_hOwnerWnd, WM_LOGIC_NOTIFY, 1, 1);
+        SendMessage(m_hOwnerWnd, WM_LOGIC_NOTIFY, 1, UserWalkEndCode(true));
+}
+
+void CSNMPConfig::NextUserRow()
+{
+    if (!m_cCommonSNMPGetUse.StartAsync(&CSNMPConfig::OnUserRow, this))
+        SendMessage(m_hOwnerWnd, WM_LOGIC_NOTIFY, 1, UserWalkEndCode(true));
 }
 
 int CSNMPConfig::OnUserRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, int nStatus)
@@ -404,10 +428,8 @@ int CSNMPConfig::OnUserRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     CSnmp* pRow = pResponse.get();
     if (nStatus != 0) {
         session.SignalDone();
-        // After the communities, the end tells how their walk ended.
-        const int nFailed = pThis->m_bUsersAfterCommunities ? pThis->m_nCommunityWalkFailed.load()
-                                                             : (nStatus == -2 ? 0 : 1);
-        SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 1, nFailed);
+        // After the communities, the end tells how both walks ended.
+        SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 1, pThis->UserWalkEndCode(nStatus != -2));
         return 0;
     }
     // The user and the version are the row's own index: a cell the row lacks
@@ -417,20 +439,20 @@ int CSNMPConfig::OnUserRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     std::string strModel;
     session.GetIndexSuffix(0, pRow, strSuffix);
     if (!NameFromIndex(strSuffix, strName, strModel) || (strModel != "1" && strModel != "2" && strModel != "3")) {
-        StartStep(session, &CSNMPConfig::OnUserRow, pThis, pThis->m_hOwnerWnd);
+        pThis->NextUserRow();
         return 0;
     }
     SNMP_user_info info;
     CCodeConvert::Utf8ToAnsi(strName, info[0]);
-    CCodeConvert::Utf8ToAnsi(Cell(pRow, 2), info[1]);
+    CCodeConvert::Utf8ToAnsi(TextCell(pRow, 2), info[1]);
     info[2] = CodeText(strModel, {"V1", "V2c", "V3"});
-    info[3] = CodeText(Cell(pRow, 3), {"None", "MD5", "SHA"});
-    info[4] = Cell(pRow, 4);
-    info[5] = CodeText(Cell(pRow, 5), {"None", "DES_CBC"});
-    info[6] = Cell(pRow, 6);
-    info[7] = Cell(pRow, 7);
+    info[3] = CodeText(CModuleBase::EnumText(pRow, 3, {1, 2, 3}), {"None", "MD5", "SHA"});
+    info[4] = TextCell(pRow, 4);
+    info[5] = CodeText(CModuleBase::EnumText(pRow, 5, {1, 2}), {"None", "DES_CBC"});
+    info[6] = TextCell(pRow, 6);
+    info[7] = StatusCell(pRow, 7);
     SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 111, reinterpret_cast<LPARAM>(&info));
-    StartStep(session, &CSNMPConfig::OnUserRow, pThis, pThis->m_hOwnerWnd);
+    pThis->NextUserRow();
     return 0;
 }
 
@@ -506,26 +528,26 @@ int CSNMPConfig::OnGroupRow(CSnmp* pResponseIn, int nRequestID, void* pUserData,
     std::string strName;
     std::string strRest;
     session.GetIndexSuffix(0, pRow, strSuffix);
-    if (!NameFromIndex(strSuffix, strName, strRest) || strRest.size() != 3 || strRest[1] != '.' ||
-        strRest[0] < '1' || strRest[0] > '3' || strRest[2] < '1' || strRest[2] > '3') {
+    if (!NameFromIndex(strSuffix, strName, strRest) || strRest.size() != 3 || strRest[1] != '.' || strRest[0] < '1' ||
+        strRest[0] > '3' || strRest[2] < '1' || strRest[2] > '3') {
         StartStep(session, &CSNMPConfig::OnGroupRow, pThis, pThis->m_hOwnerWnd);
         return 0;
     }
     SNMP_group_info info;
     CCodeConvert::Utf8ToAnsi(strName, info[0]);
     for (int i = 1; i <= 3; ++i)
-        CCodeConvert::Utf8ToAnsi(Cell(pRow, i + 2), info[static_cast<std::size_t>(i)]);
+        CCodeConvert::Utf8ToAnsi(TextCell(pRow, i + 2), info[static_cast<std::size_t>(i)]);
     info[4] = CodeText(strRest.substr(0, 1), {"v1", "v2c", "v3"});
     info[5] = CodeText(strRest.substr(2, 1), {"NoAuthNoPriv", "AuthNoPriv", "AuthPriv"});
-    info[6] = Cell(pRow, 6);
+    info[6] = StatusCell(pRow, 6);
     SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
     StartStep(session, &CSNMPConfig::OnGroupRow, pThis, pThis->m_hOwnerWnd);
     return 0;
 }
 
-bool CSNMPConfig::WriteGroup(CWriteReport& report, const std::string& strGroup, const std::string& strModel, const std::string& strLevel,
-                             const std::string& strReadView, const std::string& strWriteView,
-                             const std::string& strNotifyView)
+bool CSNMPConfig::WriteGroup(CWriteReport& report, const std::string& strGroup, const std::string& strModel,
+                             const std::string& strLevel, const std::string& strReadView,
+                             const std::string& strWriteView, const std::string& strNotifyView)
 {
     const std::string strIndex = GroupIndex(strGroup, strModel, strLevel);
     const std::string strLevelCode = strIndex.substr(strIndex.size() - 1);
@@ -615,22 +637,22 @@ int CSNMPConfig::OnViewRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
         }
     }
     // No more octets than the value holds.
-    const std::string strMask = Cell(pRow, 1);
+    const std::string strMask = TextCell(pRow, 1);
     for (std::size_t i = 0; i < nSubtree && i < strMask.size(); ++i) {
         if (i != 0)
             info[2] += '.';
         info[2] += std::to_string(static_cast<int>(static_cast<signed char>(strMask[i])));
     }
-    const std::string strType = Cell(pRow, 2);
+    const std::string strType = CModuleBase::EnumText(pRow, 2, {1, 2});
     info[3] = strType == "1" ? "Included" : strType == "2" ? "Excluded" : "";
-    info[4] = Cell(pRow, 3);
+    info[4] = StatusCell(pRow, 3);
     SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
     StartStep(session, &CSNMPConfig::OnViewRow, pThis, pThis->m_hOwnerWnd);
     return 0;
 }
 
-bool CSNMPConfig::WriteView(CWriteReport& report, const std::string& strName, const std::string& strSubtree, const std::string& strMask,
-                            const std::string& strType)
+bool CSNMPConfig::WriteView(CWriteReport& report, const std::string& strName, const std::string& strSubtree,
+                            const std::string& strMask, const std::string& strType)
 {
     const std::string strIndex = ViewIndex(strName, strSubtree);
     std::string strHex;
@@ -684,16 +706,16 @@ int CSNMPConfig::OnHostRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
         StartStep(session, &CSNMPConfig::OnHostRow, pThis, pThis->m_hOwnerWnd);
         return 0;
     }
-    CCodeConvert::Utf8ToAnsi(Cell(pRow, kHostName), info[3]);
+    CCodeConvert::Utf8ToAnsi(TextCell(pRow, kHostName), info[3]);
     if (info[1] == "1")
         info[0] = CUtils::HexToDottedDecimal(CUtils::BytesToAddressText(strOctets, 1));
     else
         info[0] = CUtils::CompressIPv6(CUtils::BytesToAddressText(strOctets, 2));
-    const int nVersion = std::atoi(Cell(pRow, kHostVersion).c_str());
-    if (nVersion >= 1 && nVersion <= 5)
-        info[2] = kVersionTexts[nVersion - 1];
-    info[4] = Cell(pRow, kHostZone);
-    info[5] = Cell(pRow, kHostStatus);
+    const std::string strVersion = CModuleBase::EnumText(pRow, kHostVersion, {1, 2, 3, 4, 5});
+    if (!strVersion.empty())
+        info[2] = kVersionTexts[std::atoi(strVersion.c_str()) - 1];
+    info[4] = TextCell(pRow, kHostZone);
+    info[5] = StatusCell(pRow, kHostStatus);
     SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
     StartStep(session, &CSNMPConfig::OnHostRow, pThis, pThis->m_hOwnerWnd);
     return 0;
@@ -740,14 +762,22 @@ void CSNMPConfig::GetEngineID()
 int CSNMPConfig::OnEngineIDReply(CSnmp* pResponseIn, int nRequestID, void* pUserData, int nStatus)
 {
     auto* pThis = static_cast<CSNMPConfig*>(pUserData);
-    HandOverValue(pThis->m_cCommonSNMPTable, pThis->m_hOwnerWnd, pResponseIn, nRequestID, nStatus, [pThis](CSnmp* pResponse) {
-        std::string strText = LowerHex(CModuleBase::ValueText(pResponse, 0));
-        COPYDATASTRUCT data;
-        data.dwData = 0;
-        data.cbData = static_cast<DWORD>(strText.size() + 1);
-        data.lpData = strText.data();
-        SendMessage(pThis->m_hOwnerWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
-    });
+    HandOverValue(pThis->m_cCommonSNMPTable, pThis->m_hOwnerWnd, pResponseIn, nRequestID, nStatus,
+                  [pThis](CSnmp* pResponse) {
+                      // Only an octet string is an engine ID: one of another type is not
+                      // read, never shown or written back from its text.
+                      std::string strOctets;
+                      if (!CModuleBase::OctetValue(pResponse, 0, strOctets)) {
+                          ReadFailed(pThis->m_hOwnerWnd);
+                          return;
+                      }
+                      std::string strText = LowerHex(strOctets);
+                      COPYDATASTRUCT data;
+                      data.dwData = 0;
+                      data.cbData = static_cast<DWORD>(strText.size() + 1);
+                      data.lpData = strText.data();
+                      SendMessage(pThis->m_hOwnerWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+                  });
     return 0;
 }
 

@@ -9,9 +9,12 @@
 //   WM_LOGIC_NOTIFY wParam 111, SNMP_user_info*       a user row
 //   WM_LOGIC_NOTIFY wParam 1, lParam 0 / 1             the walk has reached the
 //                                                      end of the table / has
-//                                                      failed (the community
-//                                                      walk's, for the users
-//                                                      walked after it)
+//                                                      failed; after the
+//                                                      community walk and the
+//                                                      user walk that follows
+//                                                      it, lParam holds
+//                                                      kCommunitiesFailed and
+//                                                      kUsersFailed
 //   WM_LOGIC_NOTIFY wParam 2, lParam 0                 a one-shot read (agent
 //                                                      state, engine ID, trap
 //                                                      switches) brought no value
@@ -108,8 +111,10 @@ public:
     bool SetAgentState(CWriteReport& report, const std::string& strState);
 
     // Walks the community table (a WM_LOGIC_NOTIFY 100 per row), then the
-    // user table (111 per row), then sends 1.
+    // user table (111 per row), then sends 1 with the failed walks' flags.
     void StartCommunityWalk();
+    static constexpr LPARAM kCommunitiesFailed = 1;
+    static constexpr LPARAM kUsersFailed = 2;
     // Binds the community to the user name (the view policy).
     bool SetCommunityUser(CWriteReport& report, const std::string& strCommunity, const std::string& strUser);
     // Walks the user table: a WM_LOGIC_NOTIFY 111 per row, then 1.
@@ -118,16 +123,16 @@ public:
     // its protocols ("None", "MD5", "SHA"; "DES" or "None") and passwords, in
     // the row of NameModelIndex (user, version); stops at the first SET the
     // switch does not accept (false).
-    bool WriteUser(CWriteReport& report, const std::string& strUser, const std::string& strVersion, const std::string& strGroup,
-                   const std::string& strAuthProtocol, const std::string& strAuthPassword,
+    bool WriteUser(CWriteReport& report, const std::string& strUser, const std::string& strVersion,
+                   const std::string& strGroup, const std::string& strAuthProtocol, const std::string& strAuthPassword,
                    const std::string& strPrivProtocol, const std::string& strPrivPassword);
 
     // Walks the group table: a WM_LOGIC_NOTIFY 0 per row, then 1.
     void StartGroupWalk();
     // Writes a group row's level and its view names that are not empty
     // (each UTF-8 whole) in one SET, in the row of GroupIndex.
-    bool WriteGroup(CWriteReport& report, const std::string& strGroup, const std::string& strModel, const std::string& strLevel,
-                    const std::string& strReadView, const std::string& strWriteView,
+    bool WriteGroup(CWriteReport& report, const std::string& strGroup, const std::string& strModel,
+                    const std::string& strLevel, const std::string& strReadView, const std::string& strWriteView,
                     const std::string& strNotifyView);
     // NameModelIndex (group, model) followed by ".1" for "NoAuthNoPriv",
     // ".2" for "AuthNoPriv" and ".3" for any other level text.
@@ -138,8 +143,8 @@ public:
     void StartViewWalk();
     // Writes a view entry's mask (one octet per element: 0 for "0" or "00",
     // 1 for "1" or "01") and type ("Included" 1, else 2) in one SET.
-    bool WriteView(CWriteReport& report, const std::string& strName, const std::string& strSubtree, const std::string& strMask,
-                   const std::string& strType);
+    bool WriteView(CWriteReport& report, const std::string& strName, const std::string& strSubtree,
+                   const std::string& strMask, const std::string& strType);
     // The text's pieces between full stops ("1..2" gives "1", "", "2"; an
     // empty text one empty piece).
     static std::vector<std::string> SplitDots(const std::string& strText);
@@ -152,7 +157,8 @@ public:
     // Writes a trap host row's name, version code and (link-local address
     // only) interface name, all in one SET, under the index of the address in
     // m_pAddressEdit (strIndex is not used: the index comes from the edit).
-    bool WriteHost(CWriteReport& report, const std::string& strName, const std::string& strIndex, const std::string& strVersion);
+    bool WriteHost(CWriteReport& report, const std::string& strName, const std::string& strIndex,
+                   const std::string& strVersion);
 
     // Asynchronous read of the engine ID; the answer comes as WM_COPYDATA.
     void GetEngineID();
@@ -182,13 +188,19 @@ public:
 
 private:
     // The user walk runs after the community walk: its end then reports how
-    // the community walk ended (1 failed).
+    // both walks ended.
     std::atomic<bool> m_bUsersAfterCommunities{false};
     std::atomic<int> m_nCommunityWalkFailed{0};
 
     static int OnAgentStateReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
     void StartUsersAfterCommunities();
     void RunUserWalk();
+    // Asks for the user walk's next row; a start that cannot happen ends it
+    // as failed.
+    void NextUserRow();
+    // The user walk's end notification: 1 / 0 alone; after the communities,
+    // the flags of both walks.
+    LPARAM UserWalkEndCode(bool bUsersFailed) const;
     static int OnCommunityRow(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
     static int OnUserRow(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
     static int OnGroupRow(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);

@@ -51,6 +51,8 @@ BOOL CSNMPGlobal::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct)
     // switch has told one of them.
     m_bStateRead = dwState == 1 || dwState == 2 ? TRUE : FALSE;
     GetDlgItem(IDC_SNMP_APPLY)->EnableWindow(m_bStateRead);
+    if (!m_bStateRead)
+        m_readReport.Fail("the SNMP state");
     return CDialog::OnCopyData(pWnd, pCopyDataStruct);
 }
 

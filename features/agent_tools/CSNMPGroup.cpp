@@ -125,6 +125,9 @@ void CSNMPGroup::OnApply()
         return;
     }
     const std::string strModel = Selection(m_comboModel);
+    // The duplicate and the count are judged on a list read whole.
+    if (!CReadReport::Require(m_rowsBuilding.HaveList(), "the group list"))
+        return;
     for (int i = 0; i < m_listGroups.GetItemCount(); ++i) {
         if (m_listGroups.GetItemText(i, 0) == strName && m_listGroups.GetItemText(i, 4) == strModel) {
             AfxMessageBox("This Group Entry already exists.");

@@ -33,7 +33,6 @@ std::string WithoutZone(const std::string& strListed)
     return strListed.substr(0, strListed.find('%'));
 }
 
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSNMPHost, CDialog)
@@ -140,6 +139,9 @@ void CSNMPHost::OnApply()
         AfxMessageBox("Invalid Interface Name. ");
         return;
     }
+    // The duplicate and the count are judged on a list read whole.
+    if (!CReadReport::Require(m_rowsBuilding.HaveList(), "the trap host list"))
+        return;
     for (int i = 0; i < m_listHosts.GetItemCount(); ++i) {
         if (WithoutZone(m_listHosts.GetItemText(i, 0)) == strAddress) {
             AfxMessageBox("This IP Address has used,please enter other IP Address");

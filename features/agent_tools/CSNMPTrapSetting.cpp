@@ -20,9 +20,9 @@ struct TrapBox
     bool bPoe;
 };
 constexpr TrapBox kTrapBoxes[] = {
-    {IDC_SNMP_TRAP_AUTH, 0, false},      {IDC_SNMP_TRAP_BOOTUP, 1, false},    {IDC_SNMP_TRAP_LINK, 2, false},
-    {IDC_SNMP_TRAP_RSTP, 3, false},      {IDC_SNMP_TRAP_FIRMWARE, 4, false},  {IDC_SNMP_TRAP_LOOPBACK, 10, false},
-    {IDC_SNMP_TRAP_POE_POWER, 7, true},  {IDC_SNMP_TRAP_POE_ERROR, 8, true},  {IDC_SNMP_TRAP_POE_BUDGET, 9, true},
+    {IDC_SNMP_TRAP_AUTH, 0, false},     {IDC_SNMP_TRAP_BOOTUP, 1, false},   {IDC_SNMP_TRAP_LINK, 2, false},
+    {IDC_SNMP_TRAP_RSTP, 3, false},     {IDC_SNMP_TRAP_FIRMWARE, 4, false}, {IDC_SNMP_TRAP_LOOPBACK, 10, false},
+    {IDC_SNMP_TRAP_POE_POWER, 7, true}, {IDC_SNMP_TRAP_POE_ERROR, 8, true}, {IDC_SNMP_TRAP_POE_BUDGET, 9, true},
 };
 // Boxes of the template that no object stands behind.
 constexpr int kUntiedBoxes[] = {IDC_SNMP_TRAP_DUPLICATE_IP, IDC_SNMP_TRAP_CPU};
@@ -103,6 +103,9 @@ LRESULT CSNMPTrapSetting::OnLogicNotify(WPARAM wParam, LPARAM lParam)
         static_cast<CButton*>(GetDlgItem(nId))->SetCheck(BST_UNCHECKED);
     m_bRead = bAllKnown ? TRUE : FALSE;
     GetDlgItem(IDC_SNMP_TRAP_APPLY)->EnableWindow(m_bRead);
+    // A trap switch given outside its two states was not read.
+    if (!m_bRead)
+        m_readReport.Fail("the trap settings");
     return 0;
 }
 

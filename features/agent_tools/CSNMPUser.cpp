@@ -97,8 +97,8 @@ void CSNMPUser::ResetForm()
         pEdit->SetWindowText("");
     for (CComboBox* pBox : {&m_comboVersion, &m_comboAuth, &m_comboPriv})
         pBox->SetCurSel(0);
-    for (CWnd* pWnd : std::initializer_list<CWnd*>{&m_comboAuth, &m_comboPriv, &m_editAuthPassword,
-                                                   &m_editPrivPassword, &m_checkEncrypted})
+    for (CWnd* pWnd : std::initializer_list<CWnd*>{&m_comboAuth, &m_comboPriv, &m_editAuthPassword, &m_editPrivPassword,
+                                                   &m_checkEncrypted})
         pWnd->EnableWindow(FALSE);
     m_checkEncrypted.SetCheck(BST_UNCHECKED);
 }
@@ -157,6 +157,9 @@ void CSNMPUser::OnApply()
         return;
     }
     const std::string strVersion = Selection(m_comboVersion);
+    // The duplicate and the count are judged on a list read whole.
+    if (!CReadReport::Require(m_rowsBuilding.HaveList(), "the user list"))
+        return;
     for (int i = 0; i < m_listUsers.GetItemCount(); ++i) {
         if (m_listUsers.GetItemText(i, 0) == strName && m_listUsers.GetItemText(i, 2) == strVersion) {
             AfxMessageBox("This User Entry already exists.");

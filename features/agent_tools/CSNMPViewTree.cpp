@@ -24,7 +24,6 @@ const std::string kViewRowStatus = KorvelOid("10.76.19.1.25.4.1.1.5");
 constexpr ListColumn kViewColumns[] = {{"View Name", 100}, {"Subtree OID", 100}, {"OID Mask", 100}, {"View Type", 100}};
 const char* const kTypes[] = {"Included", "Excluded"};
 
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSNMPViewTree, CDialog)
@@ -140,6 +139,9 @@ void CSNMPViewTree::OnApply()
         return;
     }
     const std::string strTrimmedName = CSNMPConfig::Trimmed(strName);
+    // The duplicate and the count are judged on a list read whole.
+    if (!CReadReport::Require(m_rowsBuilding.HaveList(), "the view list"))
+        return;
     for (int i = 0; i < m_listViews.GetItemCount(); ++i) {
         if (m_listViews.GetItemText(i, 0) == strTrimmedName && m_listViews.GetItemText(i, 1) == strSubtree) {
             AfxMessageBox("This View Entry already exist.");
@@ -156,8 +158,7 @@ void CSNMPViewTree::OnApply()
     const std::string strOid = kViewRowStatus + CSNMPConfig::ViewIndex(strTrimmedName, strSubtree);
     CWriteReport report;
     if (m_cSNMPConfig.CreateRow(report, strOid, "view entry \"" + strTrimmedName + "\"", [&] {
-            return m_cSNMPConfig.WriteView(report, strTrimmedName, strSubtree, CSNMPConfig::Trimmed(strMask),
-                                           strType);
+            return m_cSNMPConfig.WriteView(report, strTrimmedName, strSubtree, CSNMPConfig::Trimmed(strMask), strType);
         }))
         ClearForm();
     if (CSNMPConfig::ReadAfterWrite(report))

@@ -6,9 +6,9 @@
 #include "platform/snmp/CSnmp.h"
 #include "platform/system/DebugTrace.h"
 #include "platform/ui/CDataExchange.h"
-#include "platform/ui/CursorIcon.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CWaitCursor.h"
+#include "platform/ui/CursorIcon.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/main.h"
 #include "resources/sysinfo.h"
@@ -45,16 +45,23 @@ struct SystemGroup
     std::string strLocation;
 };
 
-// The value of a binding as the agent gave it: numbers in decimal, an object
-// identifier dotted, an octet string as its bytes.
-std::string BindingText(CSnmp* pResponse, int nIndex)
+// A text object's value (description, contact): the octets of an octet
+// string; empty for a value of another type or none.
+std::string TextValue(CSnmp* pResponse, int nIndex)
 {
+    std::string strValue;
+    CModuleBase::OctetValue(pResponse, nIndex, strValue);
+    return strValue;
+}
+
+// The object identifier's dotted text; empty for a value of another type.
+std::string ObjectIdText(CSnmp* pResponse, int nIndex)
+{
+    constexpr int kObjectIdTag = 6;
     int nType = 0;
     char* pszValue = nullptr;
-    if (pResponse->getValue(nIndex, &nType, &pszValue) != 0 || pszValue == nullptr)
+    if (pResponse->getValue(nIndex, &nType, &pszValue) != 0 || pszValue == nullptr || nType != kObjectIdTag)
         return std::string();
-    if (nType == 4)
-        return CModuleBase::ValueText(pResponse, nIndex);
     return pszValue;
 }
 
@@ -175,10 +182,10 @@ int CSnmpDevIden::OnSystemGroupReply(CSnmp* pResponseIn, int nRequestID, void* p
     bool bRead = nStatus == 0 && p != nullptr && nErrorStatus == 0 && p->getVarBindCount() >= kSystemObjectCount &&
                  CModuleBase::OctetValue(p, 4, values.strName) && CModuleBase::OctetValue(p, 5, values.strLocation);
     if (bRead) {
-        values.strDescription = BindingText(p, 0);
-        values.strObjectID = BindingText(p, 1);
-        values.strUptime = UptimeText(BindingText(p, 2));
-        values.strContact = BindingText(p, 3);
+        values.strDescription = TextValue(p, 0);
+        values.strObjectID = ObjectIdText(p, 1);
+        values.strUptime = UptimeText(CModuleBase::IntegerText(p, 2));
+        values.strContact = TextValue(p, 3);
     }
     pResponse.reset();
     pThis->m_cCommonSNMP.SignalDone();
@@ -198,8 +205,9 @@ LRESULT CSnmpDevIden::OnSystemGroupRead(WPARAM wParam, LPARAM lParam)
     }
     GetDlgItem(IDC_SYSINFO_DESCRIPTION)->SetWindowText(pValues->strDescription);
     GetDlgItem(IDC_SYSINFO_OBJECT_ID)->SetWindowText(pValues->strObjectID);
-    if (!pValues->strUptime.empty())
-        GetDlgItem(IDC_SYSINFO_UPTIME)->SetWindowText(pValues->strUptime);
+    // An uptime the switch did not give as ticks is unknown: shown empty,
+    // not as the one of an earlier read.
+    GetDlgItem(IDC_SYSINFO_UPTIME)->SetWindowText(pValues->strUptime);
     GetDlgItem(IDC_SYSINFO_CONTACT)->SetWindowText(pValues->strContact);
     std::string strText;
     m_strNameRead = pValues->strName;

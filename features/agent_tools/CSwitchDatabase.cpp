@@ -70,9 +70,10 @@ std::string CSwitchDatabase::MacFromIndex(const std::string& strIndex)
 std::string CSwitchDatabase::StatusText(const std::string& strStatus)
 {
     static const char* const kNames[] = {"Other", "Invalid", "Learn", "Own", "Static"};
-    if (!strStatus.empty() && strStatus[0] >= '1' && strStatus[0] <= '5')
+    if (strStatus.size() == 1 && strStatus[0] >= '1' && strStatus[0] <= '5')
         return kNames[strStatus[0] - '1'];
-    return strStatus;
+    // A status outside the five is none the switch can mean: unknown.
+    return std::string();
 }
 
 BOOL CSwitchDatabase::DestroyWindow()
@@ -181,7 +182,8 @@ LRESULT CSwitchDatabase::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
         // The table shown stays, with its paging.
         m_readReport.Fail("the forwarding table", m_bHaveTable);
         const int nFirst = FirstShown();
-        GetDlgItem(IDC_FDB_NEXT)->EnableWindow(nFirst > 0 && static_cast<int>(m_arrEntries.size()) > nFirst + kPageSize - 1);
+        GetDlgItem(IDC_FDB_NEXT)
+            ->EnableWindow(nFirst > 0 && static_cast<int>(m_arrEntries.size()) > nFirst + kPageSize - 1);
         GetDlgItem(IDC_FDB_BACK)->EnableWindow(nFirst > 1);
         return 0;
     }
@@ -203,14 +205,17 @@ void CSwitchDatabase::ReadAgingTime()
     m_cCommonSNMPGetTime.Open(0);
     m_cCommonSNMPGetTime.AddValue(kAgingTime, SnmpValueNull);
     std::unique_ptr<CSnmp> pResponse;
-    if (m_cCommonSNMPGetTime.send(pResponse, 0) != 0 || !pResponse || pResponse->getVarBindCount() < 1)
+    // A silent or refusing switch, or a time that is no number, is said; the
+    // time shown stays only as the last one read.
+    std::string strTime;
+    if (m_cCommonSNMPGetTime.SendFor(pResponse) == CCommonSNMP::SendResult::Answered)
+        strTime = CModuleBase::IntegerText(pResponse.get(), 0);
+    if (strTime.empty()) {
+        m_readReport.Fail("the ageing time", m_bHaveAgingTime);
         return;
-    int nErrorStatus = 0;
-    int nErrorIndex = 0;
-    pResponse->getError(&nErrorStatus, &nErrorIndex);
-    if (nErrorStatus != 0 || !CModuleBase::HasValue(pResponse.get(), 0))
-        return;
-    GetDlgItem(IDC_FDB_AGE_TIME)->SetWindowText(CModuleBase::IntegerText(pResponse.get(), 0));
+    }
+    GetDlgItem(IDC_FDB_AGE_TIME)->SetWindowText(strTime);
+    m_bHaveAgingTime = true;
 }
 
 void CSwitchDatabase::ShowPage(int nDirection)

@@ -30,7 +30,7 @@ public:
     // "00-11-22-33-44-55" from an entry's index ".FDB.0.17.34.51.68.85";
     // missing or out-of-range arcs count as zero.
     static std::string MacFromIndex(const std::string& strIndex);
-    // The text of a dot1qTpFdbStatus value.
+    // The text of a dot1qTpFdbStatus value (1 to 5); empty for any other.
     static std::string StatusText(const std::string& strStatus);
 
 protected:
@@ -66,6 +66,7 @@ private:
     std::vector<FWD_TABLE> m_arrEntries;  // the table shown; UI thread
     std::vector<FWD_TABLE> m_arrBuilding; // the walk's entries, under m_csEntries
     bool m_bHaveTable = false;
+    bool m_bHaveAgingTime = false;
     CReadReport m_readReport;
     // The window is being destroyed: a walk cut short is no failure.
     bool m_bClosing = false;

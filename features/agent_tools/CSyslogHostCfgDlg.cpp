@@ -39,9 +39,8 @@ constexpr int kPortDigits = 5;
 
 bool IsLinkLocal(const std::string& strAddress)
 {
-    return strAddress.size() >= 3 &&
-           (strAddress.compare(0, 3, "fe8") == 0 || strAddress.compare(0, 3, "fe9") == 0 ||
-            strAddress.compare(0, 3, "fea") == 0 || strAddress.compare(0, 3, "feb") == 0);
+    return strAddress.size() >= 3 && (strAddress.compare(0, 3, "fe8") == 0 || strAddress.compare(0, 3, "fe9") == 0 ||
+                                      strAddress.compare(0, 3, "fea") == 0 || strAddress.compare(0, 3, "feb") == 0);
 }
 
 std::string Lower(std::string text)
@@ -199,14 +198,29 @@ LRESULT CSyslogHostCfgDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     if (message == WM_SYSLOG_NOTIFY && wParam == 1) {
         GetDlgItem(IDC_SYSLOG_APPLY)->EnableWindow(m_checkEnable.GetCheck() == BST_CHECKED);
         GetDlgItem(IDC_SYSLOG_STATE_APPLY)->EnableWindow(m_bSettingsRead.load());
-        if (m_bSettingsFailed.load())
+        if (m_bSettingsFailed.load()) {
             m_readReport.Fail("the syslog settings", m_bSettingsRead.load());
-        else
+            ClearServer();
+        } else {
             StartHostWalk();
-    } else if (message == WM_SYSLOG_NOTIFY && wParam == 2 && m_bHostWalkFailed.load()) {
-        m_readReport.Fail("the syslog server", true);
+        }
+    } else if (message == WM_SYSLOG_NOTIFY && wParam == 2) {
+        // A walk cut short, or a server row whose status the switch cannot
+        // mean, leaves the server unread: nothing of it is shown, and Apply
+        // waits for a read.
+        m_bHostRead = !m_bHostWalkFailed.load() && !m_bHostRowUnknown.load();
+        if (!m_bHostRead) {
+            m_readReport.Fail("the syslog server");
+            ClearServer();
+        }
     }
     return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CSyslogHostCfgDlg::ClearServer()
+{
+    m_editServer.SetWindowText("");
+    m_editPort.SetWindowText("");
 }
 
 void CSyslogHostCfgDlg::StartHostWalk()
@@ -218,6 +232,8 @@ void CSyslogHostCfgDlg::StartHostWalk()
         m_strHostAddress.clear();
     }
     m_bHostWalkFailed = false;
+    m_bHostRowUnknown = false;
+    m_bHostRead = false;
     m_cCommonSNMPHost.Open(1);
     m_cCommonSNMPHost.AddValue(kServerRowStatus, SnmpValueNull);
     m_cCommonSNMPHost.AddValue(kServerType, SnmpValueNull);
@@ -247,7 +263,9 @@ int CSyslogHostCfgDlg::OnHostRow(CSnmp* pResponseIn, int nRequestID, void* pUser
     // The row's own index (".TYPE.LEN.OCTETS") tells its address.
     std::string strIndex;
     session.GetIndexSuffix(0, p, strIndex);
-    const std::string strRowStatus = CModuleBase::IntegerText(p, 0);
+    const std::string strRowStatus = CModuleBase::EnumText(p, 0, {1, 2, 3, 4, 5, 6});
+    if (strRowStatus.empty())
+        pThis->m_bHostRowUnknown = true;
     std::string strType;
     std::string strOctets;
     {
@@ -278,7 +296,8 @@ int CSyslogHostCfgDlg::OnHostRow(CSnmp* pResponseIn, int nRequestID, void* pUser
         if (IsLinkLocal(strAddress))
             strShown += "%" + strZone;
     }
-    if (!strAddress.empty()) {
+    // A row whose status is unknown is left alone: Apply never replaces it.
+    if (!strAddress.empty() && !strRowStatus.empty()) {
         std::lock_guard lock(pThis->m_csHost);
         pThis->m_strHostIndex = strIndex;
         pThis->m_strHostAddress = strAddress;
@@ -389,6 +408,10 @@ BOOL CSyslogHostCfgDlg::ApplyHost(CWriteReport& report)
         CReadReport::RefuseUnread("the syslog settings");
         return FALSE;
     }
+
+    // The server Apply replaces is the one read last: it must have been read.
+    if (!CReadReport::Require(m_bHostRead, "the syslog server"))
+        return FALSE;
 
     m_editServer.OnKillFocus(nullptr);
     if (m_editServer.m_nStatus != 1) {

@@ -12,10 +12,10 @@
 #pragma once
 
 #include "common/CCommonSNMP.h"
-#include "common/CReadReport.h"
-#include "common/CWriteReport.h"
 #include "common/CEditEXIPV6.h"
 #include "common/CListCtrlEx.h"
+#include "common/CReadReport.h"
+#include "common/CWriteReport.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
@@ -48,6 +48,8 @@ protected:
 
     void RefreshSettings();
     static int OnSettingsReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
+    // Empties the server and port fields: what they held was not read.
+    void ClearServer();
     void StartHostWalk();
     static int OnHostRow(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
     // Writes the server and the settings through the report; FALSE when
@@ -99,6 +101,10 @@ private:
     // The last settings read or server walk failed (set on the worker).
     std::atomic<bool> m_bSettingsFailed{false};
     std::atomic<bool> m_bHostWalkFailed{false};
+    // The walk met a server row whose status the switch cannot mean.
+    std::atomic<bool> m_bHostRowUnknown{false};
+    // The last server walk read the table whole (UI thread).
+    bool m_bHostRead = false;
     CReadReport m_readReport;
     // The window is being destroyed: requests cut short are no failures.
     bool m_bClosing = false;

@@ -9,24 +9,31 @@ END_MESSAGE_MAP()
 CTcpPortInfo::CTcpPortInfo(CWnd* pParent)
     : CMib2TableViewer(IDD_TCP_SERVICE,
                        Layout{{{"Local Port ", "1.3.6.1.2.1.6.13.1.3"},
-                               {" Local IP        ", "1.3.6.1.2.1.6.13.1.2"},
-                               {" Remote IP       ", "1.3.6.1.2.1.6.13.1.4"},
+                               {" Local IP        ", "1.3.6.1.2.1.6.13.1.2", nullptr, true},
+                               {" Remote IP       ", "1.3.6.1.2.1.6.13.1.4", nullptr, true},
                                {"Remote Port", "1.3.6.1.2.1.6.13.1.5"},
                                {" Status ", "1.3.6.1.2.1.6.13.1.1", "synReceived"}},
-                              IDC_TCPINFO_LIST, IDC_TCPINFO_REFRESH, 0, 0, true, false},
+                              IDC_TCPINFO_LIST,
+                              IDC_TCPINFO_REFRESH,
+                              0,
+                              0,
+                              true,
+                              false},
                        pParent)
 {
 }
 
 std::string CTcpPortInfo::StateName(const std::string& strState)
 {
-    static const char* const kNames[] = {"listen",   "synSent",  "synReceived", "established",
-                                         "finWait1", "finWait2", "closeWait",   "lastAck",
-                                         "closing",  "timeWait", "deleteTCB"};
+    static const char* const kNames[] = {"listen",    "synSent", "synReceived", "established", "finWait1", "finWait2",
+                                         "closeWait", "lastAck", "closing",     "timeWait",    "deleteTCB"};
+    if (strState == "1")
+        return "closed";
     for (int n = 2; n <= 12; ++n)
         if (strState == std::to_string(n))
             return kNames[n - 2];
-    return "closed";
+    // A state outside the twelve is none the switch can mean: unknown.
+    return std::string();
 }
 
 std::string CTcpPortInfo::FormatColumn(int nColumn, const std::string& strValue) const

@@ -9,7 +9,7 @@ class CTcpPortInfo : public CMib2TableViewer
 public:
     explicit CTcpPortInfo(CWnd* pParent = nullptr);
 
-    // The name of a tcpConnState value ("closed" for any value without one).
+    // The name of a tcpConnState value (1 to 12); empty for any other.
     static std::string StateName(const std::string& strState);
     std::string FormatColumn(int nColumn, const std::string& strValue) const override;
 

@@ -37,16 +37,12 @@ std::pair<int, int> Page(CWnd& d)
 class ForwardingTableTest : public FeatureDialogTest
 {
 protected:
-    void StartFdb(const std::string& fixture)
-    {
-        StartSwitch({KorvelSimulator::BaseData(), Fixture(fixture)}, 28);
-    }
+    void StartFdb(const std::string& fixture) { StartSwitch({KorvelSimulator::BaseData(), Fixture(fixture)}, 28); }
     // The walk has ended: every one of `entries` GETNEXT replies came, and
     // Refresh is back.
     bool WalkEnded(CWnd& d, std::size_t entries)
     {
-        return Pump([&] { return Requests("GETNEXT").size() >= entries + 1 && Enabled(d, IDC_FDB_REFRESH); },
-                    30000);
+        return Pump([&] { return Requests("GETNEXT").size() >= entries + 1 && Enabled(d, IDC_FDB_REFRESH); }, 30000);
     }
 };
 
@@ -69,8 +65,8 @@ TEST(ForwardingTableText, AddressAndStatusTexts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CSwitchDatabase::MacFromIndex(c.index), c.mac) << c.index;
-    const char* const statuses[][2] = {{"1", "Other"}, {"2", "Invalid"}, {"3", "Learn"}, {"4", "Own"},
-                                       {"5", "Static"}, {"6", "6"},       {"", ""}};
+    const char* const statuses[][2] = {{"1", "Other"},  {"2", "Invalid"}, {"3", "Learn"}, {"4", "Own"},
+                                       {"5", "Static"}, {"6", ""},        {"42", ""},     {"", ""}};
     for (const auto& s : statuses)
         EXPECT_EQ(CSwitchDatabase::StatusText(s[0]), s[1]) << s[0];
 }
@@ -129,8 +125,27 @@ TEST_F(ForwardingTableTest, ShowsPortAddressAndStatus)
                            List(d).GetItemText(r, 2) + "|" + List(d).GetItemText(r, 3));
         // Walk order: database 1 first; the same address in database 10 too.
         EXPECT_EQ(rows, (std::vector<std::string>{"1|3|00-11-22-33-44-55|Learn", "2|6|01-02-03-04-05-06|Own",
-                                                  "3|5|AA-BB-CC-DD-EE-FF|6", "4|4|00-11-22-33-44-55|Static"}));
+                                                  "3|5|AA-BB-CC-DD-EE-FF|", "4|4|00-11-22-33-44-55|Static"}));
     });
+}
+
+// Values of another type are unknown: a status or a port given as an octet
+// string shows empty, and an ageing time given as one is not read, which is
+// said; the table itself was read whole.
+TEST_F(ForwardingTableTest, ValuesOfAnotherTypeShowEmpty)
+{
+    StartFdb("fdb-junk.snmprec");
+    BoxRecorder boxes;
+    CSwitchDatabase dialog;
+    RunModal<CSwitchDatabase>(dialog, [&](CSwitchDatabase& d) {
+        ASSERT_TRUE(WalkEnded(d, 2));
+        std::vector<std::string> rows;
+        for (int r = 0; r < List(d).GetItemCount(); ++r)
+            rows.push_back(List(d).GetItemText(r, 1) + "|" + List(d).GetItemText(r, 3));
+        EXPECT_EQ(rows, (std::vector<std::string>{"|", "7|"}));
+        EXPECT_EQ(d.GetDlgItem(IDC_FDB_AGE_TIME)->GetWindowText(), "");
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The ageing time could not be read from the switch."});
 }
 
 // The table is taken whole when the walk ends: a walk cut short by a switch
@@ -157,7 +172,12 @@ TEST_F(ForwardingTableTest, AWalkCutShortIsSaidAndNeverShownAsComplete)
         });
     }
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The forwarding table could not be read from the switch."});
-    ASSERT_TRUE(Pump([&] { std::string v; return sim->Get("1.3.6.1.2.1.17.4.2.0", v, 200); }, 20000));
+    ASSERT_TRUE(Pump(
+        [&] {
+            std::string v;
+            return sim->Get("1.3.6.1.2.1.17.4.2.0", v, 200);
+        },
+        20000));
     ASSERT_TRUE(sim->SetReplyDelay(0));
 
     CSwitchDatabase dialog;
@@ -176,7 +196,8 @@ TEST_F(ForwardingTableTest, AWalkCutShortIsSaidAndNeverShownAsComplete)
     });
     const auto texts = boxes.Texts();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[1], "The forwarding table could not be read again from the switch; the last complete read is shown.");
+    EXPECT_EQ(texts[1],
+              "The forwarding table could not be read again from the switch; the last complete read is shown.");
 }
 
 TEST_F(ForwardingTableTest, ClosingDuringTheWalkIsClean)

@@ -197,6 +197,8 @@ TEST(Painting, PuffinLampsFollowTheFlags)
         {"all well, link mode", 1, "1", 0, 1, kLedDark, kLedDark, kLampGreen, kLedDark},
         {"fan fault and PoE limit, PoE mode", 1, "2", 1, 0, kLampRed, kLampRed, kLedDark, kLampGreen},
         {"unreachable", 0, "2", 1, 1, kLedDark, kLedDark, kLedDark, kLedDark},
+        // A fan state and a LED mode the switch did not give: no fault, no mode.
+        {"unknown fan and mode", 1, "", 0, CPanelStatus::kLedModeUnknown, kLedDark, kLedDark, kLedDark, kLedDark},
     };
     for (const LampCase& c : cases) {
         RunMainWindow("KSX-Puffin", [&](CKorvelModuleDlg& d) {

@@ -56,10 +56,9 @@ TEST(Mib2ViewerText, InterfaceStatusAndSpeed)
         const char* text;
     };
     const Case cases[] = {
-        {1, "1", "Connected"},        {1, "2", "UnConnected"},  {1, "3", "Test"},
-        {1, "5", "Unknown"},          {1, "7", "Unknown"},      {2, "100000000", "100M"},
-        {2, "999999", "0M"},          {2, "2147483648", "2147M"}, {2, "4294967295", "4294M"},
-        {0, "12", "12"},              {2, "", ""},
+        {1, "1", "Connected"},      {1, "2", "UnConnected"},  {1, "3", "Test"},    {1, "5", "Unknown"},
+        {1, "7", "Unknown"},        {2, "100000000", "100M"}, {2, "999999", "0M"}, {2, "2147483648", "2147M"},
+        {2, "4294967295", "4294M"}, {0, "12", "12"},          {2, "", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(viewer.FormatColumn(c.column, c.value), c.text) << c.column << " " << c.value;
@@ -67,12 +66,13 @@ TEST(Mib2ViewerText, InterfaceStatusAndSpeed)
 
 TEST(Mib2ViewerText, TcpStateNames)
 {
-    const char* const names[] = {"closed",    "closed",    "listen",   "synSent", "synReceived",
-                                 "established", "finWait1", "finWait2", "closeWait", "lastAck",
-                                 "closing",   "timeWait",  "deleteTCB", "closed"};
+    // A state outside the twelve is unknown: empty, never "closed".
+    const char* const names[] = {"",          "closed",   "listen",    "synSent", "synReceived", "established",
+                                 "finWait1",  "finWait2", "closeWait", "lastAck", "closing",     "timeWait",
+                                 "deleteTCB", ""};
     for (int state = 0; state <= 13; ++state)
         EXPECT_EQ(CTcpPortInfo::StateName(std::to_string(state)), names[state]) << state;
-    EXPECT_EQ(CTcpPortInfo::StateName(""), "closed");
+    EXPECT_EQ(CTcpPortInfo::StateName(""), "");
 }
 
 TEST_F(Mib2ViewerTest, InterfaceTableListsEveryInterfaceAndCountsThem)
@@ -123,7 +123,7 @@ TEST_F(Mib2ViewerTest, TcpAndUdpServices)
             EXPECT_EQ(rows[1], "1002|10.0.0.1|10.0.0.102|40002|listen");
             EXPECT_EQ(rows[4], "1005|10.0.0.1|10.0.0.105|40005|established");
             EXPECT_EQ(rows[11], "1012|10.0.0.1|10.0.0.112|40012|deleteTCB");
-            EXPECT_EQ(rows[12], "1013|10.0.0.1|10.0.0.113|40013|closed");
+            EXPECT_EQ(rows[12], "1013|10.0.0.1|10.0.0.113|40013|");
         });
     }
     CUdpPortInfo dialog;
@@ -140,8 +140,7 @@ TEST_F(Mib2ViewerTest, EmptyTablesAndADeadSwitch)
     {
         CIPAddrTable dialog;
         RunModal<CIPAddrTable>(dialog, [&](CIPAddrTable& d) {
-            ASSERT_TRUE(Pump([&] { return Requests("GETNEXT").size() >= 1 && Enabled(d, IDC_IPADDR_REFRESH); },
-                             15000));
+            ASSERT_TRUE(Pump([&] { return Requests("GETNEXT").size() >= 1 && Enabled(d, IDC_IPADDR_REFRESH); }, 15000));
             EXPECT_EQ(Item<CListCtrlEx>(d, IDC_IPADDR_LIST).GetItemCount(), 0);
             EXPECT_EQ(d.GetDlgItem(IDC_IPADDR_ENTRIES)->GetWindowText(), "0");
         });
@@ -157,6 +156,36 @@ TEST_F(Mib2ViewerTest, EmptyTablesAndADeadSwitch)
     });
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "The table could not be read from the switch.");
+}
+
+// A value of another type is unknown and shows empty (an address given as
+// an octet string, a status or a speed given as one); a TCP row without a
+// cell cuts the walk short, which is said and never shown as the table.
+TEST_F(Mib2ViewerTest, ValuesOfAnotherTypeShowEmptyAndAMissingCellIsNoEnd)
+{
+    StartSwitch({KorvelSimulator::BaseData(), Fixture("junk.snmprec")}, 28);
+    BoxRecorder boxes;
+    {
+        CIntfList dialog;
+        RunModal<CIntfList>(dialog, [&](CIntfList& d) {
+            ASSERT_TRUE(WalkEnded(d, IDC_INTF_LIST, IDC_INTF_REFRESH, 2));
+            EXPECT_EQ(Rows(d, IDC_INTF_LIST, 3), (std::vector<std::string>{"1||", "2|Connected|100M"}));
+        });
+    }
+    {
+        CIPAddrTable dialog;
+        RunModal<CIPAddrTable>(dialog, [&](CIPAddrTable& d) {
+            ASSERT_TRUE(WalkEnded(d, IDC_IPADDR_LIST, IDC_IPADDR_REFRESH, 1));
+            EXPECT_EQ(Rows(d, IDC_IPADDR_LIST, 2), (std::vector<std::string>{"|255.255.255.0"}));
+        });
+    }
+    EXPECT_TRUE(boxes.Calls().empty());
+    CTcpPortInfo dialog;
+    RunModal<CTcpPortInfo>(dialog, [&](CTcpPortInfo& d) {
+        ASSERT_TRUE(Pump([&] { return Requests("GETNEXT").size() >= 2 && Enabled(d, IDC_TCPINFO_REFRESH); }, 15000));
+        EXPECT_EQ(Item<CListCtrlEx>(d, IDC_TCPINFO_LIST).GetItemCount(), 0);
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The table could not be read from the switch."});
 }
 
 TEST_F(Mib2ViewerTest, ClosingDuringASlowWalkIsClean)

@@ -4,6 +4,8 @@
 // first and then telnet, browse, save or reboot.
 #include "LiveWindowSupport.h"
 
+#include "common/CReadReport.h"
+#include "features/agent_tools/CResetDevice.h"
 #include "resources/main.h"
 
 #include <cstdlib>
@@ -334,9 +336,9 @@ TEST(CommandTable, RebootSilenceDarkensTheLedsUntilTheSwitchAnswers)
     });
 }
 
-// A switch that does not answer still gets the reboot: the busy check times
-// out, the reboot SET is sent and times out, and no message follows.
-TEST(CommandTable, UnreachableSwitchStillGetsTheRebootAttempt)
+// A switch that does not answer has not said that it is idle: the busy check
+// times out once, no reboot is sent, and the user is told why.
+TEST(CommandTable, UnreachableSwitchIsNotRebootedBlind)
 {
     KorvelSimulator sim({KorvelSimulator::BaseData(), ModelData("KSX-Bellis")});
     ASSERT_TRUE(sim.Running());
@@ -349,9 +351,12 @@ TEST(CommandTable, UnreachableSwitchStillGetsTheRebootAttempt)
         Command(d, ID_REBOOT);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         g_strTimeout = timeout;
-        // Two requests, each waited for to its time-out.
-        EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 1900);
-        EXPECT_EQ(boxes.Calls().size(), 1u);
+        // One request, waited for to its time-out.
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 1900);
+        ASSERT_EQ(boxes.Calls().size(), 2u);
+        EXPECT_EQ(boxes.Calls()[1].text, CReadReport::Text(CResetDevice::kStateWhat, false));
+        for (const std::string& line : LogLinesOf(sim, "SET"))
+            EXPECT_EQ(line.find(kReboot), std::string::npos);
     });
 }
 

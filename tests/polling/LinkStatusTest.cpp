@@ -92,9 +92,11 @@ TEST(LinkStatus, RefreshRules)
         {"1", "1", "5", "10000000", "1"},    // fast port at 10 Mb/s
         {"1", "1", "6", "1000000000", "9"},  // unknown port type
         {"1", "2", "7", "1000000000", "2"},  // link down
+        {"1", "1", "9", "", "1"},            // a speed the switch did not give: unknown
         {"1", "1", "26", "1000000000", "4"}, // combo port on its second medium
         {"1", "1", "0", "1000000000", "2"},  // port numbers from the switch outside the panel
-        {"1", "1", "29", "1000000000", "2"}, {"1", "1", "150", "1000000000", "2"},
+        {"1", "1", "29", "1000000000", "2"},
+        {"1", "1", "150", "1000000000", "2"},
     };
     std::string admin, oper, index, speed, type;
     for (const Row& r : rows) {
@@ -111,7 +113,7 @@ TEST(LinkStatus, RefreshRules)
         {3, CPanelStatus::LED_AMBER, PORTLINK100}, {4, CPanelStatus::LED_GREEN, PORTLINK10},
         {5, CPanelStatus::LED_AMBER, PORTLINK100}, {6, CPanelStatus::LED_NONE, PORTENABLE},
         {7, CPanelStatus::LED_NONE, PORTENABLE},   {26, CPanelStatus::LED_GREEN, PORTENABLE},
-        {8, CPanelStatus::LED_NONE, PORTENABLE},
+        {8, CPanelStatus::LED_NONE, PORTENABLE},   {9, CPanelStatus::LED_NONE, PORTENABLE},
     };
     for (const PortCase& c : cases) {
         EXPECT_EQ(panel.Led(c.port), c.led) << "port " << c.port;

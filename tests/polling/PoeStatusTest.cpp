@@ -127,4 +127,47 @@ TEST(PoeStatus, RowsOfOtherUnitsAndOfPortZeroAreSkipped)
         EXPECT_EQ(panel.Led(port), led) << "port " << port;
 }
 
+// A state the switch cannot mean is unknown, the panel's normal look: a fan
+// state outside {1, 2} or of another type lights no fault lamp, a PoE LED
+// mode outside them lights neither mode lamp and chooses no walk, and a PoE
+// status that is no text draws no LED.
+TEST(PoeStatus, UnknownStatesLightNoFaultAndNoMode)
+{
+    {
+        PolledSwitch polled(kPuffin);
+        ASSERT_TRUE(polled.Ready());
+        CPanelStatus& status = polled.panel.Status();
+        const std::pair<const char*, const char*> fans[] = {{"2", "2"}, {"7", ""}, {"1", "1"}, {"0", ""}};
+        for (const auto& [value, shown] : fans) {
+            ASSERT_EQ(polled.sim.Set(kFanState, SnmpValueInteger, value), 0);
+            status.GetFanStatus();
+            std::lock_guard lock(status.Lock());
+            EXPECT_EQ(status.m_strFanStatus, shown) << value;
+        }
+        ASSERT_EQ(polled.sim.Set(kPoeLedMode, SnmpValueInteger, "3"), 0);
+        EXPECT_EQ(status.Get10PPOEOrLinkStatus(), -1);
+        std::lock_guard lock(status.Lock());
+        EXPECT_EQ(status.m_bLinkLedMode, CPanelStatus::kLedModeUnknown);
+    }
+    PolledSwitch polled(kPuffin, {KorvelSimulator::BaseData(), ModelData(kPuffin.name),
+                                  std::string(KORVEL_SOURCE_DIR) + "/tests/hostile/fixtures/panel-unknown.snmprec"});
+    ASSERT_TRUE(polled.Ready());
+    PolledPanel& panel = polled.panel;
+    panel.Status().GetFanStatus();
+    EXPECT_EQ(ReadPoe(panel), -1);
+    {
+        std::lock_guard lock(panel.Status().Lock());
+        EXPECT_EQ(panel.Status().m_strFanStatus, "");
+        EXPECT_EQ(panel.Status().m_bLinkLedMode, CPanelStatus::kLedModeUnknown);
+    }
+    // The PoE walk itself, as a PoE mode would start it.
+    panel.Status().m_bWalkPending = 1;
+    panel.Status().GetPOEPortStatus();
+    ASSERT_TRUE(Eventually([&] { return panel.Status().m_bWalkPending == 0; }, 8000));
+    const std::pair<int, BYTE> leds[] = {
+        {2, CPanelStatus::LED_GREEN}, {3, CPanelStatus::LED_NONE}, {7, CPanelStatus::LED_AMBER}};
+    for (const auto& [port, led] : leds)
+        EXPECT_EQ(panel.Led(port), led) << "port " << port;
+}
+
 } // namespace polling_test

@@ -35,6 +35,7 @@ using session_test::MsSince;
 
 inline const std::string kIfAdminStatus = "1.3.6.1.2.1.2.2.1.7";
 inline const std::string kPortType = KorvelOid("10.76.19.1.1.13.1.7");
+inline const std::string kFanState = KorvelOid("10.76.19.1.1.15.1.0");
 inline const std::string kPoeLedMode = KorvelOid("10.76.19.1.22.8.0");
 inline const std::string kPoeLimit = KorvelOid("10.76.19.1.22.6.0");
 inline const std::string kPoePortStatus = KorvelOid("10.76.19.1.22.1.1.13");

@@ -11,8 +11,6 @@ using namespace polling_test;
 
 namespace {
 
-inline const std::string kFanState = KorvelOid("10.76.19.1.1.15.1.0");
-
 std::shared_ptr<CPanelDeviceThread> StartPolling(PolledPanel& panel)
 {
     auto thread = std::make_shared<CPanelDeviceThread>();

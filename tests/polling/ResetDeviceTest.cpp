@@ -65,15 +65,43 @@ TEST(ResetDevice, RebootSendsTheRebootSetAndTheSwitchGoesQuiet)
     EXPECT_FALSE(sim.Get(kReboot, value, 500));
 }
 
-TEST(ResetDevice, UnreachableSwitchDoesNotBlockTheReboot)
+// A switch that is silent, refuses the read or gives a state it cannot mean
+// has not said that it is idle: no reboot, and StateRead tells the caller why.
+TEST(ResetDevice, UnreadStateRefusesTheReboot)
 {
-    KorvelSimulator sim;
+    g_strTimeout = "500";
+    {
+        // The save state given as an octet string.
+        KorvelSimulator sim({KorvelSimulator::BaseData(), FirmwareData(),
+                             std::string(KORVEL_SOURCE_DIR) + "/tests/hostile/fixtures/save-state-text.snmprec"});
+        ASSERT_TRUE(sim.Running());
+        UseSwitch(sim, kPuffin);
+        CResetDevice reset;
+        EXPECT_EQ(reset.CanReboot(), FALSE);
+        EXPECT_FALSE(reset.StateRead());
+    }
+    KorvelSimulator sim({KorvelSimulator::BaseData(), FirmwareData()});
     ASSERT_TRUE(sim.Running());
     UseSwitch(sim, kPuffin);
+    ASSERT_EQ(sim.Set(kSaveInProgress, SnmpValueInteger, "2"), 0);
+    ASSERT_EQ(sim.Set(kSimConfigStatus, SnmpValueInteger, "1"), 0);
+    // A transfer state outside 0 to 4.
+    ASSERT_EQ(sim.Set(kSimFirmwareStatus, SnmpValueInteger, "7"), 0);
+    {
+        CResetDevice reset;
+        EXPECT_EQ(reset.CanReboot(), FALSE);
+        EXPECT_FALSE(reset.StateRead());
+    }
+    ASSERT_EQ(sim.Set(kSimFirmwareStatus, SnmpValueInteger, "1"), 0);
+    {
+        CResetDevice reset;
+        EXPECT_EQ(reset.CanReboot(), TRUE);
+        EXPECT_TRUE(reset.StateRead());
+    }
     ASSERT_TRUE(sim.SilenceFor(5000));
-    g_strTimeout = "500";
     CResetDevice reset;
-    EXPECT_EQ(reset.CanReboot(), TRUE);
+    EXPECT_EQ(reset.CanReboot(), FALSE);
+    EXPECT_FALSE(reset.StateRead());
 }
 
 } // namespace polling_test

@@ -4,6 +4,7 @@
 // a value outside its set is unknown and not written; rows with holes are
 // placed by their own index.
 #include "features/agent_tools/CSNMPCommunity.h"
+#include "features/agent_tools/CSNMPEngineID.h"
 #include "features/agent_tools/CSNMPGlobal.h"
 #include "features/agent_tools/CSNMPHost.h"
 #include "features/agent_tools/CSNMPTrapSetting.h"
@@ -73,21 +74,24 @@ TEST_F(AgentWriteReportTest, ARefusedWriteIsSaidAndEndsTheAction)
     const std::string newComm = kCommunityStatus + CSNMPConfig::NameToOidIndex("newcomm");
     const std::string oldHost = HostOid(6, "4.192.168.1.100.1");
     const Case cases[] = {
-        {"state", kAgentState,
+        {"state",
+         kAgentState,
          [](AgentWriteReportTest& t) {
              return t.Run<CSNMPGlobal>([](CWnd& d) { return ApplyOn(d, IDC_SNMP_APPLY); },
                                        [](CWnd& d) { ClickButton(d, IDC_SNMP_APPLY); });
          },
          "Could not write the SNMP state: the switch refused it (general error).",
          {Int(kAgentState, "1")}},
-        {"traps", Trap(1),
+        {"traps",
+         Trap(1),
          [](AgentWriteReportTest& t) {
              return t.Run<CSNMPTrapSetting>([](CWnd& d) { return ApplyOn(d, IDC_SNMP_TRAP_APPLY); },
                                             [](CWnd& d) { ClickButton(d, IDC_SNMP_TRAP_APPLY); });
          },
          "Could not write the trap settings: the switch refused it (general error).",
          {}},
-        {"community add", newComm,
+        {"community add",
+         newComm,
          [](AgentWriteReportTest& t) {
              return t.Run<CSNMPCommunity>([](CWnd& d) { return ApplyOn(d, IDC_SNMP_COMMUNITY_REFRESH); },
                                           [](CWnd& d) {
@@ -97,7 +101,8 @@ TEST_F(AgentWriteReportTest, ARefusedWriteIsSaidAndEndsTheAction)
          },
          "Could not write community entry \"newcomm\": the switch refused it (general error).",
          {Int(newComm, "5")}},
-        {"trap host delete", oldHost,
+        {"trap host delete",
+         oldHost,
          [](AgentWriteReportTest& t) {
              return t.Run<CSNMPHost>([](CWnd& d) { return ApplyOn(d, IDC_SNMP_HOST_REFRESH); },
                                      [](CWnd& d) {
@@ -130,19 +135,19 @@ TEST_F(AgentWriteReportTest, ASilentSwitchCostsOneUnansweredWrite)
 {
     StartAgentSwitch();
     g_strTimeout = "1000";
-    std::vector<std::string> boxes = Run<CSNMPCommunity>(
-        [](CWnd& d) { return ApplyOn(d, IDC_SNMP_COMMUNITY_REFRESH); },
-        [&](CWnd& d) {
-            d.GetDlgItem(IDC_SNMP_COMMUNITY_NAME)->SetWindowText("newcomm");
-            ASSERT_TRUE(sim->SetReplyDelay(2500));
-            const std::size_t walks = Requests("GETNEXT").size();
-            ClickButton(d, IDC_SNMP_COMMUNITY_APPLY);
-            // The page is free again without reading the list again.
-            EXPECT_TRUE(Enabled(d, IDC_SNMP_COMMUNITY_APPLY));
-            EXPECT_EQ(Requests("GETNEXT").size(), walks);
-        });
-    EXPECT_EQ(boxes, std::vector<std::string>{
-                         "Could not write community entry \"newcomm\": the switch did not answer."});
+    std::vector<std::string> boxes =
+        Run<CSNMPCommunity>([](CWnd& d) { return ApplyOn(d, IDC_SNMP_COMMUNITY_REFRESH); },
+                            [&](CWnd& d) {
+                                d.GetDlgItem(IDC_SNMP_COMMUNITY_NAME)->SetWindowText("newcomm");
+                                ASSERT_TRUE(sim->SetReplyDelay(2500));
+                                const std::size_t walks = Requests("GETNEXT").size();
+                                ClickButton(d, IDC_SNMP_COMMUNITY_APPLY);
+                                // The page is free again without reading the list again.
+                                EXPECT_TRUE(Enabled(d, IDC_SNMP_COMMUNITY_APPLY));
+                                EXPECT_EQ(Requests("GETNEXT").size(), walks);
+                            });
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{"Could not write community entry \"newcomm\": the switch did not answer."});
     ASSERT_TRUE(Pump([&] { return !Sets().empty(); }, 15000));
     // The late answer to the first SET has come: no second one was sent.
     ASSERT_TRUE(Pump([&] { return sim->SetReplyDelay(0); }, 15000));
@@ -158,16 +163,17 @@ TEST_F(AgentWriteReportTest, AnOutOfSetTrapSwitchKeepsApplyRefused)
         m_ownSets = 0;
         StartAgentSwitch("KSX-Bellis");
         SetObject(Trap(3), SnmpValueInteger, value);
-        const std::vector<std::string> boxes = Run<CSNMPTrapSetting>(
-            [&](CWnd&) { return GetsOf(Trap(3)) >= 1; },
-            [](CWnd& d) {
-                PumpFor(300);
-                EXPECT_FALSE(Checked(d, IDC_SNMP_TRAP_LINK));
-                EXPECT_FALSE(Enabled(d, IDC_SNMP_TRAP_APPLY));
-                d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SNMP_TRAP_APPLY, BN_CLICKED), 0);
-            });
-        EXPECT_EQ(boxes, std::vector<std::string>{
-                             "The trap settings could not be read from the switch. Press Refresh and try again."});
+        const std::vector<std::string> boxes =
+            Run<CSNMPTrapSetting>([&](CWnd&) { return GetsOf(Trap(3)) >= 1; },
+                                  [](CWnd& d) {
+                                      PumpFor(300);
+                                      EXPECT_FALSE(Checked(d, IDC_SNMP_TRAP_LINK));
+                                      EXPECT_FALSE(Enabled(d, IDC_SNMP_TRAP_APPLY));
+                                      d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SNMP_TRAP_APPLY, BN_CLICKED), 0);
+                                  });
+        EXPECT_EQ(boxes, (std::vector<std::string>{
+                             "The trap settings could not be read from the switch.",
+                             "The trap settings could not be read from the switch. Press Refresh and try again."}));
         EXPECT_TRUE(Sets().empty());
         sim.reset();
     }
@@ -183,23 +189,100 @@ TEST_F(AgentWriteReportTest, UserRowsArePlacedByTheirOwnIndex)
                  std::string(KORVEL_SOURCE_DIR) + "/tests/snmp_agent/fixtures/user-holes.snmprec"},
                 28);
     std::vector<std::string> names;
-    const std::vector<std::string> boxes = Run<CSNMPUser>(
-        [](CWnd& d) { return ApplyOn(d, IDC_SNMP_USER_REFRESH); },
-        [&](CWnd& d) {
-            CListCtrl& list = Item<CListCtrl>(d, IDC_SNMP_USER_LIST);
-            for (int i = 0; i < list.GetItemCount(); ++i)
-                names.push_back(list.GetItemText(i, 0) + "/" + list.GetItemText(i, 2));
-        });
+    const std::vector<std::string> boxes =
+        Run<CSNMPUser>([](CWnd& d) { return ApplyOn(d, IDC_SNMP_USER_REFRESH); },
+                       [&](CWnd& d) {
+                           CListCtrl& list = Item<CListCtrl>(d, IDC_SNMP_USER_LIST);
+                           for (int i = 0; i < list.GetItemCount(); ++i)
+                               names.push_back(list.GetItemText(i, 0) + "/" + list.GetItemText(i, 2));
+                       });
     EXPECT_TRUE(boxes.empty());
     EXPECT_NE(std::find(names.begin(), names.end(), "holey/V2c"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "v1user/V1"), names.end());
 
     ASSERT_TRUE(sim->SilenceFor(6000));
     g_strTimeout = "1000";
-    const std::vector<std::string> silent = Run<CSNMPUser>(
-        [](CWnd& d) { return ApplyOn(d, IDC_SNMP_USER_REFRESH); },
-        [](CWnd& d) { EXPECT_EQ(Item<CListCtrl>(d, IDC_SNMP_USER_LIST).GetItemCount(), 0); });
+    const std::vector<std::string> silent =
+        Run<CSNMPUser>([](CWnd& d) { return ApplyOn(d, IDC_SNMP_USER_REFRESH); },
+                       [](CWnd& d) { EXPECT_EQ(Item<CListCtrl>(d, IDC_SNMP_USER_LIST).GetItemCount(), 0); });
     EXPECT_EQ(silent, std::vector<std::string>{"The user list could not be read from the switch."});
+}
+
+// Values of another type are unknown: an engine ID that is no octet string,
+// a state that is no INTEGER and rows whose status is given as text are not
+// read. Each is said, none is shown, listed or written back.
+TEST_F(AgentWriteReportTest, ValuesOfAnotherTypeAreNotRead)
+{
+    g_strModelName = "KSX-Bellis";
+    StartSwitch({KorvelSimulator::BaseData(), AgentData(),
+                 std::string(KORVEL_SOURCE_DIR) + "/tests/snmp_agent/fixtures/wrong-types.snmprec"},
+                28);
+
+    std::vector<std::string> boxes = Run<CSNMPEngineID>([&](CWnd&) { return GetsOf(kEngineID) >= 1; },
+                                                        [](CWnd& d) {
+                                                            PumpFor(300);
+                                                            EXPECT_EQ(Text(d, IDC_SNMP_ENGINE_TEXT), "");
+                                                            ClickButton(d, IDC_SNMP_APPLY);
+                                                        });
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{"The engine ID could not be read from the switch.", "ID length is 10-64"}));
+
+    boxes = Run<CSNMPGlobal>([&](CWnd&) { return GetsOf(kAgentState) >= 1; },
+                             [](CWnd& d) {
+                                 PumpFor(300);
+                                 EXPECT_FALSE(Checked(d, IDC_SNMP_GLOBAL_STATE));
+                                 EXPECT_FALSE(Enabled(d, IDC_SNMP_APPLY));
+                             });
+    EXPECT_EQ(boxes, std::vector<std::string>{"The SNMP state could not be read from the switch."});
+
+    std::vector<std::string> communities;
+    std::vector<std::string> users;
+    boxes = Run<CSNMPCommunity>([](CWnd& d) { return ApplyOn(d, IDC_SNMP_COMMUNITY_REFRESH); },
+                                [&](CWnd& d) {
+                                    communities = FirstColumn(d, IDC_SNMP_COMMUNITY_LIST);
+                                    users = ComboTexts(d, IDC_SNMP_COMMUNITY_USER);
+                                });
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(communities, std::vector<std::string>{"private"});
+    EXPECT_EQ(users, std::vector<std::string>{"V2USER"});
+    EXPECT_TRUE(Sets().empty());
+}
+
+// The community page walks the users after the communities: a user walk that
+// fails is said, though the communities were read, and a page whose list was
+// never read refuses Apply, which would judge duplicates and the count on it.
+TEST_F(AgentWriteReportTest, AFailedUserWalkIsSaidAndAnUnreadListRefusesApply)
+{
+    StartAgentSwitch("KSX-Bellis");
+    g_strTimeout = "1000";
+    ASSERT_TRUE(sim->SetReplyDelay(100));
+    const std::string kUserColumn = kAgent + ".2.1.1.";
+    std::vector<std::string> communities;
+    std::vector<std::string> boxes = Run<CSNMPCommunity>(
+        [&](CWnd&) {
+            for (const auto& request : Requests("GETNEXT"))
+                if (!request.empty() && request[0].rfind(kUserColumn, 0) == 0)
+                    return sim->SilenceFor(4000);
+            return false;
+        },
+        [&](CWnd& d) {
+            ASSERT_TRUE(Pump([&] { return ApplyOn(d, IDC_SNMP_COMMUNITY_REFRESH); }, 15000));
+            communities = FirstColumn(d, IDC_SNMP_COMMUNITY_LIST);
+        });
+    EXPECT_EQ(communities, (std::vector<std::string>{"public", "private"}));
+    EXPECT_EQ(boxes, std::vector<std::string>{"The user list could not be read from the switch."});
+
+    ASSERT_TRUE(Pump([&] { return sim->SetReplyDelay(0); }, 10000));
+    ASSERT_TRUE(sim->SilenceFor(3000));
+    boxes = Run<CSNMPCommunity>([](CWnd& d) { return ApplyOn(d, IDC_SNMP_COMMUNITY_REFRESH); },
+                                [](CWnd& d) {
+                                    d.GetDlgItem(IDC_SNMP_COMMUNITY_NAME)->SetWindowText("fresh");
+                                    ClickButton(d, IDC_SNMP_COMMUNITY_APPLY);
+                                });
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "The community list could not be read from the switch.",
+                         "The community list could not be read from the switch. Press Refresh and try again."}));
+    EXPECT_TRUE(Sets().empty());
 }
 
 } // namespace snmp_agent_test

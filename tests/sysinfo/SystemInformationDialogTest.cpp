@@ -216,6 +216,20 @@ TEST_F(SystemInformationTest, FailedFirstReadNeverWritesEmptyFields)
                                         "and try again."}));
 }
 
+// Values of another type are unknown and show empty, never decoded from their
+// text; the name and location were read, so Apply stays usable.
+TEST_F(SystemInformationTest, ValuesOfAnotherTypeShowEmpty)
+{
+    StartSystem({Fixture("wrong-types.snmprec")});
+    CSnmpDevIden dialog;
+    RunModal<CSnmpDevIden>(dialog, [&](CSnmpDevIden& d) {
+        ASSERT_TRUE(Pump([&] { return ReadDone(d); }, 10000));
+        for (int id : {IDC_SYSINFO_DESCRIPTION, IDC_SYSINFO_OBJECT_ID, IDC_SYSINFO_CONTACT})
+            EXPECT_EQ(Text(d, id), "") << id;
+        EXPECT_EQ(Text(d, IDC_SYSINFO_NAME), "korvel-switch");
+    });
+}
+
 // A name the edit cannot show whole (a NUL byte inside) goes back as it was
 // read, byte for byte, when the user changed only the location; a refused
 // write is said.
@@ -239,7 +253,7 @@ TEST_F(SystemInformationTest, AnUnchangedNameIsWrittenBackAsReadAndARefusalIsSai
         SetText(d, IDC_SYSINFO_LOCATION, "Hall 4");
         ClickButton(d, IDC_SYSINFO_APPLY);
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Could not write the system name and location: the "
-                                                                 "switch refused it (general error)."});
+                                                          "switch refused it (general error)."});
         EXPECT_EQ(sim->Get(kLocation), "Hall 3");
     });
 }

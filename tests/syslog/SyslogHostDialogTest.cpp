@@ -45,10 +45,7 @@ void TypeDigits(CWnd& edit, const std::string& text)
 class SyslogHostTest : public FeatureDialogTest
 {
 protected:
-    void StartSyslog(const std::string& fixture)
-    {
-        StartSwitch({KorvelSimulator::BaseData(), Fixture(fixture)}, 28);
-    }
+    void StartSyslog(const std::string& fixture) { StartSwitch({KorvelSimulator::BaseData(), Fixture(fixture)}, 28); }
     // The SETs the switch received after the first `skip`, one text per
     // request with its bindings joined by " ".
     std::vector<std::string> Sets(std::size_t skip = 0) const
@@ -66,8 +63,7 @@ protected:
     // The read has ended: the settings reply and the server walk's end.
     bool ReadDone(std::size_t gets, std::size_t walkSteps)
     {
-        return Pump([&] { return Requests("GET").size() >= gets && Requests("GETNEXT").size() >= walkSteps; },
-                    15000) &&
+        return Pump([&] { return Requests("GET").size() >= gets && Requests("GETNEXT").size() >= walkSteps; }, 15000) &&
                (PumpFor(300), true);
     }
 };
@@ -90,10 +86,10 @@ TEST_F(SyslogHostTest, ShowsTheSettingsAndWritesThemBack)
         EXPECT_TRUE(Enabled(d, IDC_SYSLOG_SERVER));
 
         ClickButton(d, IDC_SYSLOG_APPLY);
-        EXPECT_EQ(Sets(), (std::vector<std::string>{
-                              kRowStatus + kRow10009 + "|2|6", kRowStatus + kRow10009 + "|2|5",
-                              kPort + kRow10009 + "|2|5514", kRowStatus + kRow10009 + "|2|1",
-                              kSeverity + "|2|6 " + kFacility + "|2|160 " + kTimeStamp + "|2|2"}));
+        EXPECT_EQ(Sets(),
+                  (std::vector<std::string>{kRowStatus + kRow10009 + "|2|6", kRowStatus + kRow10009 + "|2|5",
+                                            kPort + kRow10009 + "|2|5514", kRowStatus + kRow10009 + "|2|1",
+                                            kSeverity + "|2|6 " + kFacility + "|2|160 " + kTimeStamp + "|2|2"}));
         EXPECT_EQ(sim->Get(kPort + kRow10009), "5514");
         EXPECT_EQ(sim->Get(kRowStatus + kRow10009), "1");
     });
@@ -196,6 +192,28 @@ TEST_F(SyslogHostTest, NotActiveLastRowIsShownAsZeroAndReplaced)
     });
 }
 
+// A server row whose status is of another type is unknown: the server is not
+// read, which is said; nothing of it is shown and Apply, which would replace
+// the row read last, is refused.
+TEST_F(SyslogHostTest, AServerOfUnknownStatusIsNotReadAndLeftAlone)
+{
+    StartSwitch({KorvelSimulator::BaseData(), Fixture("inactive-last.snmprec"), Fixture("unknown-status.snmprec")}, 28);
+    BoxRecorder boxes;
+    CSyslogHostCfgDlg dialog;
+    RunModal<CSyslogHostCfgDlg>(dialog, [&](CSyslogHostCfgDlg& d) {
+        ASSERT_TRUE(ReadDone(1, 3));
+        EXPECT_EQ(Text(d, IDC_SYSLOG_SERVER), "");
+        EXPECT_EQ(Text(d, IDC_SYSLOG_PORT), "");
+        d.GetDlgItem(IDC_SYSLOG_SERVER)->SetWindowText("10.0.0.30");
+        d.GetDlgItem(IDC_SYSLOG_PORT)->SetWindowText("514");
+        ClickButton(d, IDC_SYSLOG_APPLY);
+    });
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "The syslog server could not be read from the switch.",
+                                 "The syslog server could not be read from the switch. Press Refresh and try again."}));
+    EXPECT_TRUE(Sets().empty());
+}
+
 TEST_F(SyslogHostTest, ARefusedNewServerIsReportedAndTheOldOneKept)
 {
     StartSyslog("syslog.snmprec");
@@ -213,10 +231,9 @@ TEST_F(SyslogHostTest, ARefusedNewServerIsReportedAndTheOldOneKept)
         EXPECT_FALSE(sim->Has(kRowStatus + ".1.4.10.0.0.40"));
         // The old server goes first; after the refused step only the old
         // server is put back as it was read, and the settings are not written.
-        EXPECT_EQ(Sets(), (std::vector<std::string>{
-                              kRowStatus + kRow10009 + "|2|6", kRowStatus + ".1.4.10.0.0.40|2|5",
-                              kRowStatus + kRow10009 + "|2|5", kPort + kRow10009 + "|2|5514",
-                              kRowStatus + kRow10009 + "|2|1"}));
+        EXPECT_EQ(Sets(), (std::vector<std::string>{kRowStatus + kRow10009 + "|2|6", kRowStatus + ".1.4.10.0.0.40|2|5",
+                                                    kRowStatus + kRow10009 + "|2|5", kPort + kRow10009 + "|2|5514",
+                                                    kRowStatus + kRow10009 + "|2|1"}));
         EXPECT_EQ(sim->Get(kRowStatus + kRow10009), "1");
         EXPECT_EQ(sim->Get(kPort + kRow10009), "5514");
     });

@@ -19,8 +19,8 @@ constexpr int kMinText = 4;
 const char* const kCheckInput = "please check what you put";
 
 constexpr int kEditIds[] = {IDC_8021X_USER_NAME, IDC_8021X_USER_PASSWORD, IDC_8021X_USER_CONFIRM};
-constexpr int kControlIds[] = {IDC_8021X_USER_NAME,   IDC_8021X_USER_PASSWORD, IDC_8021X_USER_CONFIRM,
-                               IDC_8021X_USER_LIST,   IDC_8021X_USER_ADD,      IDC_8021X_USER_DELETE,
+constexpr int kControlIds[] = {IDC_8021X_USER_NAME,    IDC_8021X_USER_PASSWORD, IDC_8021X_USER_CONFIRM,
+                               IDC_8021X_USER_LIST,    IDC_8021X_USER_ADD,      IDC_8021X_USER_DELETE,
                                IDC_8021X_USER_REFRESH, IDC_8021X_USER_CLOSE};
 
 std::string UserColumn(int nColumn, const std::string& strIndex)
@@ -187,7 +187,10 @@ void C8021XUserDLG::OnAdd()
     GetDlgItem(IDC_8021X_USER_NAME)->GetWindowText(strName);
     GetDlgItem(IDC_8021X_USER_PASSWORD)->GetWindowText(strPassword);
     GetDlgItem(IDC_8021X_USER_CONFIRM)->GetWindowText(strConfirm);
-    if (!CheckUserInput(strName, strPassword, strConfirm) || !IsNewUserName(strName))
+    if (!CheckUserInput(strName, strPassword, strConfirm))
+        return;
+    // Duplicates are judged by a whole read of the table only.
+    if (!CReadReport::Require(m_bListRead, "the user list") || !IsNewUserName(strName))
         return;
 
     const std::string strIndex = MakeNameIndex(strName);

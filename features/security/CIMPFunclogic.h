@@ -13,6 +13,9 @@
 //                                                           black-list row
 //                        wParam 1, lParam 0                 the walk ended, however
 // The three entry walks share one session: starting one stops another.
+// A value of another type or outside its set or range (a MAC that is no
+// six-octet string, a VID outside 1..4094, a state outside its set) is
+// unknown: its field is empty.
 //
 // Objects, korvelEnterprise.10.76.19.1.14.10:
 //   .1.1 port settings, index port: .1 port, .2 admin state (1/0), .3 also
@@ -63,6 +66,8 @@ public:
 
     // Each write records a SET the switch refuses or leaves unanswered in the
     // report given (none: it is not said), and sends nothing more after it.
+    // An entry a walk delivered is written at its own index (strRowIndex);
+    // one the user typed at the index built from its key.
     //
     // One SET of the three values per port of from..to, ascending; the first
     // failed port ends the range (the report then says which were written).

@@ -348,6 +348,9 @@ BOOL CIMPFunclogic::CheckAggregatedPorts(const std::string& strFrom, const std::
     // complete one) is what the range is judged by.
     StartTrunkWalk();
     m_cSnmpTrunkWalk.WaitDone();
+    // No range is judged by groups never read.
+    if (IsTrunkReady() == 0)
+        return FALSE;
     const std::vector<int> trunkPorts = GetTrunkPorts();
     const int nFrom = std::max(std::atoi(strFrom.c_str()), 1);
     const int nTo = std::min(std::atoi(strTo.c_str()), static_cast<int>(trunkPorts.size()));

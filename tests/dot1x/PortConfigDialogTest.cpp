@@ -201,6 +201,32 @@ TEST_F(PortConfigDialogTest, EachRowIsListedAtItsOwnPortAndAnUnreadControlRefuse
     EXPECT_TRUE(Sets().empty());
 }
 
+// A trunk row the dialog cannot read (members that are no port bitmap, or too
+// short for the port count; an index that is no group number) names no "no
+// members": the trunk table counts as unread, which opening says, and every
+// range is refused until it was read.
+TEST_F(PortConfigDialogTest, TrunkRowsThatCannotBeReadLeaveEveryRangeRefused)
+{
+    const char* const fixtures[] = {"dot1x-trunk-integer.snmprec", "dot1x-trunk-short.snmprec",
+                                    "dot1x-trunk-two-arcs.snmprec"};
+    for (const char* fixture : fixtures) {
+        SCOPED_TRACE(fixture);
+        StartDot1xSwitch({FixtureData(fixture)});
+        BoxRecorder boxes;
+        Dot1xPortConfig dialog;
+        RunModal<Dot1xPortConfig>(dialog, [&](Dot1xPortConfig& d) {
+            ASSERT_TRUE(WaitForWalk(d, 28));
+            Choose(d, 1, 1, 2);
+            ClickButton(d, IDOK);
+        });
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{
+                      "The trunk groups could not be read from the switch.",
+                      "The trunk groups could not be read from the switch. Press Refresh and try again."}));
+        EXPECT_TRUE(Sets().empty());
+    }
+}
+
 // A Refresh the switch does not answer keeps the last complete list and says
 // so once; the buttons come back.
 TEST_F(PortConfigDialogTest, AFailedRefreshKeepsTheListAndIsSaidOnce)

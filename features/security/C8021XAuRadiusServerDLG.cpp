@@ -355,7 +355,9 @@ void C8021XAuRadiusServerDLG::OnApply()
         report.SetProgress("The previous server " + strIndex + " was deleted.");
     }
     report.Report();
-    StartRead();
+    // A switch that did not answer is not read again at once.
+    if (!report.TimedOut())
+        StartRead();
 }
 
 void C8021XAuRadiusServerDLG::OnDelete()
@@ -370,7 +372,8 @@ void C8021XAuRadiusServerDLG::OnDelete()
     CWriteReport report;
     SetRadiusRowStatus(report, "." + strIndex, "6", "the deletion of server " + strIndex);
     report.Report();
-    ResetAndReload();
+    if (!report.TimedOut())
+        ResetAndReload();
 }
 
 void C8021XAuRadiusServerDLG::OnRefresh()

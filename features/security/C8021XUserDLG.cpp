@@ -210,7 +210,9 @@ void C8021XUserDLG::OnAdd()
             SetUserRowStatus(cleanup, strIndex, "6", "user " + strName);
         }
         report.Report(kCheckInput);
-        ResetAndReload();
+        // A switch that did not answer is not read again at once.
+        if (!report.TimedOut())
+            ResetAndReload();
         return;
     }
     ResetAndReload();
@@ -228,7 +230,8 @@ void C8021XUserDLG::OnDelete()
     SetUserRowStatus(report, m_rowIndexes[static_cast<std::size_t>(nRow)], "6",
                      "the deletion of user " + m_listUsers.GetItemText(nRow, 1));
     report.Report();
-    ResetAndReload();
+    if (!report.TimedOut())
+        ResetAndReload();
 }
 
 void C8021XUserDLG::ResetAndReload()

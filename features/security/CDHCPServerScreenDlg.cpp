@@ -142,10 +142,8 @@ void CDHCPServerScreenDlg::OnAddServer()
     }
     // The new index must name no row the switch holds, listed or not: the
     // rows of a walk that did not complete are unknown.
-    if (!m_Logic.IsServerTableRead()) {
-        AfxMessageBox("The server table could not be read from the switch. Press Refresh and try again.", MB_OK);
+    if (!CReadReport::Require(m_Logic.IsServerTableRead(), "the server table"))
         return;
-    }
     const std::vector<DHCP_server_info> rows = m_Logic.GetServerRows();
     int nIndex = 0;
     for (int i = 1; i <= kMaxServers && nIndex == 0; ++i) {

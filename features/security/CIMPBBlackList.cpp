@@ -170,5 +170,7 @@ void CIMPBBlackList::OnDelete()
     CWriteReport report;
     m_logic.DeleteBlackListEntry(entry, &report);
     report.Report();
-    OnRefresh();
+    // A switch that did not answer is not read again at once.
+    if (!report.TimedOut())
+        OnRefresh();
 }

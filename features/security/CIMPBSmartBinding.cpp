@@ -233,6 +233,9 @@ void CIMPBSmartBinding::OnBinding()
     CWriteReport report;
     m_logic.BindLearnedEntry(entry, &report);
     report.Report();
+    // A switch that did not answer is not read again at once.
+    if (report.TimedOut())
+        return;
     Sleep(kBindingRefreshPauseMs);
     OnRefresh();
 }

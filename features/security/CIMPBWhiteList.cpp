@@ -103,5 +103,7 @@ void CIMPBWhiteList::OnDelete()
     CWriteReport report;
     m_logic.SetWhiteListEntry(entry, CIMPFunclogic::kActionDelete, &report);
     report.Report();
-    OnRefresh();
+    // A switch that did not answer is not read again at once.
+    if (!report.TimedOut())
+        OnRefresh();
 }

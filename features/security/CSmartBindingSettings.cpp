@@ -186,6 +186,10 @@ void CSmartBindingSettings::OnApply()
     CWriteReport report;
     m_logic.SetPortRange(strFrom, strTo, values, &report);
     report.Report();
+    // A switch that did not answer is not read again at once: one time-out
+    // per Apply.
+    if (report.TimedOut())
+        return;
     Sleep(kSettingsRefreshPauseMs);
     OnRefresh();
 }

@@ -279,7 +279,9 @@ void CTrafficSegDlg::OnApplyState()
     CWriteReport report;
     m_TrafficSeg.SetState(m_chkState.GetCheck() == BST_CHECKED ? "1" : "2", report);
     report.Report();
-    OnRefresh();
+    // A switch that did not answer is not read again at once.
+    if (!report.TimedOut())
+        OnRefresh();
 }
 
 void CTrafficSegDlg::OnFromPortChange()
@@ -378,5 +380,6 @@ void CTrafficSegDlg::OnApplyPorts()
     }
     report.Report();
     CheckAllBoxes(BST_UNCHECKED);
-    OnRefresh();
+    if (!report.TimedOut())
+        OnRefresh();
 }

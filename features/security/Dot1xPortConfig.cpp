@@ -421,6 +421,9 @@ void Dot1xPortConfig::OnApply()
         }
     }
     report.Report();
+    // A switch that did not answer is not read again at once.
+    if (report.TimedOut())
+        return;
     m_readReport.Begin();
     StartStatusWalk();
 }

@@ -230,8 +230,12 @@ TEST_F(ImpbLogicTest, AggregatedPortsAreJudgedByTheTrunkWalkOfTheCheckItself)
     EXPECT_TRUE(logic->CheckAggregatedPorts("5", "28", "1"));
     EXPECT_TRUE(logic->CheckAggregatedPorts("1", "28", "0"));
     // A walk that fails leaves the membership of the last complete one.
-    ASSERT_TRUE(sim->SilenceFor(5000));
+    ASSERT_TRUE(sim->SilenceFor(8000));
     EXPECT_FALSE(logic->CheckAggregatedPorts("3", "3", "1"));
+    // With no walk ever complete, no range that enables binding passes.
+    CIMPFunclogic unread;
+    ASSERT_TRUE(unread.SetHwnd(owner->GetSafeHwnd()));
+    EXPECT_FALSE(unread.CheckAggregatedPorts("5", "5", "1"));
 }
 
 } // namespace impb_test

@@ -29,7 +29,7 @@ struct TextLimit
     int id;
     int maxChars;
 };
-constexpr TextLimit kLimits[] = {{IDC_RADIUS_AUTH_PORT, 5}, {IDC_RADIUS_ACCT_PORT, 5}, {IDC_RADIUS_RETRANSMIT, 3},
+constexpr TextLimit kLimits[] = {{IDC_RADIUS_AUTH_PORT, 5}, {IDC_RADIUS_ACCT_PORT, 5},    {IDC_RADIUS_RETRANSMIT, 3},
                                  {IDC_RADIUS_KEY, 32},      {IDC_RADIUS_CONFIRM_KEY, 32}, {IDC_RADIUS_TIMEOUT, 3}};
 
 std::string RadiusColumn(int nColumn, const std::string& strSuffix)
@@ -53,14 +53,28 @@ bool SetRadiusRowStatus(CWriteReport& report, const std::string& strSuffix, cons
     return SetOneValue(report, RadiusColumn(10, strSuffix), SnmpValueInteger, pszValue, strWhat);
 }
 
+// Whether every value of a server row was read, so that it can be written
+// back as it was: an address of type 1 or 2 of its length, the four numbers
+// and the key.
+bool IsWholeServerRow(const X8021_AuRadiusServer_Statistics_info& row)
+{
+    const bool bAddress = (row.nAddressType == 1 && row.strAddressOctets.size() == 4) ||
+                          (row.nAddressType == 2 && row.strAddressOctets.size() == 16);
+    return bAddress && row.nAuthPort >= 0 && row.nAcctPort >= 0 && row.nTimeout >= 0 && row.nRetransmit >= 0 &&
+           row.bKeyRead;
+}
+
 // Writes a server row back as it was read (address and key byte for byte),
-// after an Apply destroyed it and its replacement was refused.
+// after an Apply destroyed it and its replacement was refused. A row not
+// wholly read is not written back: it would be a server of values nobody read.
 bool RestoreServer(const X8021_AuRadiusServer_Statistics_info& old, const std::string& strSuffix)
 {
+    if (!IsWholeServerRow(old))
+        return false;
     CWriteReport report;
     if (!SetRadiusRowStatus(report, strSuffix, "5", "the server"))
         return false;
-    if (old.nAddressType != 0 && !old.strAddressOctets.empty()) {
+    {
         CCommonSNMP session;
         session.Open(SnmpPduSet);
         session.AddValue(RadiusColumn(2, strSuffix), SnmpValueInteger, std::to_string(old.nAddressType));
@@ -70,11 +84,9 @@ bool RestoreServer(const X8021_AuRadiusServer_Statistics_info& old, const std::s
     }
     const std::pair<int, int> numbers[] = {
         {5, old.nAuthPort}, {6, old.nAcctPort}, {7, old.nTimeout}, {8, old.nRetransmit}};
-    for (const auto& [nColumn, nValue] : numbers) {
-        if (nValue >= 0)
-            SetOneValue(report, RadiusColumn(nColumn, strSuffix), SnmpValueInteger, std::to_string(nValue), "a value");
-    }
-    if (old.bKeyRead) {
+    for (const auto& [nColumn, nValue] : numbers)
+        SetOneValue(report, RadiusColumn(nColumn, strSuffix), SnmpValueInteger, std::to_string(nValue), "a value");
+    {
         CCommonSNMP session;
         session.Open(SnmpPduSet);
         session.AddValueLen(RadiusColumn(9, strSuffix), SnmpValueOctetString, old.strKeyRead.data(),
@@ -199,9 +211,12 @@ void C8021XAuRadiusServerDLG::FillServerList()
     for (const X8021_AuRadiusServer_Statistics_info& r : m_Logic.GetRadiusList()) {
         if (r.nRowStatus != 1)
             continue;
-        const std::string texts[] = {std::to_string(r.nIndex),   r.strAddress,
-                                     std::to_string(r.nAuthPort), std::to_string(r.nAcctPort),
-                                     std::to_string(r.nTimeout),  std::to_string(r.nRetransmit),
+        const std::string texts[] = {std::to_string(r.nIndex),
+                                     r.strAddress,
+                                     C8021XSettingLogic::NumberText(r.nAuthPort),
+                                     C8021XSettingLogic::NumberText(r.nAcctPort),
+                                     C8021XSettingLogic::NumberText(r.nTimeout),
+                                     C8021XSettingLogic::NumberText(r.nRetransmit),
                                      r.strKey};
         for (int col = 0; col < static_cast<int>(std::size(texts)); ++col)
             m_listServers.SetOrInsertItemText(nRow, col, texts[col].c_str());
@@ -304,10 +319,17 @@ void C8021XAuRadiusServerDLG::OnApply()
     }
     if (!CheckInput())
         return;
+    // Whether a row of this index exists is judged by a whole read of the
+    // table only.
+    if (!CReadReport::Require(m_bListRead, "the server list"))
+        return;
     const std::string strSuffix = "." + strIndex;
     const int nIndex = std::stoi(strIndex);
     const auto rows = m_Logic.GetRadiusList();
     const auto itOld = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.nIndex == nIndex; });
+    // A row whose status is unknown is left alone: it is not destroyed.
+    if (itOld != rows.end() && !CReadReport::Require(itOld->nRowStatus != 0, "the state of server " + strIndex))
+        return;
 
     CWriteReport report;
     bool bDestroyed = false;
@@ -333,7 +355,9 @@ void C8021XAuRadiusServerDLG::OnApply()
         report.SetProgress("The previous server " + strIndex + " was deleted.");
     }
     report.Report();
-    StartRead();
+    // A switch that did not answer is not read again at once.
+    if (!report.TimedOut())
+        StartRead();
 }
 
 void C8021XAuRadiusServerDLG::OnDelete()
@@ -348,7 +372,8 @@ void C8021XAuRadiusServerDLG::OnDelete()
     CWriteReport report;
     SetRadiusRowStatus(report, "." + strIndex, "6", "the deletion of server " + strIndex);
     report.Report();
-    ResetAndReload();
+    if (!report.TimedOut())
+        ResetAndReload();
 }
 
 void C8021XAuRadiusServerDLG::OnRefresh()

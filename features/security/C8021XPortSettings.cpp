@@ -34,10 +34,8 @@ struct OptionCombo
 };
 const OptionCombo kReAuth = {IDC_8021X_REAUTH, "ReAuthentication", {"Disabled", "Enabled"}, "Disabled"};
 const OptionCombo kCapability = {IDC_8021X_CAPABILITY, "Capability", {"Authenticator", "None"}, "None"};
-const OptionCombo kPortControl = {IDC_8021X_PORT_CONTROL,
-                                  "Port Control",
-                                  {"Force Authorized", "AUTO", "Force UnAuthorized"},
-                                  "Force Authorized"};
+const OptionCombo kPortControl = {
+    IDC_8021X_PORT_CONTROL, "Port Control", {"Force Authorized", "AUTO", "Force UnAuthorized"}, "Force Authorized"};
 const OptionCombo kDirection = {IDC_8021X_DIRECTION, "Direction", {"Both", "In"}, "Both"};
 
 // The Port Control combo's sorted items, as the range check reads them.
@@ -50,9 +48,9 @@ struct EditDefault
     int maxChars;
     const char* text;
 };
-constexpr EditDefault kEdits[] = {
-    {IDC_8021X_QUIET_PERIOD, 5, "60"}, {IDC_8021X_SUPP_TIMEOUT, 5, "30"}, {IDC_8021X_SERVER_TIMEOUT, 5, "30"},
-    {IDC_8021X_MAX_REQ, 2, "2"},       {IDC_8021X_TX_PERIOD, 5, "30"},    {IDC_8021X_REAUTH_PERIOD, 5, "3600"}};
+constexpr EditDefault kEdits[] = {{IDC_8021X_QUIET_PERIOD, 5, "60"},   {IDC_8021X_SUPP_TIMEOUT, 5, "30"},
+                                  {IDC_8021X_SERVER_TIMEOUT, 5, "30"}, {IDC_8021X_MAX_REQ, 2, "2"},
+                                  {IDC_8021X_TX_PERIOD, 5, "30"},      {IDC_8021X_REAUTH_PERIOD, 5, "3600"}};
 
 // The range each parameter edit's label states.
 struct ParameterRange
@@ -66,12 +64,6 @@ constexpr ParameterRange kRanges[] = {
     {IDC_8021X_QUIET_PERIOD, "QuietPeriod", 0, 65535},     {IDC_8021X_SUPP_TIMEOUT, "SuppTimeout", 1, 65535},
     {IDC_8021X_SERVER_TIMEOUT, "ServerTimeout", 1, 65535}, {IDC_8021X_MAX_REQ, "MaxReq", 1, 10},
     {IDC_8021X_TX_PERIOD, "TxPeriod", 1, 65535},           {IDC_8021X_REAUTH_PERIOD, "ReAuthPeriod", 1, 65535}};
-
-// A number as the list shows it; an unknown one (-1) is empty.
-std::string NumberText(int nValue)
-{
-    return nValue < 0 ? std::string() : std::to_string(nValue);
-}
 
 std::string Dot1xPortColumn(int nColumn, int nPort)
 {
@@ -130,6 +122,9 @@ BOOL C8021XPortSettings::OnInitDialog()
     InitControls();
     InsertListColumns(m_listPorts, kDot1xPortColumns, LVCFMT_CENTER);
     m_listPorts.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB);
+    // The trunk walk's end comes here: a failed one is said, and Apply is
+    // refused until one has read the whole table.
+    m_Module.SetHwnd(GetSafeHwnd());
     StartRead();
     m_Module.StartTrunkWalk();
     return TRUE;
@@ -186,6 +181,8 @@ LRESULT C8021XPortSettings::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     }
     if (message == WM_WALK_FINISHED || message == WM_WALK_STALE)
         FillPortList();
+    if (message == WM_TRUNK_WALK_ABORTED && wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat);
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
@@ -196,11 +193,16 @@ void C8021XPortSettings::FillPortList()
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const X8021_statistics_info& r = rows[i];
         const int nRow = static_cast<int>(i);
-        const std::string texts[] = {std::to_string(r.nPort),      r.strAdmDirection,
-                                     r.strPortControl,             NumberText(r.nTxPeriod),
-                                     NumberText(r.nQuietPeriod),   NumberText(r.nSuppTimeout),
-                                     NumberText(r.nServerTimeout), NumberText(r.nMaxReq),
-                                     NumberText(r.nReAuthPeriod),  r.strReAuth,
+        const std::string texts[] = {std::to_string(r.nPort),
+                                     r.strAdmDirection,
+                                     r.strPortControl,
+                                     C8021XSettingLogic::NumberText(r.nTxPeriod),
+                                     C8021XSettingLogic::NumberText(r.nQuietPeriod),
+                                     C8021XSettingLogic::NumberText(r.nSuppTimeout),
+                                     C8021XSettingLogic::NumberText(r.nServerTimeout),
+                                     C8021XSettingLogic::NumberText(r.nMaxReq),
+                                     C8021XSettingLogic::NumberText(r.nReAuthPeriod),
+                                     r.strReAuth,
                                      r.strCapability};
         for (int col = 0; col < static_cast<int>(std::size(texts)); ++col)
             m_listPorts.SetOrInsertItemText(nRow, col, texts[col].c_str());
@@ -217,12 +219,12 @@ void C8021XPortSettings::Reload()
 {
     EnableButtons(FALSE);
     std::fill(m_pPortFlags.begin(), m_pPortFlags.end(), 0);
-    for (CComboBox* pCombo : {&m_comboFromPort, &m_comboToPort, &m_comboReAuth, &m_comboCapability,
-                              &m_comboPortControl, &m_comboDirection})
+    for (CComboBox* pCombo :
+         {&m_comboFromPort, &m_comboToPort, &m_comboReAuth, &m_comboCapability, &m_comboPortControl, &m_comboDirection})
         pCombo->ResetContent();
     InitControls();
-    m_Module.StartTrunkWalk();
     StartRead();
+    m_Module.StartTrunkWalk();
 }
 
 void C8021XPortSettings::GetPortRange(int& nFrom, int& nTo)
@@ -252,8 +254,8 @@ BOOL C8021XPortSettings::CheckParameterRanges()
     for (const ParameterRange& range : kRanges) {
         std::string strText;
         GetDlgItem(range.id)->GetWindowText(strText);
-        const bool bDigits = !strText.empty() && strText.size() <= 5 &&
-                             strText.find_first_not_of("0123456789") == std::string::npos;
+        const bool bDigits =
+            !strText.empty() && strText.size() <= 5 && strText.find_first_not_of("0123456789") == std::string::npos;
         const int nValue = bDigits ? std::atoi(strText.c_str()) : -1;
         if (nValue < range.low || nValue > range.high) {
             AfxMessageBox(std::string(range.label) + " must be a number from " + std::to_string(range.low) + " to " +
@@ -275,6 +277,9 @@ BOOL C8021XPortSettings::CheckPortRange()
     std::fill(m_pPortFlags.begin(), m_pPortFlags.end(), 0);
     for (int nPort = std::max(nFrom, 1); nPort <= std::min(nTo, g_nPortCount); ++nPort)
         m_pPortFlags[static_cast<std::size_t>(nPort - 1)] = 1;
+    // Aggregated links are judged only once the trunk table was read.
+    if (!m_Module.RequireTrunks())
+        return FALSE;
     if (!m_Module.CheckTrunkConsistency(m_pPortFlags)) {
         AfxMessageBox("Cannot add the 802.1X-enabled port to an aggregated link.");
         return FALSE;
@@ -318,8 +323,10 @@ bool C8021XPortSettings::SetPortRange()
             strSkipped += (strSkipped.empty() ? "" : ",") + std::to_string(nPort);
     }
     if (!strSkipped.empty())
-        AfxMessageBox("Ports " + strSkipped + " belong to an aggregated link: their 802.1X settings are left as they "
-                      "are.", MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox("Ports " + strSkipped +
+                          " belong to an aggregated link: their 802.1X settings are left as they "
+                          "are.",
+                      MB_OK | MB_ICONINFORMATION);
 
     // The first SET the switch refuses or leaves unanswered ends the range.
     CWriteReport report;
@@ -338,8 +345,8 @@ bool C8021XPortSettings::SetPortRange()
         }
         if (bSent) {
             m_cSnmpSet.Open(SnmpPduSet);
-            const std::pair<int, std::string> values[] = {{2, strTexts[0]}, {3, strTexts[1]}, {4, strTexts[2]},
-                                                          {5, strTexts[3]}, {6, strTexts[4]}, {7, strTexts[5]},
+            const std::pair<int, std::string> values[] = {{2, strTexts[0]}, {3, strTexts[1]},  {4, strTexts[2]},
+                                                          {5, strTexts[3]}, {6, strTexts[4]},  {7, strTexts[5]},
                                                           {8, strReAuth},   {11, strDirection}};
             for (const auto& [nColumn, strValue] : values)
                 m_cSnmpSet.AddValue(Dot1xPortColumn(nColumn, nPort), SnmpValueInteger, strValue);

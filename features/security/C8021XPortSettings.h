@@ -11,7 +11,8 @@
 // port (ports of an aggregated link inside the range are left as they are,
 // and named), stops at the first SET the switch refuses or leaves
 // unanswered and says so, and reloads. A read the user started that fails
-// is said once; the list keeps its last complete read.
+// is said once (the trunk walk with it); the list keeps its last complete
+// read. Apply is refused until a trunk walk has read the whole table.
 #pragma once
 
 #include "common/CListCtrlEx.h"

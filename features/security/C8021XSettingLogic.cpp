@@ -30,7 +30,18 @@ bool ReadInt(CSnmp* pResponse, int nIndex, int& value)
     return true;
 }
 
-// A value of an enumeration; 0 for a hole or a value outside the set.
+// A whole number within low..high; false (field left as it was) for a hole,
+// another type or a number outside the range.
+bool ReadRange(CSnmp* pResponse, int nIndex, long long nLow, long long nHigh, int& value)
+{
+    const std::string strValue = CModuleBase::RangeText(pResponse, nIndex, nLow, nHigh);
+    if (strValue.empty())
+        return false;
+    value = std::atoi(strValue.c_str());
+    return true;
+}
+
+// A value of an enumeration; -1 for a hole or a value outside the set.
 int EnumValue(CSnmp* pResponse, int nIndex, std::initializer_list<long long> values)
 {
     const std::string strValue = CModuleBase::EnumText(pResponse, nIndex, values);
@@ -65,10 +76,20 @@ const char* CapabilityText(int nValue)
     return nValue == 2 ? "None" : nValue == 1 ? "Authenticator" : "";
 }
 
+// Whether the octets are an address of the type: 4 for IPv4 (1), 16 for
+// IPv6 (2); another type takes 4 octets, shown as hexadecimal digits.
+bool IsAddressOfType(const std::string& octets, int nAddressType)
+{
+    return octets.size() == (nAddressType == 2 ? 16U : 4U);
+}
+
 // The address octets as text by the row's address type: dotted decimal for
-// IPv4, the compressed form for IPv6, eight hexadecimal digits otherwise.
+// IPv4, the compressed form for IPv6, eight hexadecimal digits otherwise;
+// empty when the octets are no address of that type.
 std::string Dot1xAddressText(const std::string& octets, int nAddressType)
 {
+    if (!IsAddressOfType(octets, nAddressType))
+        return std::string();
     const std::string hex = CUtils::BytesToAddressText(octets, nAddressType == 2 ? 2 : 1);
     if (nAddressType == 1)
         return CUtils::HexToDottedDecimal(hex);
@@ -97,8 +118,7 @@ void C8021XSettingLogic::Notify(UINT message) const
     ::SendMessage(m_hOwnerWnd, message, 0, 0);
 }
 
-void C8021XSettingLogic::StartWalk(const std::string& strEntry, const std::vector<int>& columns,
-                                   SnmpCallback pfnReply)
+void C8021XSettingLogic::StartWalk(const std::string& strEntry, const std::vector<int>& columns, SnmpCallback pfnReply)
 {
     // Opening ends a walk that still runs: its late rows are stale.
     m_cSnmpTrunkWalk.Open(SnmpPduGetNext);
@@ -236,17 +256,22 @@ int C8021XSettingLogic::OnRadiusTableReply(CSnmp* pResponseIn, int nRequestID, v
     std::string strSuffix;
     pThis->m_cSnmpTrunkWalk.GetIndexSuffix(9, r, strSuffix);
     row.nIndex = ServerIndexOfSuffix(strSuffix);
-    ReadInt(r, 1, row.nAddressType);
+    // The address is taken only as the octets of its type; the numbers only
+    // within the ranges the dialog allows: anything else is unknown, shown
+    // empty and never written back.
+    ReadRange(r, 1, 1, 0x7FFFFFFF, row.nAddressType);
     if (CModuleBase::OctetValue(r, 2, row.strAddressOctets) && row.nAddressType != 0)
         row.strAddress = Dot1xAddressText(row.strAddressOctets, row.nAddressType);
+    if (row.strAddress.empty())
+        row.strAddressOctets.clear();
     if (CModuleBase::HasValue(r, 3))
         row.strColumn4 = CModuleBase::ValueText(r, 3);
-    ReadInt(r, 4, row.nAuthPort);
-    ReadInt(r, 5, row.nAcctPort);
-    ReadInt(r, 6, row.nTimeout);
-    ReadInt(r, 7, row.nRetransmit);
+    ReadRange(r, 4, 1, 65535, row.nAuthPort);
+    ReadRange(r, 5, 1, 65535, row.nAcctPort);
+    ReadRange(r, 6, 1, 255, row.nTimeout);
+    ReadRange(r, 7, 1, 255, row.nRetransmit);
     row.bKeyRead = CModuleBase::OctetValue(r, 8, row.strKeyRead);
-    ReadInt(r, 9, row.nRowStatus);
+    ReadRange(r, 9, 1, 6, row.nRowStatus);
     if (row.nIndex != 0) {
         std::lock_guard lock(pThis->m_csLists);
         pThis->m_RadiusBuilding.push_back(row);

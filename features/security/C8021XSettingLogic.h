@@ -62,6 +62,9 @@ public:
     // Whether the walk that ended last read its whole table (a walk that
     // could not start or was cut short did not).
     bool LastWalkComplete() const;
+    // A number of a walk's row as the lists show it; an unknown one (-1) is
+    // empty.
+    static std::string NumberText(int nValue) { return nValue < 0 ? std::string() : std::to_string(nValue); }
     // Stops every session: late replies are stale, and no call-back runs once
     // it returns.
     void CloseSessions();

@@ -19,8 +19,8 @@ constexpr int kMinText = 4;
 const char* const kCheckInput = "please check what you put";
 
 constexpr int kEditIds[] = {IDC_8021X_USER_NAME, IDC_8021X_USER_PASSWORD, IDC_8021X_USER_CONFIRM};
-constexpr int kControlIds[] = {IDC_8021X_USER_NAME,   IDC_8021X_USER_PASSWORD, IDC_8021X_USER_CONFIRM,
-                               IDC_8021X_USER_LIST,   IDC_8021X_USER_ADD,      IDC_8021X_USER_DELETE,
+constexpr int kControlIds[] = {IDC_8021X_USER_NAME,    IDC_8021X_USER_PASSWORD, IDC_8021X_USER_CONFIRM,
+                               IDC_8021X_USER_LIST,    IDC_8021X_USER_ADD,      IDC_8021X_USER_DELETE,
                                IDC_8021X_USER_REFRESH, IDC_8021X_USER_CLOSE};
 
 std::string UserColumn(int nColumn, const std::string& strIndex)
@@ -187,7 +187,10 @@ void C8021XUserDLG::OnAdd()
     GetDlgItem(IDC_8021X_USER_NAME)->GetWindowText(strName);
     GetDlgItem(IDC_8021X_USER_PASSWORD)->GetWindowText(strPassword);
     GetDlgItem(IDC_8021X_USER_CONFIRM)->GetWindowText(strConfirm);
-    if (!CheckUserInput(strName, strPassword, strConfirm) || !IsNewUserName(strName))
+    if (!CheckUserInput(strName, strPassword, strConfirm))
+        return;
+    // Duplicates are judged by a whole read of the table only.
+    if (!CReadReport::Require(m_bListRead, "the user list") || !IsNewUserName(strName))
         return;
 
     const std::string strIndex = MakeNameIndex(strName);
@@ -207,7 +210,9 @@ void C8021XUserDLG::OnAdd()
             SetUserRowStatus(cleanup, strIndex, "6", "user " + strName);
         }
         report.Report(kCheckInput);
-        ResetAndReload();
+        // A switch that did not answer is not read again at once.
+        if (!report.TimedOut())
+            ResetAndReload();
         return;
     }
     ResetAndReload();
@@ -225,7 +230,8 @@ void C8021XUserDLG::OnDelete()
     SetUserRowStatus(report, m_rowIndexes[static_cast<std::size_t>(nRow)], "6",
                      "the deletion of user " + m_listUsers.GetItemText(nRow, 1));
     report.Report();
-    ResetAndReload();
+    if (!report.TimedOut())
+        ResetAndReload();
 }
 
 void C8021XUserDLG::ResetAndReload()

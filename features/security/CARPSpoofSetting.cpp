@@ -1,8 +1,8 @@
 #include "features/security/CARPSpoofSetting.h"
 
-#include "common/CWriteReport.h"
 #include "common/CModuleBase.h"
 #include "common/CUtils.h"
+#include "common/CWriteReport.h"
 #include "common/Globals.h"
 #include "common/ListColumn.h"
 #include "features/ports_vlans/WalkMessages.h"
@@ -40,10 +40,14 @@ std::string AddressOfIndex(const std::string& strSuffix)
     return std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c) + "." + std::to_string(d);
 }
 
-std::string ArpMacText(const std::string& bytes)
+// The MAC column as "%02X-%02X-%02X-%02X-%02X-%02X": only an octet string of
+// six bytes; empty (unknown) for any other value.
+std::string ArpMacText(CSnmp* pResponse, int nIndex)
 {
-    // Bytes a short value lacks count as zero.
-    auto b = [&](size_t i) { return i < bytes.size() ? static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) : 0U; };
+    std::string bytes;
+    if (!CModuleBase::FixedOctets(pResponse, nIndex, 6, bytes))
+        return std::string();
+    auto b = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])); };
     char szMac[18];
     std::snprintf(szMac, sizeof szMac, "%02X-%02X-%02X-%02X-%02X-%02X", b(0), b(1), b(2), b(3), b(4), b(5));
     return szMac;
@@ -154,12 +158,15 @@ int CARPSpoofSetting::OnArpTableReply(CSnmp* pResponseIn, int nRequestID, void* 
     ARP_entry_info row;
     row.strAddress = AddressOfIndex(strSuffix);
     if (!row.strAddress.empty()) {
-        row.strMac = ArpMacText(CModuleBase::ValueText(pResponse.get(), 1));
-        std::string strBitmap = CModuleBase::ValueText(pResponse.get(), 2);
-        if (strBitmap.size() > kArpPortsMaxOctets)
-            strBitmap.resize(kArpPortsMaxOctets);
-        CUtils::PortBitmapToRangeText(strBitmap, static_cast<int>(strBitmap.size()), 1, g_nPortCount, row.strPorts);
-        row.strRowStatus = CModuleBase::IntegerText(pResponse.get(), 3);
+        // A MAC, a port bitmap or a row status that is none is unknown: empty.
+        row.strMac = ArpMacText(pResponse.get(), 1);
+        std::string strBitmap;
+        if (CModuleBase::PortBitmapValue(pResponse.get(), 2, strBitmap)) {
+            if (strBitmap.size() > kArpPortsMaxOctets)
+                strBitmap.resize(kArpPortsMaxOctets);
+            CUtils::PortBitmapToRangeText(strBitmap, static_cast<int>(strBitmap.size()), 1, g_nPortCount, row.strPorts);
+        }
+        row.strRowStatus = CModuleBase::EnumText(pResponse.get(), 3, {1, 2, 3, 4, 5, 6});
         std::lock_guard lock(pThis->m_csRows);
         pThis->m_Building.push_back(row);
     }
@@ -198,6 +205,9 @@ LRESULT CARPSpoofSetting::OnWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
 
 void CARPSpoofSetting::OnAdd()
 {
+    // The limit and the entry's duplicates are judged by a whole read only.
+    if (!CReadReport::Require(m_bListRead, "the ARP spoofing prevention list"))
+        return;
     if (m_listEntries.GetItemCount() >= kMaxEntries) {
         AfxMessageBox("The Maximum of Entry is 64, can not add any more");
         return;

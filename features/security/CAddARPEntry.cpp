@@ -1,7 +1,7 @@
 #include "features/security/CAddARPEntry.h"
 
-#include "common/CWriteReport.h"
 #include "common/CUtils.h"
+#include "common/CWriteReport.h"
 #include "common/Globals.h"
 #include "platform/snmp/KorvelMib.h"
 #include "platform/system/DebugTrace.h"
@@ -55,6 +55,7 @@ BEGIN_MESSAGE_MAP(CAddARPEntry, ClxDialog)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_ARPADD_BOX_FIRST, IDC_ARPADD_BOX_LAST, OnPortBox)
     ON_BN_CLICKED(IDC_ARPADD_APPLY, OnApply)
     ON_BN_CLICKED(IDC_ARPADD_CANCEL, OnCancelClicked)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnd)
 END_MESSAGE_MAP()
 
 CAddARPEntry::CAddARPEntry(CWnd* pParent) : ClxDialog(IDD_ARP_ADD_ENTRY, pParent) {}
@@ -96,8 +97,19 @@ BOOL CAddARPEntry::OnInitDialog()
     m_editMac.LimitText(17);
     m_editMac.SetWindowText("");
     CreatePortControls();
+    // The trunk walk's end comes here: a failed one is said, and Apply is
+    // refused until one has read the whole table.
+    m_readReport.Begin();
+    m_ModuleBase.SetHwnd(GetSafeHwnd());
     m_ModuleBase.StartTrunkWalk();
     return TRUE;
+}
+
+LRESULT CAddARPEntry::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
+{
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat);
+    return 0;
 }
 
 void CAddARPEntry::CreatePortControls()
@@ -252,11 +264,13 @@ void CAddARPEntry::OnApply()
         return;
 
     // An entry of the same address: an active one is refused, one in any
-    // other state is replaced.
+    // other state is replaced, one whose state is unknown is left alone.
     bool bReplace = false;
     for (const ARP_entry_info& entry : m_Existing) {
         if (entry.strAddress != strAddress)
             continue;
+        if (!CReadReport::Require(!entry.strRowStatus.empty(), "the state of the entry " + strAddress))
+            return;
         if (entry.strRowStatus == "1") {
             AfxMessageBox(Lower(entry.strMac) == Lower(strMac) ? "Duplicate MAC and IP." : "Duplicate IP.");
             return;
@@ -270,6 +284,8 @@ void CAddARPEntry::OnApply()
         AfxMessageBox("Invalid Port Number");
         return;
     }
+    if (!m_ModuleBase.RequireTrunks())
+        return;
     if (!CheckTrunkGroups()) {
         AfxMessageBox("ARP Spoofing Prevention enabled port must match to the aggregated link port.");
         return;
@@ -300,8 +316,7 @@ void CAddARPEntry::OnApply()
         return;
     Sleep(kPause);
     m_cCommonSNMP.Open(SnmpPduSet);
-    m_cCommonSNMP.AddValueLen(ColumnOid(2, strAddress), SnmpValueOctetString, mac.data(),
-                              static_cast<int>(mac.size()));
+    m_cCommonSNMP.AddValueLen(ColumnOid(2, strAddress), SnmpValueOctetString, mac.data(), static_cast<int>(mac.size()));
     if (!SendStep(report, "the MAC address", strAddress, true))
         return;
     // The ports go with the MAC again, in the same prepared request.

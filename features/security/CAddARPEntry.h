@@ -4,9 +4,11 @@
 //
 // Opened only by the list dialog (CARPSpoofSetting), which hands it the rows
 // of its last walk (SetExistingEntries) so that an active entry of the same
-// address is refused and an inactive one is replaced. Apply checks the
-// input, the link aggregation groups (the base's trunk walk of
-// m_ModuleBase), asks for confirmation and writes the row; a SET the switch
+// address is refused and an inactive one is replaced (one whose state was
+// not read is left alone: Apply is refused). Apply checks the input, the link
+// aggregation groups (the base's trunk walk of m_ModuleBase; a walk that
+// failed is said, and Apply is refused until one has read the whole table),
+// asks for confirmation and writes the row; a SET the switch
 // refuses ends the write with a message, removes a row this Apply created
 // and leaves the dialog open.
 //
@@ -17,6 +19,7 @@
 #include "common/CWriteReport.h"
 
 #include "common/CModuleBase.h"
+#include "common/CReadReport.h"
 #include "common/ClxDialog.h"
 #include "features/security/ARP_entry_info.h"
 #include "platform/ui/CButton.h"
@@ -51,6 +54,7 @@ protected:
     void OnPortBox(UINT nID);
     void OnApply();
     void OnCancelClicked();
+    LRESULT OnTrunkWalkEnd(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -72,5 +76,6 @@ private:
     std::vector<int> m_nPortChecked;
     std::vector<ARP_entry_info> m_Existing;
     CCommonSNMP m_cCommonSNMP;
+    CReadReport m_readReport;
     CModuleBase m_ModuleBase; // its trunk walk and the group check
 };

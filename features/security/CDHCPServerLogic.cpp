@@ -22,11 +22,14 @@ std::string ServerColumn(int nColumn, const std::string& strIndex)
     return kServerEntry + "." + std::to_string(nColumn) + "." + strIndex;
 }
 
-std::string ScreenedServerAddressText(const std::string& octets, const std::string& strType)
+// The address column as text by the row's type: only an octet string of the
+// type's length (4 for IPv4, 16 for IPv6); empty (unknown) otherwise.
+std::string ScreenedServerAddressText(CSnmp* pResponse, int nIndex, const std::string& strType)
 {
-    if (strType == "1")
+    std::string octets;
+    if (strType == "1" && CModuleBase::FixedOctets(pResponse, nIndex, 4, octets))
         return CUtils::HexToDottedDecimal(CUtils::BytesToAddressText(octets, 1));
-    if (strType == "2")
+    if (strType == "2" && CModuleBase::FixedOctets(pResponse, nIndex, 16, octets))
         return CUtils::CompressIPv6(CUtils::BytesToAddressText(octets, 2));
     return std::string();
 }
@@ -60,7 +63,8 @@ int CDHCPServerLogic::GetTrustedPorts(std::string& strText)
     int nErrorIndex = 0;
     pResponse->getError(&nErrorStatus, &nErrorIndex);
     std::string bitmap;
-    if (nErrorStatus != 0 || !CModuleBase::OctetValue(pResponse.get(), 0, bitmap))
+    // Only a bitmap with a bit for every port says which are trusted.
+    if (nErrorStatus != 0 || !CModuleBase::PortBitmapValue(pResponse.get(), 0, bitmap))
         return kReadFailed;
     // A clear bit is a trusted port.
     for (char& octet : bitmap)
@@ -148,9 +152,9 @@ int CDHCPServerLogic::OnServerTableReply(CSnmp* pResponseIn, int nRequestID, voi
     if (nIndex != 0) {
         DHCP_server_info row;
         row.strIndex = std::to_string(nIndex);
-        row.strAddressType = CModuleBase::IntegerText(pResponse.get(), 1);
-        row.strAddress = ScreenedServerAddressText(CModuleBase::ValueText(pResponse.get(), 2), row.strAddressType);
-        row.strRowStatus = CModuleBase::IntegerText(pResponse.get(), 3);
+        row.strAddressType = CModuleBase::EnumText(pResponse.get(), 1, {1, 2});
+        row.strAddress = ScreenedServerAddressText(pResponse.get(), 2, row.strAddressType);
+        row.strRowStatus = CModuleBase::EnumText(pResponse.get(), 3, {1, 2, 3, 4, 5, 6});
         std::lock_guard lock(pThis->m_csRows);
         pThis->m_ServerBuilding.push_back(row);
     }

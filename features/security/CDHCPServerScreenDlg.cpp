@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CDHCPServerScreenDlg, CDialog)
     ON_BN_CLICKED(IDC_DHCP_DELETE, OnDeleteServer)
     ON_BN_CLICKED(IDC_DHCP_CLOSE, OnClose)
     ON_MESSAGE(WM_DHCP_SCREEN_NOTIFY, OnServerNotify)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnd)
 END_MESSAGE_MAP()
 
 CDHCPServerScreenDlg::CDHCPServerScreenDlg(CWnd* pParent) : CDialog(IDD_DHCP_SCREEN, pParent) {}
@@ -105,11 +106,25 @@ LRESULT CDHCPServerScreenDlg::OnServerNotify(WPARAM wParam, LPARAM /*lParam*/)
     return 0;
 }
 
+LRESULT CDHCPServerScreenDlg::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
+{
+    // Said with the Refresh that started it; the port Add stays refused
+    // until a trunk walk has read the whole table.
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat);
+    return 0;
+}
+
 void CDHCPServerScreenDlg::OnSetTrustedPorts()
 {
     std::string strPorts;
     GetDlgItem(IDC_DHCP_TRUSTED_PORTS)->GetWindowText(strPorts);
+    // "Unchanged" is judged against the ports as read only.
+    if (!CReadReport::Require(m_bPortsRead, "the trusted ports"))
+        return;
     if (strPorts == m_strTrustedPorts)
+        return;
+    if (!m_Logic.RequireTrunks())
         return;
     CWriteReport report;
     if (m_Logic.SetTrustedPorts(strPorts, report))
@@ -127,10 +142,8 @@ void CDHCPServerScreenDlg::OnAddServer()
     }
     // The new index must name no row the switch holds, listed or not: the
     // rows of a walk that did not complete are unknown.
-    if (!m_Logic.IsServerTableRead()) {
-        AfxMessageBox("The server table could not be read from the switch. Press Refresh and try again.", MB_OK);
+    if (!CReadReport::Require(m_Logic.IsServerTableRead(), "the server table"))
         return;
-    }
     const std::vector<DHCP_server_info> rows = m_Logic.GetServerRows();
     int nIndex = 0;
     for (int i = 1; i <= kMaxServers && nIndex == 0; ++i) {

@@ -7,6 +7,9 @@
 // to 5 that no row of the last complete walk holds (listed or not), refuses
 // a listed address, and writes the row; Delete destroys the selected row.
 // While the server walk runs, Delete, Refresh and the server Add are off.
+// The port Add is refused until the trusted ports were read, and until the
+// trunk walk of a Refresh has read the whole trunk table (a failed one is
+// said with its Refresh).
 #pragma once
 
 #include "common/CEditEXIPV6.h"
@@ -34,6 +37,7 @@ protected:
     void OnDeleteServer();
     void OnClose();
     LRESULT OnServerNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTrunkWalkEnd(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

@@ -1,7 +1,7 @@
 #include "features/security/CIMPBBlackList.h"
 
-#include "common/CWriteReport.h"
 #include "common/CUtils.h"
+#include "common/CWriteReport.h"
 #include "common/ListColumn.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CursorIcon.h"
@@ -157,14 +157,20 @@ void CIMPBBlackList::OnDelete()
         AfxMessageBox("Please select the item would be delete!\n");
         return;
     }
-    IMPB_entry_info entry;
-    entry.strVid = m_list.GetItemText(nRow, 0);
-    entry.strIP = m_list.GetItemText(nRow, 1);
-    entry.strMac = m_list.GetItemText(nRow, 2);
-    entry.strPort = m_list.GetItemText(nRow, 3);
+    // The shown rows are the entries marked shown, in their order; the entry
+    // goes by its own index.
+    std::vector<const IMPB_entry_info*> shown;
+    for (const IMPB_entry_info& row : m_vecEntries)
+        if (row.strState == kShown)
+            shown.push_back(&row);
+    if (static_cast<size_t>(nRow) >= shown.size())
+        return;
+    IMPB_entry_info entry = *shown[static_cast<size_t>(nRow)];
     entry.strState = "3";
     CWriteReport report;
     m_logic.DeleteBlackListEntry(entry, &report);
     report.Report();
-    OnRefresh();
+    // A switch that did not answer is not read again at once.
+    if (!report.TimedOut())
+        OnRefresh();
 }

@@ -1,7 +1,7 @@
 #include "features/security/CIMPBSmartBinding.h"
 
-#include "common/CWriteReport.h"
 #include "common/CUtils.h"
+#include "common/CWriteReport.h"
 #include "common/Globals.h"
 #include "common/ListColumn.h"
 #include "platform/system/Sleep.h"
@@ -26,6 +26,13 @@ constexpr int kColumnBinding = 4;
 constexpr int kMacTextLength = 17;
 constexpr UINT kScanTimerMs = 4000;
 constexpr DWORD kBindingRefreshPauseMs = 50;
+
+// The binding state as the list shows it: 1 bound, 0 or 2 not; any other
+// value is unknown and shows empty.
+const char* BindingText(const std::string& strState)
+{
+    return strState == "1" ? "Binding" : strState == "0" || strState == "2" ? "Not Binding" : "";
+}
 
 // The field judged as it holds now (it may still have the focus).
 bool IsValidAddress(CEditEXIPV6& edit)
@@ -108,13 +115,14 @@ LRESULT CIMPBSmartBinding::OnEntryNotify(WPARAM wParam, LPARAM lParam)
     } else if (wParam == CIMPFunclogic::kNotifyEnd) {
         if (m_logic.EntryWalkComplete()) {
             m_list.DeleteAllItems();
+            m_listed = m_rows;
             for (const IMPB_entry_info& row : m_rows) {
                 const int nRow = m_list.GetItemCount();
                 m_list.InsertItem(nRow, row.strVid);
                 m_list.SetItemText(nRow, kColumnIP, row.strIP);
                 m_list.SetItemText(nRow, kColumnMac, row.strMac);
                 m_list.SetItemText(nRow, kColumnPort, row.strPort);
-                m_list.SetItemText(nRow, kColumnBinding, row.strState == "1" ? "Binding" : "Not Binding");
+                m_list.SetItemText(nRow, kColumnBinding, BindingText(row.strState));
             }
             m_bListRead = true;
         } else if (!m_bQuietRead) {
@@ -209,19 +217,25 @@ void CIMPBSmartBinding::OnBinding()
         AfxMessageBox("Please select the item would be binding!\n");
         return;
     }
-    if (m_list.GetItemText(nRow, kColumnBinding) == "Binding") {
+    if (static_cast<size_t>(nRow) >= m_listed.size())
+        return;
+    // The entry is judged by its state as read, and bound at its own index.
+    const IMPB_entry_info& row = m_listed[static_cast<size_t>(nRow)];
+    if (!CReadReport::Require(!row.strState.empty(), "the binding state of the entry"))
+        return;
+    if (row.strState == "1") {
         AfxMessageBox("The entry is binding.");
         return;
     }
-    IMPB_entry_info entry;
-    entry.strIP = m_list.GetItemText(nRow, kColumnIP);
-    entry.strMac = m_list.GetItemText(nRow, kColumnMac);
-    entry.strPort = m_list.GetItemText(nRow, kColumnPort);
+    IMPB_entry_info entry = row;
     entry.strVid = "1";
     entry.strState = "1";
     CWriteReport report;
     m_logic.BindLearnedEntry(entry, &report);
     report.Report();
+    // A switch that did not answer is not read again at once.
+    if (report.TimedOut())
+        return;
     Sleep(kBindingRefreshPauseMs);
     OnRefresh();
 }

@@ -4,7 +4,9 @@
 // after which the list is re-read every 4 s until its number of rows stops
 // changing.
 //
-// Opened by the main window's command ID_SMART_BINDING (32864).
+// Opened by the main window's command ID_SMART_BINDING (32864). An entry
+// whose binding state is unknown shows none, and Binding refuses it; an entry
+// is bound at its own index.
 #pragma once
 
 #include "common/CEditEXIPV6.h"
@@ -53,7 +55,8 @@ private:
     CIMPFunclogic m_logic;
     int m_nLastCount = -1;
     CReadReport m_readReport;
-    std::vector<IMPB_entry_info> m_rows; // the rows of the walk that runs
-    bool m_bListRead = false;            // a walk has read the whole table
-    bool m_bQuietRead = false;           // the walk that runs is the scan timer's
+    std::vector<IMPB_entry_info> m_rows;   // the rows of the walk that runs
+    std::vector<IMPB_entry_info> m_listed; // the rows the list shows, in its order
+    bool m_bListRead = false;              // a walk has read the whole table
+    bool m_bQuietRead = false;             // the walk that runs is the scan timer's
 };

@@ -66,6 +66,7 @@ LRESULT CIMPBWhiteList::OnEntryNotify(WPARAM wParam, LPARAM lParam)
     } else if (wParam == CIMPFunclogic::kNotifyEnd) {
         if (m_logic.EntryWalkComplete()) {
             m_list.DeleteAllItems();
+            m_listed = m_rows;
             for (const IMPB_entry_info& row : m_rows) {
                 const int nRow = m_list.GetItemCount();
                 m_list.InsertItem(nRow, row.strIP);
@@ -90,14 +91,19 @@ void CIMPBWhiteList::OnDelete()
         AfxMessageBox("Please select the item would be delete!\n");
         return;
     }
-    IMPB_entry_info entry;
-    entry.strIP = m_list.GetItemText(nRow, 0);
-    entry.strMac = m_list.GetItemText(nRow, 1);
-    entry.strPort = m_list.GetItemText(nRow, 2);
+    if (static_cast<size_t>(nRow) >= m_listed.size())
+        return;
+    // The row goes by its own index; a row whose status is unknown is left
+    // alone.
+    IMPB_entry_info entry = m_listed[static_cast<size_t>(nRow)];
+    if (!CReadReport::Require(!entry.strState.empty(), "the row status of the entry"))
+        return;
     entry.strVid = "1";
     entry.strState = "3";
     CWriteReport report;
     m_logic.SetWhiteListEntry(entry, CIMPFunclogic::kActionDelete, &report);
     report.Report();
-    OnRefresh();
+    // A switch that did not answer is not read again at once.
+    if (!report.TimedOut())
+        OnRefresh();
 }

@@ -35,6 +35,7 @@ private:
     CEdit m_editTotal;
     CIMPFunclogic m_logic;
     CReadReport m_readReport;
-    std::vector<IMPB_entry_info> m_rows; // the rows of the walk that runs
-    bool m_bListRead = false;            // a walk has read the whole table
+    std::vector<IMPB_entry_info> m_rows;   // the rows of the walk that runs
+    std::vector<IMPB_entry_info> m_listed; // the rows the list shows, in its order
+    bool m_bListRead = false;              // a walk has read the whole table
 };

@@ -42,16 +42,36 @@ std::string WithoutColons(std::string strText)
     return strText;
 }
 
-// The first six octets of a MAC value as "00-1A-2B-3C-4D-5E"; octets the
-// value lacks count as zero.
-std::string BindingMacText(const std::string& strBytes)
+// A MAC column as "00-1A-2B-3C-4D-5E": only an octet string of six bytes;
+// empty (unknown) for any other value.
+std::string BindingMacText(CSnmp* pResponse, int nIndex)
 {
-    unsigned char octets[6] = {};
-    std::copy_n(strBytes.begin(), std::min<size_t>(strBytes.size(), 6), octets);
+    std::string strBytes;
+    if (!CModuleBase::FixedOctets(pResponse, nIndex, 6, strBytes))
+        return std::string();
+    const auto b = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(strBytes[i])); };
     char szMac[18];
-    std::snprintf(szMac, sizeof szMac, "%02X-%02X-%02X-%02X-%02X-%02X", octets[0], octets[1], octets[2], octets[3],
-                  octets[4], octets[5]);
+    std::snprintf(szMac, sizeof szMac, "%02X-%02X-%02X-%02X-%02X-%02X", b(0), b(1), b(2), b(3), b(4), b(5));
     return szMac;
+}
+
+// An address column, which the switch gives as text; empty for a value of
+// another type.
+std::string AddressText(CSnmp* pResponse, int nIndex)
+{
+    std::string strText;
+    CModuleBase::OctetValue(pResponse, nIndex, strText);
+    return strText;
+}
+
+std::string VidText(CSnmp* pResponse, int nIndex)
+{
+    return CModuleBase::RangeText(pResponse, nIndex, 1, 4094);
+}
+
+std::string PortText(CSnmp* pResponse, int nIndex)
+{
+    return CModuleBase::RangeText(pResponse, nIndex, 1, g_nPortCount);
 }
 
 } // namespace
@@ -122,9 +142,10 @@ int CIMPFunclogic::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, void* pU
     if (const int nPort = CUtils::RowPort(strSuffix); nPort != 0) {
         IMPB_port_info row;
         row.strPort = std::to_string(nPort);
-        row.strAdminState = CModuleBase::ValueText(pResponse.get(), 1);
-        row.strInspectIP = CModuleBase::ValueText(pResponse.get(), 2);
-        row.strDhcpSnooping = CModuleBase::ValueText(pResponse.get(), 3);
+        // Each setting is 1 or 0; any other value is unknown (empty).
+        row.strAdminState = CModuleBase::EnumText(pResponse.get(), 1, {0, 1});
+        row.strInspectIP = CModuleBase::EnumText(pResponse.get(), 2, {0, 1});
+        row.strDhcpSnooping = CModuleBase::EnumText(pResponse.get(), 3, {0, 1});
         std::lock_guard lock(pThis->m_csRows);
         pThis->m_PortRows.push_back(row);
     }
@@ -220,34 +241,40 @@ int CIMPFunclogic::OnEntryReply(CSnmp* pResponseIn, int nRequestID, void* pUserD
         pThis->Notify(WM_IMPB_ENTRY_NOTIFY, kNotifyEnd, 0);
         return 0;
     }
+    // A value of another type or outside its range is unknown (empty); the
+    // row is named by its own index, which Delete and Bind write to.
     CSnmp* p = pResponse.get();
     IMPB_entry_info row;
+    // Any cell of the row names it: a row may lack one.
+    for (int i = 0; i < p->getVarBindCount() && row.strRowIndex.empty(); ++i)
+        session.GetIndexSuffix(i, p, row.strRowIndex);
     switch (table) {
     case EntryTable::Learned:
-        row.strMac = BindingMacText(CModuleBase::ValueText(p, 0));
-        row.strVid = CModuleBase::ValueText(p, 1);
-        row.strPort = CModuleBase::ValueText(p, 2);
-        row.strIP = CModuleBase::ValueText(p, 3);
-        row.strState = CModuleBase::ValueText(p, 4);
+        row.strMac = BindingMacText(p, 0);
+        row.strVid = VidText(p, 1);
+        row.strPort = PortText(p, 2);
+        row.strIP = AddressText(p, 3);
+        row.strState = CModuleBase::EnumText(p, 4, {0, 1, 2});
         break;
     case EntryTable::WhiteList: {
+        // The address cell is taken only when it is this row's.
         std::string strSuffix;
         session.GetIndexSuffix(0, p, strSuffix);
         if (!strSuffix.empty())
-            row.strIP = CModuleBase::ValueText(p, 0);
-        row.strMac = BindingMacText(CModuleBase::ValueText(p, 1));
-        row.strPort = CModuleBase::ValueText(p, 2);
-        row.strState = CModuleBase::ValueText(p, 3);
+            row.strIP = AddressText(p, 0);
+        row.strMac = BindingMacText(p, 1);
+        row.strPort = PortText(p, 2);
+        row.strState = CModuleBase::EnumText(p, 3, {1, 2, 3, 4, 5, 6});
         ++pThis->m_nWhiteListCount;
         break;
     }
     case EntryTable::BlackList: {
-        row.strMac = BindingMacText(CModuleBase::ValueText(p, 0));
-        row.strVid = CModuleBase::ValueText(p, 1);
-        row.strPort = CModuleBase::ValueText(p, 2);
-        const std::string strIP = CModuleBase::ValueText(p, 3);
-        row.strIP = strIP.find('.') != std::string::npos ? strIP : CUtils::CompressIPv6(strIP);
-        row.strState = CModuleBase::ValueText(p, 4);
+        row.strMac = BindingMacText(p, 0);
+        row.strVid = VidText(p, 1);
+        row.strPort = PortText(p, 2);
+        const std::string strIP = AddressText(p, 3);
+        row.strIP = strIP.empty() || strIP.find('.') != std::string::npos ? strIP : CUtils::CompressIPv6(strIP);
+        row.strState = CModuleBase::IntegerText(p, 4);
         break;
     }
     }
@@ -255,7 +282,7 @@ int CIMPFunclogic::OnEntryReply(CSnmp* pResponseIn, int nRequestID, void* pUserD
         std::lock_guard lock(pThis->m_csRows);
         pThis->m_EntryRows.push_back(row);
     }
-    session.StartRequest(table == EntryTable::Learned       ? &CIMPFunclogic::OnLearnedReply
+    session.StartRequest(table == EntryTable::Learned     ? &CIMPFunclogic::OnLearnedReply
                          : table == EntryTable::WhiteList ? &CIMPFunclogic::OnWhiteListReply
                                                           : &CIMPFunclogic::OnBlackListReply,
                          pThis, 0, table == EntryTable::Learned ? kLearnedWalkTimeoutMs : 0);
@@ -321,6 +348,9 @@ BOOL CIMPFunclogic::CheckAggregatedPorts(const std::string& strFrom, const std::
     // complete one) is what the range is judged by.
     StartTrunkWalk();
     m_cSnmpTrunkWalk.WaitDone();
+    // No range is judged by groups never read.
+    if (IsTrunkReady() == 0)
+        return FALSE;
     const std::vector<int> trunkPorts = GetTrunkPorts();
     const int nFrom = std::max(std::atoi(strFrom.c_str()), 1);
     const int nTo = std::min(std::atoi(strTo.c_str()), static_cast<int>(trunkPorts.size()));
@@ -337,7 +367,7 @@ BOOL CIMPFunclogic::SetWhiteListEntry(const IMPB_entry_info& entry, int nAction,
         return FALSE;
     CWriteReport local;
     CWriteReport& report = pReport != nullptr ? *pReport : local;
-    const std::string strIndex = WhiteListIndex(entry);
+    const std::string strIndex = entry.strRowIndex.empty() ? WhiteListIndex(entry) : entry.strRowIndex;
     const std::string strRowStatus = kWhiteListTable + ".4" + strIndex;
     const std::string strEntry = "the white list entry " + entry.strIP;
     OutputDebugString(CUtils::HexToOidSuffix(entry.strMac).c_str());
@@ -375,7 +405,8 @@ BOOL CIMPFunclogic::BindLearnedEntry(const IMPB_entry_info& entry, CWriteReport*
     CWriteReport& report = pReport != nullptr ? *pReport : local;
     OutputDebugString(CUtils::HexToOidSuffix(entry.strMac).c_str());
     m_cSnmpSet.Open(SnmpPduSet);
-    m_cSnmpSet.AddValue(kLearnedTable + ".5" + LearnedIndex(entry), SnmpValueInteger, entry.strState);
+    const std::string strIndex = entry.strRowIndex.empty() ? LearnedIndex(entry) : entry.strRowIndex;
+    m_cSnmpSet.AddValue(kLearnedTable + ".5" + strIndex, SnmpValueInteger, entry.strState);
     return report.Send(m_cSnmpSet, "the binding of " + entry.strIP) ? TRUE : FALSE;
 }
 
@@ -384,7 +415,8 @@ BOOL CIMPFunclogic::DeleteBlackListEntry(const IMPB_entry_info& entry, CWriteRep
     CWriteReport local;
     CWriteReport& report = pReport != nullptr ? *pReport : local;
     m_cSnmpSet.Open(SnmpPduSet);
-    m_cSnmpSet.AddValue(kBlackListTable + ".5" + BlackListIndex(entry), SnmpValueInteger, "1");
+    const std::string strIndex = entry.strRowIndex.empty() ? BlackListIndex(entry) : entry.strRowIndex;
+    m_cSnmpSet.AddValue(kBlackListTable + ".5" + strIndex, SnmpValueInteger, "1");
     return report.Send(m_cSnmpSet, "the deletion of the black list entry " + entry.strMac) ? TRUE : FALSE;
 }
 

@@ -13,6 +13,9 @@
 //                                                           black-list row
 //                        wParam 1, lParam 0                 the walk ended, however
 // The three entry walks share one session: starting one stops another.
+// A value of another type or outside its set or range (a MAC that is no
+// six-octet string, a VID outside 1..4094, a state outside its set) is
+// unknown: its field is empty.
 //
 // Objects, korvelEnterprise.10.76.19.1.14.10:
 //   .1.1 port settings, index port: .1 port, .2 admin state (1/0), .3 also
@@ -63,6 +66,8 @@ public:
 
     // Each write records a SET the switch refuses or leaves unanswered in the
     // report given (none: it is not said), and sends nothing more after it.
+    // An entry a walk delivered is written at its own index (strRowIndex);
+    // one the user typed at the index built from its key.
     //
     // One SET of the three values per port of from..to, ascending; the first
     // failed port ends the range (the report then says which were written).
@@ -71,7 +76,9 @@ public:
                       CWriteReport* pReport = nullptr);
     // FALSE when the state is "1" and a port of from..to is in a link
     // aggregation group, as a trunk walk started here tells (it is waited
-    // for; a failed walk leaves the membership of the last complete one).
+    // for; a failed walk leaves the membership of the last complete one), or
+    // when no trunk walk has read the whole table yet. The owner hears of
+    // the walk's end (WM_TRUNK_WALK_ABORTED) before it returns.
     BOOL CheckAggregatedPorts(const std::string& strFrom, const std::string& strTo, const std::string& strState);
     // Action 1 adds the row (create and wait, port, then active: "Success."
     // when the switch took that; a row left waiting after a refusal is

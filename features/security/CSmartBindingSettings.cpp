@@ -20,9 +20,10 @@ constexpr ListColumn kBindingSettingColumns[] = {
 
 constexpr DWORD kSettingsRefreshPauseMs = 50;
 
+// "1" or "0"; any other value is unknown and shows empty.
 const char* EnabledText(const std::string& strValue)
 {
-    return strValue == "1" ? "Enabled" : "Disabled";
+    return strValue == "1" ? "Enabled" : strValue == "0" ? "Disabled" : "";
 }
 
 std::string SelectedText(const CComboBox& combo)
@@ -43,6 +44,7 @@ BEGIN_MESSAGE_MAP(CSmartBindingSettings, CDialog)
     ON_CBN_SELCHANGE(IDC_SBS_INSPECTION, OnInspectionChange)
     ON_MESSAGE(WM_IMPB_PORT_NOTIFY, OnPortNotify)
     ON_MESSAGE(WM_IMPB_ENTRY_NOTIFY, OnEntryNotify)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnd)
 END_MESSAGE_MAP()
 
 CSmartBindingSettings::CSmartBindingSettings(CWnd* pParent) : CDialog(IDD_SMART_BINDING_SETTINGS, pParent) {}
@@ -132,8 +134,19 @@ LRESULT CSmartBindingSettings::OnPortNotify(WPARAM wParam, LPARAM lParam)
 
 LRESULT CSmartBindingSettings::OnEntryNotify(WPARAM wParam, LPARAM /*lParam*/)
 {
-    if (wParam == CIMPFunclogic::kNotifyEnd)
+    if (wParam == CIMPFunclogic::kNotifyEnd) {
+        // The count of a walk cut short is no count of the white list.
+        m_bWhiteListRead = m_logic.EntryWalkComplete();
+        if (!m_bWhiteListRead)
+            m_readReport.Fail("the white list");
         m_btnApply.EnableWindow(TRUE);
+    }
+    return 0;
+}
+
+LRESULT CSmartBindingSettings::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
+{
+    m_bTrunkWalkFailed = wParam != 0;
     return 0;
 }
 
@@ -146,12 +159,26 @@ void CSmartBindingSettings::OnApply()
     values.strInspectIP = m_comboInspection.GetCurSel() == 1 ? "1" : "0";
     values.strDhcpSnooping = m_comboDhcpSnooping.GetCurSel() > 0 ? "1" : "0";
 
-    if (!m_logic.CheckAggregatedPorts(strFrom, strTo, values.strAdminState)) {
+    // The trunk walk the check waits for tells its end here first: a range
+    // is never judged by groups that were not read.
+    m_bTrunkWalkFailed = false;
+    const BOOL bAllowed = m_logic.CheckAggregatedPorts(strFrom, strTo, values.strAdminState);
+    if (values.strAdminState == "1") {
+        if (m_bTrunkWalkFailed) {
+            CReadReport::RefuseUnread(CModuleBase::kTrunkGroupsWhat);
+            return;
+        }
+        if (!m_logic.RequireTrunks())
+            return;
+    }
+    if (!bAllowed) {
         AfxMessageBox("Cannot add a port-security enabled port to an aggregated link.");
         return;
     }
-    if (std::atoi(strFrom.c_str()) == 1 && std::atoi(strTo.c_str()) == g_nPortCount && values.strAdminState == "1" &&
-        m_logic.m_nWhiteListCount == 0) {
+    const bool bWholeRange = std::atoi(strFrom.c_str()) == 1 && std::atoi(strTo.c_str()) == g_nPortCount;
+    if (bWholeRange && values.strAdminState == "1" && !CReadReport::Require(m_bWhiteListRead, "the white list"))
+        return;
+    if (bWholeRange && values.strAdminState == "1" && m_logic.m_nWhiteListCount == 0) {
         AfxMessageBox("This operation will cause device to out of control.");
         m_comboAdminState.SetCurSel(0);
         return;
@@ -159,6 +186,10 @@ void CSmartBindingSettings::OnApply()
     CWriteReport report;
     m_logic.SetPortRange(strFrom, strTo, values, &report);
     report.Report();
+    // A switch that did not answer is not read again at once: one time-out
+    // per Apply.
+    if (report.TimedOut())
+        return;
     Sleep(kSettingsRefreshPauseMs);
     OnRefresh();
 }

@@ -6,7 +6,10 @@
 // Opened by the main window's command ID_SMART_BINDING_SETTINGS (32863). The
 // SNMP work is m_logic's: its port walk fills the list; at the walk's end the
 // white-list walk counts the white list's entries, which the full-range guard
-// of Apply reads: Apply comes back when that walk has ended.
+// of Apply reads: Apply comes back when that walk has ended, and enabling the
+// whole range is refused while that count was not read. Enabling binding on a
+// range judges the trunk groups of a trunk walk it waits for; one that failed
+// refuses it.
 #pragma once
 
 #include "common/CListCtrlEx.h"
@@ -33,6 +36,7 @@ protected:
     LRESULT OnPortNotify(WPARAM wParam, LPARAM lParam);
     // The white-list walk's end gives Apply back.
     LRESULT OnEntryNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTrunkWalkEnd(WPARAM wParam, LPARAM lParam);
     void OnApply();
     void OnFromPortChange();
     void OnToPortChange();
@@ -53,4 +57,6 @@ private:
     CReadReport m_readReport;
     std::vector<IMPB_port_info> m_rows; // the rows of the walk that runs
     bool m_bListRead = false;           // a walk has read the whole table
+    bool m_bWhiteListRead = false;      // the last white-list walk read the whole list
+    bool m_bTrunkWalkFailed = false;    // the last trunk walk did not complete
 };

@@ -36,7 +36,8 @@ BOOL CStormControlLogic::GetGlobals()
     STORM_control_info info;
     info.strState = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
     info.strType = CModuleBase::EnumText(pResponse.get(), 1, {1, 2, 3});
-    info.strThreshold = CModuleBase::IntegerText(pResponse.get(), 2);
+    // A threshold is N x 64 kbit/s, N up to 16000 (0 shows N = 0).
+    info.strThreshold = CModuleBase::RangeText(pResponse.get(), 2, 0, 16000 * 64);
     SendMessage(m_hOwnerWnd, WM_LOGIC_NOTIFY, kNotifyRead, reinterpret_cast<LPARAM>(&info));
     return info.strState.empty() ? FALSE : TRUE;
 }

@@ -35,6 +35,7 @@ size_t PortCount()
 BEGIN_MESSAGE_MAP(CTrafficSegDlg, ClxDialog)
     ON_BN_CLICKED(IDC_SEG_REFRESH, OnRefresh)
     ON_MESSAGE(WM_WALK_FINISHED, OnWalkEnded)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnd)
     ON_BN_CLICKED(IDC_SEG_APPLY_STATE, OnApplyState)
     ON_BN_CLICKED(IDC_SEG_APPLY_PORTS, OnApplyPorts)
     ON_CBN_SELCHANGE(IDC_SEG_FROM_PORT, OnFromPortChange)
@@ -142,6 +143,7 @@ void CTrafficSegDlg::OnRefresh()
     {
         std::lock_guard lock(m_csLists);
         m_Building.assign(PortCount(), std::nullopt);
+        m_BuildingRows.assign(PortCount(), 0);
     }
     m_cSnmpWalk.AddValue(CTrafficSeg::kPortColumn, SnmpValueNull);
     m_cSnmpWalk.AddValue(CTrafficSeg::kForwardColumn, SnmpValueNull);
@@ -167,6 +169,7 @@ int CTrafficSegDlg::OnForwardingTableReply(CSnmp* pResponseIn, int nRequestID, v
             std::lock_guard lock(pThis->m_csLists);
             pThis->m_arrForwardLists.assign(pThis->m_Building.size(), std::nullopt);
             pThis->m_arrRangeTexts.assign(pThis->m_Building.size(), std::string());
+            pThis->m_arrRows = pThis->m_BuildingRows;
             for (size_t i = 0; i < pThis->m_Building.size(); ++i) {
                 if (!pThis->m_Building[i])
                     continue;
@@ -185,16 +188,19 @@ int CTrafficSegDlg::OnForwardingTableReply(CSnmp* pResponseIn, int nRequestID, v
     // is skipped.
     std::string strSuffix;
     session.GetIndexSuffix(0, pResponse.get(), strSuffix);
-    // A value that is no port bitmap (an OCTET STRING) is never decoded: the
-    // port shows no set.
+    // A value that is no port bitmap (an OCTET STRING with a bit for every
+    // port) is never decoded: the port's set is unknown, shown empty.
     std::string strBitmap;
-    if (const int nPort = CUtils::RowPort(strSuffix);
-        nPort != 0 && CModuleBase::OctetValue(pResponse.get(), 1, strBitmap)) {
+    if (const int nPort = CUtils::RowPort(strSuffix); nPort != 0) {
+        const bool bBitmap = CModuleBase::PortBitmapValue(pResponse.get(), 1, strBitmap);
         if (strBitmap.size() > kSegmentPortsMaxOctets)
             strBitmap.resize(kSegmentPortsMaxOctets);
         std::lock_guard lock(pThis->m_csLists);
-        if (static_cast<size_t>(nPort) <= pThis->m_Building.size())
-            pThis->m_Building[static_cast<size_t>(nPort - 1)] = strBitmap;
+        if (static_cast<size_t>(nPort) <= pThis->m_Building.size()) {
+            pThis->m_BuildingRows[static_cast<size_t>(nPort - 1)] = 1;
+            if (bBitmap)
+                pThis->m_Building[static_cast<size_t>(nPort - 1)] = strBitmap;
+        }
     }
     session.StartRequest(&CTrafficSegDlg::OnForwardingTableReply, pThis, 0, 0);
     return 0;
@@ -207,8 +213,8 @@ LRESULT CTrafficSegDlg::OnWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
         std::vector<std::pair<int, std::string>> rows;
         {
             std::lock_guard lock(m_csLists);
-            for (size_t i = 0; i < m_arrForwardLists.size() && i < m_arrRangeTexts.size(); ++i)
-                if (m_arrForwardLists[i])
+            for (size_t i = 0; i < m_arrRows.size() && i < m_arrRangeTexts.size(); ++i)
+                if (m_arrRows[i] != 0)
                     rows.emplace_back(static_cast<int>(i) + 1, m_arrRangeTexts[i]);
         }
         m_listForwarding.DeleteAllItems();
@@ -233,6 +239,15 @@ LRESULT CTrafficSegDlg::OnWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
         return 0;
     }
     ShowState();
+    return 0;
+}
+
+LRESULT CTrafficSegDlg::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
+{
+    // Said with the Refresh that started it; the port Apply stays refused
+    // until a trunk walk has read the whole table.
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat);
     return 0;
 }
 
@@ -264,7 +279,9 @@ void CTrafficSegDlg::OnApplyState()
     CWriteReport report;
     m_TrafficSeg.SetState(m_chkState.GetCheck() == BST_CHECKED ? "1" : "2", report);
     report.Report();
-    OnRefresh();
+    // A switch that did not answer is not read again at once.
+    if (!report.TimedOut())
+        OnRefresh();
 }
 
 void CTrafficSegDlg::OnFromPortChange()
@@ -280,9 +297,11 @@ void CTrafficSegDlg::OnFromPortChange()
     {
         // A port without a row of the table shows an empty set.
         std::lock_guard lock(m_csLists);
-        const std::optional<std::string>& list = m_arrForwardLists[static_cast<size_t>(nPort - 1)];
-        if (list)
-            CUtils::ApplyPortList(*list, m_portValue, 1);
+        if (static_cast<size_t>(nPort) <= m_arrForwardLists.size()) {
+            const std::optional<std::string>& list = m_arrForwardLists[static_cast<size_t>(nPort - 1)];
+            if (list)
+                CUtils::ApplyPortList(*list, m_portValue, 1);
+        }
     }
     for (int i = 0; i < g_nPortCount; ++i)
         m_pPortChecks->SetCheck(m_portValue[static_cast<size_t>(i)] != 0 ? BST_CHECKED : BST_UNCHECKED, i);
@@ -319,6 +338,20 @@ std::vector<BYTE> CTrafficSegDlg::Bitmap(const std::vector<int>& flags)
 void CTrafficSegDlg::OnApplyPorts()
 {
     const int nFrom = FromPort();
+    // One port's set is written only over a set that was read: its boxes
+    // show no set of the switch's otherwise.
+    if (nFrom != 0) {
+        bool bRead = false;
+        {
+            std::lock_guard lock(m_csLists);
+            bRead = static_cast<size_t>(nFrom) <= m_arrForwardLists.size() &&
+                    m_arrForwardLists[static_cast<size_t>(nFrom - 1)].has_value();
+        }
+        if (!CReadReport::Require(bRead, "the forwarding ports of port " + std::to_string(nFrom)))
+            return;
+    }
+    if (!m_TrafficSeg.RequireTrunks())
+        return;
     // Every set is judged before the first is written: a refusal writes nothing.
     std::vector<std::pair<int, std::vector<int>>> sets;
     if (nFrom == 0) {
@@ -347,5 +380,6 @@ void CTrafficSegDlg::OnApplyPorts()
     }
     report.Report();
     CheckAllBoxes(BST_UNCHECKED);
-    OnRefresh();
+    if (!report.TimedOut())
+        OnRefresh();
 }

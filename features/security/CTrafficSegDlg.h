@@ -8,8 +8,11 @@
 // end (a failed walk keeps the last one), after which the state is read on
 // the UI thread. The trunk groups come from the logic's base trunk walk.
 // A state outside its set is unknown (no check) and Apply is refused until
-// one was read; a refused or unanswered write is said, and a write over the
-// ports stops at the first failure.
+// one was read; a forwarding set that is no port bitmap is unknown (shown
+// empty), and Apply for that one port is refused until one was read; the
+// port Apply is refused until a trunk walk has read the whole trunk table (a
+// failed one is said with its Refresh). A refused or unanswered write is
+// said, and a write over the ports stops at the first failure.
 #pragma once
 
 #include "common/CBtnEXT.h"
@@ -45,6 +48,7 @@ protected:
 
     void OnRefresh();
     LRESULT OnWalkEnded(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTrunkWalkEnd(WPARAM wParam, LPARAM lParam);
     void ShowState();
     // The state check box and the port controls by the state held.
     void ShowStateControls();
@@ -79,12 +83,15 @@ private:
     std::vector<int> m_portValue;
 
     // The walk's bitmaps by port (index port - 1; none for a port without a
-    // row), and the published table of the last complete walk: each port's
-    // forwarding ports as a port list and as range text. Under m_csLists.
+    // row or whose set is no port bitmap), which ports have a row, and the
+    // published table of the last complete walk: each port's forwarding
+    // ports as a port list (none: unknown) and as range text. Under m_csLists.
     mutable std::mutex m_csLists;
     std::vector<std::optional<std::string>> m_Building;
+    std::vector<char> m_BuildingRows;
     std::vector<std::optional<std::string>> m_arrForwardLists;
     std::vector<std::string> m_arrRangeTexts;
+    std::vector<char> m_arrRows;
 
     bool m_bStateRead = false;
     bool m_bListRead = false; // a walk has read the whole table

@@ -39,9 +39,10 @@ const char* const kHeadings[] = {"Index",
                                  "ReAuthPeriod",
                                  "ReAuthEnabled"};
 
+// A value outside the set (or of another type) is unknown: empty.
 const char* StatusText(const std::string& strValue)
 {
-    return strValue == "1" ? "Authorized" : strValue == "2" ? "Unauthorized" : "other";
+    return strValue == "1" ? "Authorized" : strValue == "2" ? "Unauthorized" : "";
 }
 
 const char* ControlText(int nValue)
@@ -54,8 +55,18 @@ const char* ControlText(int nValue)
     case 3:
         return "Force Authorized";
     default:
-        return "other";
+        return "";
     }
+}
+
+// The group number of a trunk row index (".2"): a positive decimal number,
+// else 0.
+int TrunkGroupOfSuffix(const std::string& strSuffix)
+{
+    if (strSuffix.size() < 2 || strSuffix.size() > 10 || strSuffix[0] != '.' ||
+        strSuffix.find_first_not_of("0123456789", 1) != std::string::npos)
+        return 0;
+    return std::max(std::atoi(strSuffix.c_str() + 1), 0);
 }
 
 } // namespace
@@ -69,6 +80,7 @@ BEGIN_MESSAGE_MAP(Dot1xPortConfig, CDialog)
     ON_CBN_SELCHANGE(IDC_DOT1X_TO_PORT, OnToPortChange)
     ON_MESSAGE(WM_WALK_FINISHED, OnStatusWalkEnd)
     ON_MESSAGE(WM_WALK_FAILED, OnStatusWalkFailed)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnd)
 END_MESSAGE_MAP()
 
 Dot1xPortConfig::Dot1xPortConfig(CWnd* pParent) : CDialog(IDD_DOT1X_PORT_CONFIG, pParent) {}
@@ -136,8 +148,9 @@ BOOL Dot1xPortConfig::OnInitDialog()
         m_comboControl.AddString(item);
     m_comboControl.SetCurSel(1);
 
+    m_readReport.Begin();
     StartTrunkWalk();
-    OnRefresh();
+    StartStatusWalk();
     return TRUE;
 }
 
@@ -149,8 +162,16 @@ void Dot1xPortConfig::EnableButtons(BOOL bEnable)
 
 void Dot1xPortConfig::OnRefresh()
 {
-    // One new user action: opening, Refresh.
+    // One new user action. The trunk table is read again while no walk of it
+    // has completed.
     m_readReport.Begin();
+    bool bTrunkRead = false;
+    {
+        std::lock_guard lock(m_csPortData);
+        bTrunkRead = m_bTrunkRead;
+    }
+    if (!bTrunkRead)
+        StartTrunkWalk();
     StartStatusWalk();
 }
 
@@ -180,9 +201,12 @@ void Dot1xPortConfig::StartTrunkWalk()
     {
         std::lock_guard lock(m_csPortData);
         m_TrunkBuilding.assign(static_cast<std::size_t>(std::max(g_nPortCount, 0)), 0);
+        m_bTrunkRowUnread = false;
     }
     m_cCommonSNMPTableTrunkInfo.AddValue(kTrunkMemberColumn, SnmpValueNull);
-    m_cCommonSNMPTableTrunkInfo.StartRequest(&Dot1xPortConfig::OnTrunkTableReply, this, 0, 0);
+    // A walk that cannot start ends here, failed.
+    if (!m_cCommonSNMPTableTrunkInfo.StartAsync(&Dot1xPortConfig::OnTrunkTableReply, this, 0))
+        OnTrunkWalkEnd(1, 0);
 }
 
 int Dot1xPortConfig::OnStatusTableReply(CSnmp* pResponseIn, int nRequestID, void* pUserData, int nStatus)
@@ -208,13 +232,9 @@ int Dot1xPortConfig::OnStatusTableReply(CSnmp* pResponseIn, int nRequestID, void
         // nobody read is never judged by the all-ports rules.
         if (CModuleBase::HasValue(pResponse.get(), 0))
             row.strStatus = StatusText(CModuleBase::IntegerText(pResponse.get(), 0));
-        if (CModuleBase::HasValue(pResponse.get(), 1)) {
-            const std::string strControl = CModuleBase::IntegerText(pResponse.get(), 1);
-            row.nControl = strControl == "1" ? 1 : strControl == "2" ? 2 : strControl == "3" ? 3 : 0;
-            row.strControl = ControlText(row.nControl);
-        } else {
-            row.nControl = kControlUnknown;
-        }
+        const std::string strControl = CModuleBase::EnumText(pResponse.get(), 1, {1, 2, 3});
+        row.nControl = strControl.empty() ? kControlUnknown : std::atoi(strControl.c_str());
+        row.strControl = ControlText(row.nControl);
         std::lock_guard lock(pThis->m_csPortData);
         pThis->m_StatusBuilding.push_back(row);
     }
@@ -230,28 +250,47 @@ int Dot1xPortConfig::OnTrunkTableReply(CSnmp* pResponseIn, int nRequestID, void*
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != 0 || !pResponse) {
-        if (nStatus == SnmpStatusEndOfWalk) {
-            // The table is complete: its groups replace the last ones whole.
+        bool bRead = false;
+        {
+            // The table is complete, and every row of it was read: its
+            // groups replace the last ones whole.
             std::lock_guard lock(pThis->m_csPortData);
-            pThis->m_TrunkData = pThis->m_TrunkBuilding;
+            bRead = nStatus == SnmpStatusEndOfWalk && !pThis->m_bTrunkRowUnread;
+            if (bRead) {
+                pThis->m_TrunkData = pThis->m_TrunkBuilding;
+                pThis->m_bTrunkRead = true;
+            }
         }
         session.SignalDone();
+        ::SendMessage(pThis->GetSafeHwnd(), WM_TRUNK_WALK_ABORTED, bRead ? 0 : 1, 0);
         return 0;
     }
-    // A member bitmap is an octet string: any other type names no ports.
+    // Members are a port bitmap of the group its index names: a row that is
+    // neither names no "no members", it leaves the table unread.
     std::string strBitmap;
-    int nCount = 0;
-    const std::string strPorts = CModuleBase::OctetValue(pResponse.get(), 0, strBitmap)
-                                     ? CUtils::PortBitmapToList(strBitmap, nCount)
-                                     : std::string();
     std::string strSuffix;
     session.GetIndexSuffix(0, pResponse.get(), strSuffix);
-    const int nGroup = strSuffix.size() > 1 ? std::atoi(strSuffix.substr(1).c_str()) : 0;
-    if (nCount > 0 && nGroup > 0) {
+    const int nGroup = TrunkGroupOfSuffix(strSuffix);
+    {
         std::lock_guard lock(pThis->m_csPortData);
-        CUtils::ApplyPortList(strPorts, pThis->m_TrunkBuilding, nGroup);
+        if (nGroup == 0 || !CModuleBase::PortBitmapValue(pResponse.get(), 0, strBitmap)) {
+            pThis->m_bTrunkRowUnread = true;
+        } else {
+            int nCount = 0;
+            const std::string strPorts = CUtils::PortBitmapToList(strBitmap, nCount);
+            if (nCount > 0)
+                CUtils::ApplyPortList(strPorts, pThis->m_TrunkBuilding, nGroup);
+        }
     }
     session.StartRequest(&Dot1xPortConfig::OnTrunkTableReply, pThis, 0, 0);
+    return 0;
+}
+
+LRESULT Dot1xPortConfig::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
+{
+    // Said with the action that started it; Apply stays refused.
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat);
     return 0;
 }
 
@@ -323,9 +362,11 @@ void Dot1xPortConfig::OnApply()
     bool bTrunk = false;
     bool bComplete = false;
     bool bUnknown = false;
+    bool bTrunkRead = false;
     {
         std::lock_guard lock(m_csPortData);
         bComplete = m_bStatusComplete;
+        bTrunkRead = m_bTrunkRead;
         for (int nPort = 1; nPort <= g_nPortCount; ++nPort) {
             const auto nIndex = static_cast<std::size_t>(nPort - 1);
             if (nPort >= nFrom && nPort <= nTo) {
@@ -337,6 +378,9 @@ void Dot1xPortConfig::OnApply()
             }
         }
     }
+    // The range is judged by the trunk groups only once they were read.
+    if (!CReadReport::Require(bTrunkRead, CModuleBase::kTrunkGroupsWhat))
+        return;
     if (bTrunk) {
         AfxMessageBox("Cannot add an aggregated link to the 802.1X-enabled port");
         return;
@@ -377,6 +421,9 @@ void Dot1xPortConfig::OnApply()
         }
     }
     report.Report();
+    // A switch that did not answer is not read again at once.
+    if (report.TimedOut())
+        return;
     m_readReport.Begin();
     StartStatusWalk();
 }

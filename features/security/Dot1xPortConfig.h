@@ -8,8 +8,11 @@
 // an aggregated link, a control that would leave every port Force
 // Unauthorized or Auto (judging the ports outside the range by the last
 // complete status walk, and refusing while the last walk did not complete or
-// a port outside the range has no control), a row lacking a value showing it
-// empty,
+// a port outside the range has no control of the set), a row lacking a value
+// or holding one outside its set showing it empty, and refuses every range
+// until its own trunk walk has read the whole trunk table (a row whose member
+// set is no port bitmap, or whose index is no group number, leaves the table
+// unread; a Refresh walks it again while it is unread),
 // and writes the range in SETs of at most 30 ports, stopping at the first
 // the switch refuses or leaves unanswered (which is said). A status walk the
 // user started that fails (or cannot start) is said once.
@@ -62,6 +65,7 @@ protected:
     void OnToPortChange();
     LRESULT OnStatusWalkEnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnStatusWalkFailed(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTrunkWalkEnd(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -75,7 +79,7 @@ private:
         int nPort = 0;
         std::string strStatus;
         std::string strControl;
-        int nControl = 0; // 1, 2, 3, 0 for a value outside the set, -1 for none
+        int nControl = 0; // 1, 2, 3, or -1 when unknown (none, another type, outside the set)
     };
 
     void StartStatusWalk();
@@ -99,11 +103,13 @@ private:
     // Declared before the sessions, so the sessions (which wait for a
     // running call-back) go first.
     std::mutex m_csPortData;
-    std::vector<int> PortContrl;  // per port (index port - 1) the control of the last complete walk
-    std::vector<int> m_TrunkData; // per port the trunk group of the last complete walk, 0 for none
+    std::vector<int> PortContrl;    // per port (index port - 1) the control of the last complete walk
+    std::vector<int> m_TrunkData;   // per port the trunk group of the last complete walk, 0 for none
     bool m_bStatusComplete = false; // the last status walk read the whole table
     std::vector<StatusRow> m_StatusBuilding;
     std::vector<int> m_TrunkBuilding;
+    bool m_bTrunkRead = false;      // a trunk walk has read the whole table
+    bool m_bTrunkRowUnread = false; // a row of the running trunk walk could not be read
 
     CCommonSNMP m_cCommonSNMP;
     CCommonSNMP m_cCommonSNMPTable;

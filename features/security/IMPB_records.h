@@ -17,7 +17,9 @@ struct IMPB_entry_key
 // argument of the entry writes.
 struct IMPB_entry_info : IMPB_entry_key
 {
-    std::string strState; // binding state, row status or entry state
+    std::string strState;    // binding state, row status or entry state; empty when unknown
+    std::string strRowIndex; // the row's own index as walked (with its leading dot); empty for an
+                             // entry the user typed, whose index is built from its key
 };
 
 // One row of the port settings walk, and the values of a range write.

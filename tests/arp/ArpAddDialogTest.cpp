@@ -25,7 +25,8 @@ void Fill(CWnd& d, std::array<BYTE, 4> ip, const std::string& mac, std::initiali
     Item<CIPAddressCtrl>(d, IDC_ARPADD_ADDRESS).SetAddress(ip[0], ip[1], ip[2], ip[3]);
     d.GetDlgItem(IDC_ARPADD_MAC)->SetWindowText(mac);
     for (int port = 1; port <= 28; ++port)
-        if ((d.IsDlgButtonChecked(Box(port)) == BST_CHECKED) != (std::find(ports.begin(), ports.end(), port) != ports.end()))
+        if ((d.IsDlgButtonChecked(Box(port)) == BST_CHECKED) !=
+            (std::find(ports.begin(), ports.end(), port) != ports.end()))
             ClickButton(d, Box(port));
 }
 
@@ -95,7 +96,8 @@ TEST_F(ArpAddDialogTest, TrunkMembersGoTogetherAndCancellingTheConfirmationSends
             Fill(d, {10, 0, 0, 9}, "00-1a-2b-3c-4d-5e", {1, 27});
             ClickButton(d, IDC_ARPADD_APPLY);
             EXPECT_EQ(boxes.Texts(),
-                      std::vector<std::string>{"ARP Spoofing Prevention enabled port must match to the aggregated link port."});
+                      std::vector<std::string>{
+                          "ARP Spoofing Prevention enabled port must match to the aggregated link port."});
         }
         BoxRecorder boxes(IDCANCEL);
         ClickButton(d, IDC_ARPADD_ALL_PORTS);
@@ -112,7 +114,8 @@ TEST_F(ArpAddDialogTest, TrunkMembersGoTogetherAndCancellingTheConfirmationSends
 
 TEST_F(ArpAddDialogTest, WritesTheRowCreatedAsTheModelWantsThenActive)
 {
-    for (const auto& [model, create] : {std::pair<std::string, std::string>{"KSX-Puffin", "5"}, {"KVT-Pipit R1", "4"}}) {
+    for (const auto& [model, create] :
+         {std::pair<std::string, std::string>{"KSX-Puffin", "5"}, {"KVT-Pipit R1", "4"}}) {
         SCOPED_TRACE(model);
         StartPuffin();
         g_strModelName = model;
@@ -127,9 +130,9 @@ TEST_F(ArpAddDialogTest, WritesTheRowCreatedAsTheModelWantsThenActive)
         const std::string a = "10.0.0.9";
         const std::string mac = Column(2, a) + "|4x|001a2b3c4d5e";
         EXPECT_EQ(SetsSince(setsBefore), (std::vector<std::vector<std::string>>{{Column(4, a) + "|2|" + create},
-                                                                             {mac},
-                                                                             {mac, Column(3, a) + "|4x|e8000000"},
-                                                                             {Column(4, a) + "|2|1"}}));
+                                                                                {mac},
+                                                                                {mac, Column(3, a) + "|4x|e8000000"},
+                                                                                {Column(4, a) + "|2|1"}}));
         EXPECT_EQ(sim->Get(Column(4, a)), "1");
     }
     g_strModelName.clear();
@@ -141,8 +144,9 @@ TEST_F(ArpAddDialogTest, AnActiveEntryOfTheAddressIsRefusedAndAnInactiveOneRepla
     AddRow("10.0.0.9", "5");
     const std::size_t setsBefore = Requests("SET").size();
     const std::vector<ARP_entry_info> active = {{"10.0.0.9", "00-1A-2B-3C-4D-5E", "1", "1"}};
-    for (const auto& [mac, message] : {std::pair<std::string, std::string>{"00-1a-2b-3c-4d-5e", "Duplicate MAC and IP."},
-                                       {"00-1a-2b-3c-4d-5f", "Duplicate IP."}}) {
+    for (const auto& [mac, message] :
+         {std::pair<std::string, std::string>{"00-1a-2b-3c-4d-5e", "Duplicate MAC and IP."},
+          {"00-1a-2b-3c-4d-5f", "Duplicate IP."}}) {
         BoxRecorder boxes(IDOK);
         Run(active, [&](CAddARPEntry& d) {
             Fill(d, {10, 0, 0, 9}, mac, {1});
@@ -163,6 +167,23 @@ TEST_F(ArpAddDialogTest, AnActiveEntryOfTheAddressIsRefusedAndAnInactiveOneRepla
     EXPECT_EQ(sets[0], std::vector<std::string>{Column(4, "10.0.0.9") + "|2|6"});
     EXPECT_EQ(sets[1], std::vector<std::string>{Column(4, "10.0.0.9") + "|2|5"});
     EXPECT_EQ(sim->Get(Column(4, "10.0.0.9")), "1");
+}
+
+// A row of the address whose state was not read is neither refused as a
+// duplicate nor destroyed as inactive: it is left alone and Apply refused.
+TEST_F(ArpAddDialogTest, AnEntryWhoseStateIsUnknownIsLeftAlone)
+{
+    StartPuffin();
+    AddRow("10.0.0.9", "5");
+    const std::size_t setsBefore = Requests("SET").size();
+    BoxRecorder boxes(IDOK);
+    Run({{"10.0.0.9", "", "", ""}}, [&](CAddARPEntry& d) {
+        Fill(d, {10, 0, 0, 9}, "00-1a-2b-3c-4d-5e", {1});
+        ClickButton(d, IDC_ARPADD_APPLY);
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The state of the entry 10.0.0.9 could not be read from the "
+                                                      "switch. Press Refresh and try again."});
+    EXPECT_TRUE(SetsSince(setsBefore).empty());
 }
 
 TEST_F(ArpAddDialogTest, ARefusedMacSetLeavesNoRowAndTheDialogOpen)

@@ -86,6 +86,18 @@ TEST_F(ArpListDialogTest, ListsActiveRowsWithARunningIndexAndTheirPortsAsRanges)
     });
 }
 
+// A MAC that is not six octets and a port set without a bit for every port
+// are never decoded (no zero-filled bytes): they show empty.
+TEST_F(ArpListDialogTest, AMacOrPortsOfTheWrongLengthShowEmpty)
+{
+    StartPuffin();
+    AddRow("10.0.0.2", "4", std::string("\x00\x1a\x2b", 3), std::string("\xe8\x00", 2));
+    Run([&](CARPSpoofSetting& d) {
+        ASSERT_EQ(List(d).GetItemCount(), 2);
+        EXPECT_EQ(Row(d, 0), "1|10.0.0.2||");
+    });
+}
+
 TEST_F(ArpListDialogTest, AddOpensTheEntryDialogBelow64EntriesAndIsRefusedAt64)
 {
     StartPuffin();

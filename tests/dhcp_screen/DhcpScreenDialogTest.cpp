@@ -209,7 +209,9 @@ TEST_F(DhcpScreenDialogTest, AddRefusesABadOrListedAddressAndCleansUpARefusedWri
         EXPECT_TRUE(Sets().empty());
         BoxRecorder boxes;
         AddServer(d, "10.0.0.9");
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Could not write the address of server 2: the switch refused it (general error)."});
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{
+                      "Could not write the address of server 2: the switch refused it (general error)."});
     });
     EXPECT_EQ(StatusSets(Sets(), 2), (std::vector<std::string>{"5", "6"}));
     EXPECT_FALSE(sim->Has(ServerOid(4, 2)));
@@ -230,6 +232,31 @@ TEST_F(DhcpScreenDialogTest, DeleteDestroysTheSelectedServerAndNeedsAChoice)
     });
     EXPECT_EQ(Sets(), std::vector<std::vector<std::string>>{{ServerOid(4, 3) + "|2|6"}});
     EXPECT_FALSE(sim->Has(ServerOid(2, 3)));
+}
+
+// A screened-port set without a bit for every port says nothing of the ports
+// it lacks: it was not read, which is said, and the port Add is refused. A
+// server address shorter than its type's is no address: it shows empty.
+TEST_F(DhcpScreenDialogTest, AShortPortSetAndAShortAddressAreNotRead)
+{
+    StartScreenSwitch();
+    ASSERT_EQ(sim->Set(kScreenedPorts, SnmpValueOctetString, std::string("\x1f\xff", 2)), 0);
+    ASSERT_EQ(sim->Set(ServerOid(2, 1), SnmpValueOctetString, std::string("\xc0\xa8\x01", 3)), 0);
+    const std::size_t setsBefore = Requests("SET").size();
+    BoxRecorder boxes;
+    CDHCPServerScreenDlg dialog;
+    RunModal<CDHCPServerScreenDlg>(dialog, [&](CDHCPServerScreenDlg& d) {
+        ASSERT_TRUE(WaitForServers(d, 2));
+        EXPECT_EQ(TrustedPorts(d), "");
+        EXPECT_EQ(Servers(d).GetItemText(0, 0), "1");
+        EXPECT_EQ(Servers(d).GetItemText(0, 1), "");
+        d.GetDlgItem(IDC_DHCP_TRUSTED_PORTS)->SetWindowText("1-3");
+        ClickButton(d, IDC_DHCP_PORTS_ADD);
+    });
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "The trusted ports could not be read from the switch.",
+                                 "The trusted ports could not be read from the switch. Press Refresh and try again."}));
+    EXPECT_EQ(Sets(setsBefore), (std::vector<std::vector<std::string>>{}));
 }
 
 } // namespace dhcp_screen_test

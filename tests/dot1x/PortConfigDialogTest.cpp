@@ -55,7 +55,8 @@ TEST_F(PortConfigDialogTest, ListsEachPortWithTheCallersParameterTexts)
         EXPECT_EQ(d.GetWindowText(), "802.1X Port Configuration");
         EXPECT_EQ(RowText(AccessList(d), 0, 10), "1|Unauthorized|Auto|61|31|32|33|3|3601|Enabled");
         EXPECT_EQ(RowText(AccessList(d), 4, 10), "5|Authorized|Force Authorized|61|31|32|33|3|3601|Enabled");
-        EXPECT_EQ(AccessList(d).GetItemText(5, 2), "other");
+        // A control outside the set is unknown: empty, never "other".
+        EXPECT_EQ(AccessList(d).GetItemText(5, 2), "");
         EXPECT_EQ(ComboSelection(d, IDC_DOT1X_FROM_PORT), "1");
         EXPECT_EQ(ComboSelection(d, IDC_DOT1X_TO_PORT), "28");
         EXPECT_EQ(ComboSelection(d, IDC_DOT1X_CONTROL), "Auto");
@@ -77,7 +78,9 @@ TEST_F(PortConfigDialogTest, TheAllPortsRulesJudgeThePortsOutsideTheRange)
         {"Auto for port 5", "2", "3", {}, 5, 5, 1, kAutoMessage},
         {"Force Unauthorized for port 5", "2", "3", {}, 5, 5, 0, kEitherMessage},
         {"Force Authorized for port 5", "2", "3", {}, 5, 5, 2, ""},
-        {"Auto with another port other", "2", "3", {{6, "4"}}, 5, 5, 1, ""},
+        // A control outside the set is no "other": the rules would judge a
+        // port nobody read, so Apply is refused.
+        {"Auto with another port out of the set", "2", "3", {{6, "4"}}, 5, 5, 1, kUnreadMessage},
         {"Force Unauthorized with every other port so", "1", "3", {}, 5, 5, 0, kUnauthorizedMessage},
         {"Auto for a range, every other port Auto", "2", "2", {}, 1, 24, 1, kAutoMessage},
     };
@@ -104,8 +107,8 @@ TEST_F(PortConfigDialogTest, TheAllPortsRulesJudgeThePortsOutsideTheRange)
         if (c.message.empty()) {
             EXPECT_TRUE(boxes.Calls().empty());
             ASSERT_EQ(sets.size(), before + 1);
-            EXPECT_EQ(sets.back(), std::vector<std::string>{ControlOid(c.from) + "|2|" +
-                                                            std::to_string(c.control + 1)});
+            EXPECT_EQ(sets.back(),
+                      std::vector<std::string>{ControlOid(c.from) + "|2|" + std::to_string(c.control + 1)});
         } else {
             EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
             EXPECT_EQ(sets.size(), before);
@@ -136,11 +139,11 @@ TEST_F(PortConfigDialogTest, ARangeIsWrittenInBatchesOfThirtyPorts)
         std::vector<std::pair<int, int>> batches;
     };
     const Case cases[] = {{52, {{1, 30}, {31, 52}}}, {30, {{1, 30}}}};
-    StartDot1xSwitch({KorvelSimulator::ModelData("KSX-Alcor R2", "system.snmprec"),
-                      FixtureData("dot1x-access-52.snmprec")},
-                     52);
-    SetTrunkMembers(1, std::string(8, '\0'));
-    SetTrunkMembers(2, std::string(8, '\0'));
+    StartDot1xSwitch(
+        {KorvelSimulator::ModelData("KSX-Alcor R2", "system.snmprec"), FixtureData("dot1x-access-52.snmprec")}, 52);
+    // Member bitmaps with a bit for each of the 52 ports.
+    for (int group = 1; group <= 8; ++group)
+        SetTrunkMembers(group, std::string(8, '\0'));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
         const std::size_t before = Requests("SET").size();
@@ -196,6 +199,32 @@ TEST_F(PortConfigDialogTest, EachRowIsListedAtItsOwnPortAndAnUnreadControlRefuse
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kUnreadMessage});
     });
     EXPECT_TRUE(Sets().empty());
+}
+
+// A trunk row the dialog cannot read (members that are no port bitmap, or too
+// short for the port count; an index that is no group number) names no "no
+// members": the trunk table counts as unread, which opening says, and every
+// range is refused until it was read.
+TEST_F(PortConfigDialogTest, TrunkRowsThatCannotBeReadLeaveEveryRangeRefused)
+{
+    const char* const fixtures[] = {"dot1x-trunk-integer.snmprec", "dot1x-trunk-short.snmprec",
+                                    "dot1x-trunk-two-arcs.snmprec"};
+    for (const char* fixture : fixtures) {
+        SCOPED_TRACE(fixture);
+        StartDot1xSwitch({FixtureData(fixture)});
+        BoxRecorder boxes;
+        Dot1xPortConfig dialog;
+        RunModal<Dot1xPortConfig>(dialog, [&](Dot1xPortConfig& d) {
+            ASSERT_TRUE(WaitForWalk(d, 28));
+            Choose(d, 1, 1, 2);
+            ClickButton(d, IDOK);
+        });
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{
+                      "The trunk groups could not be read from the switch.",
+                      "The trunk groups could not be read from the switch. Press Refresh and try again."}));
+        EXPECT_TRUE(Sets().empty());
+    }
 }
 
 // A Refresh the switch does not answer keeps the last complete list and says

@@ -25,10 +25,14 @@ struct Server
 
 void EnterServer(CWnd& d, const Server& s)
 {
-    const std::pair<int, const std::string*> fields[] = {
-        {IDC_RADIUS_INDEX, &s.index},       {IDC_RADIUS_ADDRESS, &s.address},   {IDC_RADIUS_AUTH_PORT, &s.authPort},
-        {IDC_RADIUS_ACCT_PORT, &s.acctPort}, {IDC_RADIUS_TIMEOUT, &s.timeout},   {IDC_RADIUS_RETRANSMIT, &s.retransmit},
-        {IDC_RADIUS_KEY, &s.key},           {IDC_RADIUS_CONFIRM_KEY, &s.confirm}};
+    const std::pair<int, const std::string*> fields[] = {{IDC_RADIUS_INDEX, &s.index},
+                                                         {IDC_RADIUS_ADDRESS, &s.address},
+                                                         {IDC_RADIUS_AUTH_PORT, &s.authPort},
+                                                         {IDC_RADIUS_ACCT_PORT, &s.acctPort},
+                                                         {IDC_RADIUS_TIMEOUT, &s.timeout},
+                                                         {IDC_RADIUS_RETRANSMIT, &s.retransmit},
+                                                         {IDC_RADIUS_KEY, &s.key},
+                                                         {IDC_RADIUS_CONFIRM_KEY, &s.confirm}};
     for (const auto& [id, text] : fields) {
         if (!text->empty())
             d.GetDlgItem(id)->SetWindowText(*text);
@@ -200,8 +204,7 @@ TEST_F(RadiusDialogTest, DeleteDestroysTheChosenServerAndNeedsAChoice)
         {
             BoxRecorder boxes;
             ClickButton(d, IDC_RADIUS_DELETE);
-            EXPECT_EQ(boxes.Texts(),
-                      std::vector<std::string>{"Please Choose One To Delete Or Check If Have Any Data"});
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please Choose One To Delete Or Check If Have Any Data"});
         }
         ClickRow(ServerList(d), 1);
         ClickButton(d, IDC_RADIUS_DELETE);
@@ -238,6 +241,31 @@ TEST_F(RadiusDialogTest, AReplacementTheSwitchRefusesWritesTheOldServerBack)
         after.push_back(sim->Get(RadiusOid(column, 1)));
     EXPECT_EQ(after, before);
     EXPECT_EQ(StatusSets(Sets(), 1), (std::vector<std::string>{"6", "5", "6", "5", "1"}));
+}
+
+// A number of another type or outside its range was never read: shown
+// empty, and never written back. A replacement the switch refuses leaves the
+// old server deleted (and says so) rather than writing it back with values
+// nobody read.
+TEST_F(RadiusDialogTest, AServerNotWhollyReadIsNeverWrittenBack)
+{
+    StartDot1xSwitch({FixtureData("dot1x-radius-unread.snmprec")});
+    ASSERT_TRUE(sim->RefuseNextSet(RadiusOid(7, 1), 5));
+    BoxRecorder boxes;
+    C8021XAuRadiusServerDLG dialog;
+    RunModal<C8021XAuRadiusServerDLG>(dialog, [&](C8021XAuRadiusServerDLG& d) {
+        ASSERT_TRUE(WaitForServers(d, 3));
+        EXPECT_EQ(RowText(ServerList(d), 0, 7), "1|192.168.0.1|1812|1813|||*****");
+        EnterServer(d, {"1", "10.9.9.9", "1900", "", "", "", "k", "k"});
+        ClickButton(d, IDC_RADIUS_APPLY);
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{"Could not write the time-out of server 1: the switch refused it (general "
+                                           "error).\nThe previous server 1 was deleted and could not be written "
+                                           "back."});
+        ASSERT_TRUE(WaitForServers(d, 2));
+    });
+    EXPECT_EQ(StatusSets(Sets(), 1), (std::vector<std::string>{"6", "5", "6"}));
+    EXPECT_FALSE(sim->Has(RadiusOid(10, 1)));
 }
 
 } // namespace dot1x_test

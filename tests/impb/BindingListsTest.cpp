@@ -55,8 +55,7 @@ TEST_F(BindingListsTest, WhiteListShowsItsRowsAndDeletesTheSelectedOne)
     RunModal<CIMPBWhiteList>(dialog, [&](CIMPBWhiteList& d) {
         ASSERT_TRUE(WaitForList(d, IDC_WL_REFRESH));
         EXPECT_EQ(d.GetWindowText(), "White List");
-        EXPECT_EQ(Rows(d, IDC_WL_LIST, 3),
-                  "192.168.0.20|00-1A-2B-3C-4D-01|3 / 192.168.0.21|00-1A-2B-00-00-00|4 / |00-1A-2B-3C-4D-03|6");
+        EXPECT_EQ(Rows(d, IDC_WL_LIST, 3), "192.168.0.20|00-1A-2B-3C-4D-01|3 / 192.168.0.21||4 / |00-1A-2B-3C-4D-03|6");
         EXPECT_EQ(d.GetDlgItem(IDC_WL_TOTAL)->GetWindowText(), "3");
 
         ClickButton(d, IDC_WL_DELETE);

@@ -104,7 +104,8 @@ TEST_F(ImpbLogicTest, TheWalksDeliverTheirRowsAndThenTheirEnd)
     EXPECT_EQ(owner->events.back(), "port end");
     const IMPB_port_info& port2 = owner->ports[1];
     EXPECT_EQ(port2.strPort + port2.strAdminState + port2.strInspectIP + port2.strDhcpSnooping, "2110");
-    EXPECT_EQ(owner->ports[2].strAdminState, "2");
+    // An admin state outside the set is unknown.
+    EXPECT_EQ(owner->ports[2].strAdminState, "");
 
     const std::vector<IMPB_entry_info> learned = WalkEntries(&CIMPFunclogic::StartLearnedWalk);
     ASSERT_EQ(learned.size(), 2u);
@@ -115,8 +116,8 @@ TEST_F(ImpbLogicTest, TheWalksDeliverTheirRowsAndThenTheirEnd)
     ASSERT_EQ(white.size(), 3u);
     EXPECT_EQ(logic->m_nWhiteListCount, 3);
     EXPECT_EQ(Entry(white[0]), "192.168.0.20|00-1A-2B-3C-4D-01||3|1");
-    // A MAC of three octets is read within them.
-    EXPECT_EQ(Entry(white[1]), "192.168.0.21|00-1A-2B-00-00-00||4|1");
+    // A MAC of three octets is no MAC: unknown.
+    EXPECT_EQ(Entry(white[1]), "192.168.0.21|||4|1");
     // A row without its IP cell has no index part there: no IP.
     EXPECT_EQ(Entry(white[2]), "|00-1A-2B-3C-4D-03||6|1");
 
@@ -129,8 +130,8 @@ TEST_F(ImpbLogicTest, TheWalksDeliverTheirRowsAndThenTheirEnd)
 TEST_F(ImpbLogicTest, AnEmptyTableSendsOnlyItsEnd)
 {
     StartImpbSwitch(false);
-    for (auto start : {&CIMPFunclogic::StartLearnedWalk, &CIMPFunclogic::StartWhiteListWalk,
-                       &CIMPFunclogic::StartBlackListWalk}) {
+    for (auto start :
+         {&CIMPFunclogic::StartLearnedWalk, &CIMPFunclogic::StartWhiteListWalk, &CIMPFunclogic::StartBlackListWalk}) {
         WalkEntries(start);
         EXPECT_EQ(owner->events, std::vector<std::string>{"entry end"});
     }
@@ -157,8 +158,8 @@ TEST_F(ImpbLogicTest, EntryWritesReachTheSwitchAtTheirIndexes)
     const IMPB_entry_info white6 = MakeEntry("2001:db8::1", "00-1A-2B-3C-4D-5E", "", "3", "");
     const Case cases[] = {
         {"bind IPv4", [&] { return logic->BindLearnedEntry(learned4); }, kRoot + ".2.1.5" + mac + ".7.4.10.0.0.2", "1"},
-        {"bind IPv6", [&] { return logic->BindLearnedEntry(learned6); },
-         kRoot + ".2.1.5.0.26.43.60.77.95.8.16" + v6, "1"},
+        {"bind IPv6", [&] { return logic->BindLearnedEntry(learned6); }, kRoot + ".2.1.5.0.26.43.60.77.95.8.16" + v6,
+         "1"},
         {"black list delete", [&] { return logic->DeleteBlackListEntry(black); }, kRoot + ".4.1.5" + mac + ".1.5", "1"},
         {"white list delete", [&] { return logic->SetWhiteListEntry(white, CIMPFunclogic::kActionDelete); },
          kRoot + ".3.1.4.4.192.168.0.20.0.26.43.60.77.1", "6"},
@@ -193,9 +194,8 @@ TEST_F(ImpbLogicTest, AWhiteListAddCreatesWritesThePortAndActivatesHalfASecondLa
     clock.start();
     EXPECT_TRUE(logic->SetWhiteListEntry(entry, CIMPFunclogic::kActionAdd));
     EXPECT_GE(clock.elapsed(), 500);
-    const RequestList expected{{kRoot + ".3.1.4" + index + "|2|5"},
-                               {kRoot + ".3.1.3" + index + "|2|3"},
-                               {kRoot + ".3.1.4" + index + "|2|1"}};
+    const RequestList expected{
+        {kRoot + ".3.1.4" + index + "|2|5"}, {kRoot + ".3.1.3" + index + "|2|3"}, {kRoot + ".3.1.4" + index + "|2|1"}};
     EXPECT_EQ(Requests("SET"), expected);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "Success.");
@@ -230,8 +230,12 @@ TEST_F(ImpbLogicTest, AggregatedPortsAreJudgedByTheTrunkWalkOfTheCheckItself)
     EXPECT_TRUE(logic->CheckAggregatedPorts("5", "28", "1"));
     EXPECT_TRUE(logic->CheckAggregatedPorts("1", "28", "0"));
     // A walk that fails leaves the membership of the last complete one.
-    ASSERT_TRUE(sim->SilenceFor(5000));
+    ASSERT_TRUE(sim->SilenceFor(8000));
     EXPECT_FALSE(logic->CheckAggregatedPorts("3", "3", "1"));
+    // With no walk ever complete, no range that enables binding passes.
+    CIMPFunclogic unread;
+    ASSERT_TRUE(unread.SetHwnd(owner->GetSafeHwnd()));
+    EXPECT_FALSE(unread.CheckAggregatedPorts("5", "5", "1"));
 }
 
 } // namespace impb_test

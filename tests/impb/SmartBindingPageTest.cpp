@@ -34,9 +34,12 @@ bool WaitForLearned(CWnd& d)
 class SmartBindingPageTest : public FeatureDialogTest
 {
 protected:
-    void StartImpbSwitch()
+    void StartImpbSwitch(const std::string& fixture = {})
     {
-        StartSwitch({KorvelSimulator::BaseData(), KorvelSimulator::TestData("impb.snmprec")}, 28);
+        std::vector<std::string> files{KorvelSimulator::BaseData(), KorvelSimulator::TestData("impb.snmprec")};
+        if (!fixture.empty())
+            files.push_back(std::string(KORVEL_SOURCE_DIR) + "/tests/impb/fixtures/" + fixture);
+        StartSwitch(files, 28);
     }
     // How many learned walks have started.
     std::size_t LearnedWalks() const
@@ -87,8 +90,8 @@ TEST_F(SmartBindingPageTest, AddRefusesBadInputAndAddsTheEntryToTheWhiteList)
         }
         const std::string index = ".4.192.168.0.30.0.26.43.60.77.9";
         EXPECT_EQ(Requests("SET"), (std::vector<std::vector<std::string>>{{kBinding + ".3.1.4" + index + "|2|5"},
-                                                                           {kBinding + ".3.1.3" + index + "|2|5"},
-                                                                           {kBinding + ".3.1.4" + index + "|2|1"}}));
+                                                                          {kBinding + ".3.1.3" + index + "|2|5"},
+                                                                          {kBinding + ".3.1.4" + index + "|2|1"}}));
         for (int id : {IDC_SB_ADDRESS, IDC_SB_MAC, IDC_SB_PORT})
             EXPECT_EQ(d.GetDlgItem(id)->GetWindowText(), "") << id;
     });
@@ -121,6 +124,34 @@ TEST_F(SmartBindingPageTest, BindingBindsANotBoundEntryOnly)
         ASSERT_EQ(boxes.Calls().size(), 2u);
         EXPECT_EQ(boxes.Calls()[1].text, "The entry is binding.");
         EXPECT_EQ(Requests("SET").size(), 1u);
+    });
+}
+
+// A MAC column of another type is no MAC (shown empty) and a binding state
+// outside the set is unknown (shown empty): Binding refuses the entry whose
+// state it does not know, and binds the other at the entry's own index.
+TEST_F(SmartBindingPageTest, UnknownValuesShowEmptyAndBindingGoesByTheEntrysIndex)
+{
+    StartImpbSwitch("learned-hostile.snmprec");
+    BoxRecorder boxes;
+    CIMPBSmartBinding dialog;
+    RunModal<CIMPBSmartBinding>(dialog, [&](CIMPBSmartBinding& d) {
+        ASSERT_TRUE(WaitForLearned(d));
+        ASSERT_EQ(LearnedList(d).GetItemCount(), 4);
+        EXPECT_EQ(LearnedRow(d, 2), "1|10.0.0.9||9|Not Binding");
+        EXPECT_EQ(LearnedRow(d, 3), "1|10.0.0.10|00-1A-2B-3C-4D-61|10|");
+
+        ClickRow(LearnedList(d), 3);
+        ClickButton(d, IDC_SB_BINDING);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The binding state of the entry could not be read from "
+                                                          "the switch. Press Refresh and try again."});
+        EXPECT_TRUE(Requests("SET").empty());
+
+        ClickRow(LearnedList(d), 2);
+        ClickButton(d, IDC_SB_BINDING);
+        EXPECT_EQ(Requests("SET"),
+                  (std::vector<std::vector<std::string>>{{kBinding + ".2.1.5.0.26.43.60.77.96.9.4.10.0.0.9|2|1"}}));
+        ASSERT_TRUE(WaitForLearned(d));
     });
 }
 
@@ -157,9 +188,9 @@ TEST_F(SmartBindingPageTest, ScanRefusesMixedFamiliesAndRereadsUntilTheCountSett
         QElapsedTimer clock;
         clock.start();
         ClickButton(d, IDC_SB_SCAN);
-        EXPECT_EQ(Requests("SET"), (std::vector<std::vector<std::string>>{
-                                       {kBinding + ".5.0|4x|c0a800c8", kBinding + ".6.0|4x|c0a80064"},
-                                       {kBinding + ".7.0|2|1"}}));
+        EXPECT_EQ(Requests("SET"),
+                  (std::vector<std::vector<std::string>>{{kBinding + ".5.0|4x|c0a800c8", kBinding + ".6.0|4x|c0a80064"},
+                                                         {kBinding + ".7.0|2|1"}}));
         EXPECT_EQ(d.GetDlgItem(IDC_SB_SCAN_FROM)->GetWindowText(), "");
         EXPECT_FALSE(Enabled(d, IDC_SB_SCAN));
         // The first tick re-reads (the switch has learned three hosts by

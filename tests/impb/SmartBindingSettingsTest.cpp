@@ -60,8 +60,8 @@ TEST_F(SmartBindingSettingsTest, ListsEveryPortWithItsSettings)
         EXPECT_EQ(d.GetWindowText(), "Smart Binding Settings");
         EXPECT_EQ(RowText(d, 0), "1|Disabled|Disabled|Disabled");
         EXPECT_EQ(RowText(d, 1), "2|Enabled|Enabled|Disabled");
-        // An admin state outside the set shows as disabled.
-        EXPECT_EQ(RowText(d, 2), "3|Disabled|Disabled|Disabled");
+        // An admin state outside the set is unknown: empty.
+        EXPECT_EQ(RowText(d, 2), "3||Disabled|Disabled");
         EXPECT_EQ(RowText(d, 3), "4|Disabled|Disabled|Enabled");
         EXPECT_EQ(ComboSelection(d, IDC_SBS_FROM_PORT), "1");
         EXPECT_EQ(ComboSelection(d, IDC_SBS_TO_PORT), "28");
@@ -208,7 +208,7 @@ TEST_F(SmartBindingSettingsTest, AFailedPortEndsTheRangeAndIsSaidWithWhatWasWrit
                 ASSERT_TRUE(sim->RefuseNextSet(kPortTable + ".2.7", 5));
             setsBefore = Requests("SET").size();
             ClickButton(d, IDC_SBS_APPLY);
-                ASSERT_FALSE(boxes.Calls().empty());
+            ASSERT_FALSE(boxes.Calls().empty());
             EXPECT_EQ(boxes.Calls()[0].text, c.message);
         });
         // The switch serves its requests in order: once it has taken back the

@@ -238,21 +238,44 @@ TEST_F(TrafficSegDialogTest, StateApplyAfterAFailedReadWritesNothing)
     EXPECT_TRUE(Sets().empty());
 }
 
-// A forwarding set that is no port bitmap is never decoded into ports, and a
-// state outside its set is unknown: no check, Apply refused.
+// A forwarding set that is no port bitmap (another type, or too short for
+// the port count) is never decoded into ports: the row shows no set, and a
+// write of that one port is refused, since its boxes show no set of the
+// switch's. A state outside its set is unknown: no check, Apply refused.
 TEST_F(TrafficSegDialogTest, AWrongTypedSetAndAnOutOfSetStateAreUnknown)
 {
     StartPuffin("seg-hostile.snmprec");
     BoxRecorder boxes;
     Run([&](CTrafficSegDlg& d) {
-        CListCtrl& list = Item<CListCtrl>(d, IDC_SEG_LIST);
-        ASSERT_EQ(list.GetItemCount(), 27);
-        EXPECT_EQ(list.GetItemText(2, 0), "4");
+        ASSERT_EQ(List(d).GetItemCount(), 28);
+        for (int port : {3, 5}) {
+            EXPECT_EQ(List(d).GetItemText(port - 1, 0), std::to_string(port));
+            EXPECT_EQ(List(d).GetItemText(port - 1, 1), "");
+        }
+        EXPECT_EQ(List(d).GetItemText(3, 1), "1-28");
         EXPECT_FALSE(d.IsDlgButtonChecked(IDC_SEG_STATE) == BST_CHECKED);
         ClickButton(d, IDC_SEG_APPLY_STATE);
     });
     EXPECT_EQ(boxes.Texts(), StateUnreadMessages());
     EXPECT_TRUE(Sets().empty());
+
+    ASSERT_EQ(sim->Set(kState, SnmpValueInteger, "1"), 0);
+    NoTrunks();
+    const std::size_t setsBefore = Sets().size();
+    BoxRecorder refusals;
+    Run([&](CTrafficSegDlg& d) {
+        for (int port : {3, 5}) {
+            ChooseInCombo(d, IDC_SEG_FROM_PORT, port);
+            EXPECT_TRUE(CheckedPorts(d).empty());
+            ClickButton(d, Box(1));
+            ClickButton(d, IDC_SEG_APPLY_PORTS);
+        }
+    });
+    EXPECT_EQ(refusals.Texts(),
+              (std::vector<std::string>{
+                  "The forwarding ports of port 3 could not be read from the switch. Press Refresh and try again.",
+                  "The forwarding ports of port 5 could not be read from the switch. Press Refresh and try again."}));
+    EXPECT_EQ(Sets().size(), setsBefore);
 }
 
 } // namespace segmentation_test

@@ -222,11 +222,9 @@ void CSpanTree::OnPortConfig()
         return;
     CSpanTreePortParam port;
     port.m_pSpanTree = this;
-    if (port.DoModal() == IDOK) {
-        m_list.DeleteAllItems();
-        m_staticCount.SetWindowText("0");
+    // The rows shown stay until the new walk has read the whole table.
+    if (port.DoModal() == IDOK)
         RefreshTable();
-    }
 }
 
 void CSpanTree::OnListDoubleClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)

@@ -260,7 +260,12 @@ void CTelnetCfgDlg::OnSessionItemChanged(NMHDR*, LRESULT* pResult)
     if (row < 0)
         return;
     m_cbStatus.EnableWindow(TRUE);
-    m_cbStatus.SelectString(-1, m_list.GetItemText(row, 3));
+    // An unknown status (an empty cell) selects no entry.
+    const std::string status = m_list.GetItemText(row, 3);
+    if (status.empty())
+        m_cbStatus.SetCurSel(-1);
+    else
+        m_cbStatus.SelectString(-1, status);
 }
 
 void CTelnetCfgDlg::OnSessionClick(NMHDR*, LRESULT* pResult)
@@ -274,6 +279,9 @@ void CTelnetCfgDlg::OnSessionClick(NMHDR*, LRESULT* pResult)
     // A click is the user's read of the session's status.
     m_readReport.Begin();
     m_strStatusReadId.clear();
+    // A row whose id the switch gave as no number names no session.
+    if (id.empty())
+        return;
     // A request still out (a write awaiting its answer, the read after it) is
     // not replaced: the status is read once it has been answered.
     if (m_nSnmpVersion == 1 && ScalarPending()) {

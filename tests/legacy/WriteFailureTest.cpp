@@ -37,6 +37,21 @@ template <class D> void Open(const std::function<void(CWnd&)>& act)
     RunModal<D>(dialog, [&](D& d) { act(d); });
 }
 
+// Opens the spanning tree table of six rows, runs `inTable` on it, then the
+// port dialog on row `row` with `inPort`.
+void OpenPort(int row, const std::function<void(CWnd&)>& inTable,
+              const std::function<void(CSpanTreePortParam&)>& inPort)
+{
+    Open<CSpanTree>([&](CWnd& t) {
+        ASSERT_TRUE(Pump([&] { return Enabled(t, IDC_LSTPT_REFRESH) && Rows(t, IDC_LSTPT_LIST) == 6; }, 10000));
+        inTable(t);
+        static_cast<CListCtrl*>(t.GetDlgItem(IDC_LSTPT_LIST))->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        auto done = OnNextModal<CSpanTreePortParam>(inPort);
+        ClickButton(t, IDC_LSTPT_PORT_CONFIG);
+        EXPECT_TRUE(*done);
+    });
+}
+
 bool WaitForDot1xSettings(C8021Config& d)
 {
     return Pump([&] { return d.SettingsRead() && Enabled(d, IDC_L8021X_APPLY) && Enabled(d, IDC_L8021X_REFRESH); },
@@ -287,20 +302,18 @@ TEST_F(WriteFailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
     });
     // The port table: port 2's enable of another type, port 3's state 9; the
     // port dialog on port 2 refuses Apply.
-    Open<CSpanTree>([&](CWnd& t) {
-        ASSERT_TRUE(Pump([&] { return Enabled(t, IDC_LSTPT_REFRESH) && Rows(t, IDC_LSTPT_LIST) == 6; }, 10000));
-        EXPECT_EQ(Cell(t, IDC_LSTPT_LIST, 1, 3), "");
-        EXPECT_EQ(Cell(t, IDC_LSTPT_LIST, 2, 4), "");
-        static_cast<CListCtrl*>(t.GetDlgItem(IDC_LSTPT_LIST))->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-        auto done = OnNextModal<CSpanTreePortParam>([&](CSpanTreePortParam& p) {
+    OpenPort(
+        1,
+        [](CWnd& t) {
+            EXPECT_EQ(Cell(t, IDC_LSTPT_LIST, 1, 3), "");
+            EXPECT_EQ(Cell(t, IDC_LSTPT_LIST, 2, 4), "");
+        },
+        [](CSpanTreePortParam& p) {
             EXPECT_EQ(Text(p, IDC_LSTPP_PORT), "2");
             EXPECT_EQ(Text(p, IDC_LSTPP_PRIORITY), "128");
             EXPECT_FALSE(IsChecked(p, IDC_LSTPP_ENABLE));
             ClickButton(p, IDC_LSTPP_APPLY);
         });
-        ClickButton(t, IDC_LSTPT_PORT_CONFIG);
-        EXPECT_TRUE(*done);
-    });
     // Camera auto detection 7 and a multicast mode of another type.
     Open<CMultiFilterModePerPortConfig>([&](CWnd& d) {
         ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_LMF_REFRESH) && Rows(d, IDC_LMF_LIST) == 28; }, 10000));
@@ -326,9 +339,9 @@ TEST_F(WriteFailureTest, APortReadThatFailsLeavesNothingOfThePreviousPort)
 {
     StartLegacySwitch();
     BoxRecorder boxes;
-    Open<CSpanTree>([&](CWnd& t) {
-        ASSERT_TRUE(Pump([&] { return Enabled(t, IDC_LSTPT_REFRESH) && Rows(t, IDC_LSTPT_LIST) == 6; }, 10000));
-        auto done = OnNextModal<CSpanTreePortParam>([&](CSpanTreePortParam& p) {
+    OpenPort(
+        0, [](CWnd&) {},
+        [&](CSpanTreePortParam& p) {
             ASSERT_EQ(Text(p, IDC_LSTPP_PRIORITY), "128");
             g_strTimeout = "500";
             ASSERT_TRUE(sim->SilenceFor(1200));
@@ -339,9 +352,6 @@ TEST_F(WriteFailureTest, APortReadThatFailsLeavesNothingOfThePreviousPort)
             EXPECT_FALSE(IsChecked(p, IDC_LSTPP_ENABLE));
             ClickButton(p, IDC_LSTPP_APPLY);
         });
-        ClickButton(t, IDC_LSTPT_PORT_CONFIG);
-        EXPECT_TRUE(*done);
-    });
     EXPECT_EQ(Messages(boxes), (std::vector<std::string>{"The spanning tree settings of port 2 " + kReadFailed,
                                                          "The spanning tree settings of port 2 " + kRefused}));
     EXPECT_TRUE(Sets().empty());

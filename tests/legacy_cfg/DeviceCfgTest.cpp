@@ -69,6 +69,15 @@ protected:
         SetMessageBoxHook({});
         LegacyTest::TearDown();
     }
+    // The texts of the message boxes shown from now on, each answered OK.
+    std::vector<std::string> messages;
+    void RecordMessages()
+    {
+        SetMessageBoxHook([this](const MessageBoxCall& call) {
+            messages.push_back(call.text);
+            return IDOK;
+        });
+    }
 };
 
 const Rows kInfoRows = {{"System Up Time", "1 Hour 1 Min"}, {"Boot Code Version", "1.0.7"}, {"Power Status", "Normal"}};
@@ -155,11 +164,7 @@ TEST_F(DeviceCfgTest, CommandOpensTheDialogThatShowsAndSetsTheSampleObjects)
 TEST_F(DeviceCfgTest, AMissingFileIsReportedAndNothingIsRead)
 {
     StartLegacySwitch();
-    std::vector<std::string> messages;
-    SetMessageBoxHook([&](const MessageBoxCall& call) {
-        messages.push_back(call.text);
-        return IDOK;
-    });
+    RecordMessages();
     DescriptionFolder folder("");
     InFolder inFolder(folder.Path());
     CDeviceCfgDlg dialog;
@@ -176,11 +181,7 @@ TEST_F(DeviceCfgTest, AMissingFileIsReportedAndNothingIsRead)
 TEST_F(DeviceCfgTest, AnObjectTheSwitchDoesNotKnowEmptiesItsList)
 {
     StartLegacySwitch();
-    std::vector<std::string> messages;
-    SetMessageBoxHook([&](const MessageBoxCall& call) {
-        messages.push_back(call.text);
-        return IDOK;
-    });
+    RecordMessages();
     DescriptionFolder folder(kDevCfgFixtures + "unknown_object.xml");
     InFolder inFolder(folder.Path());
     CDeviceCfgDlg dialog;
@@ -202,11 +203,7 @@ TEST_F(DeviceCfgTest, AnObjectTheSwitchDoesNotKnowEmptiesItsList)
 TEST_F(DeviceCfgTest, ASilentSwitchIsSaidOnceAndRefreshReadsAgain)
 {
     StartLegacySwitch();
-    std::vector<std::string> messages;
-    SetMessageBoxHook([&](const MessageBoxCall& call) {
-        messages.push_back(call.text);
-        return IDOK;
-    });
+    RecordMessages();
     DescriptionFolder folder(kSampleFile);
     InFolder inFolder(folder.Path());
     ASSERT_TRUE(sim->SilenceFor(3500));

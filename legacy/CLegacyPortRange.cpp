@@ -56,6 +56,7 @@ CLegacyPortWalk::~CLegacyPortWalk()
 void CLegacyPortWalk::Start(const std::vector<std::string>& columns)
 {
     m_cCommonSNMPTable.Open(SnmpPduGetNext);
+    m_nColumns = static_cast<int>(columns.size());
     {
         std::lock_guard lock(m_csRows);
         m_RowsBuilding.clear();
@@ -75,7 +76,8 @@ int CLegacyPortWalk::OnRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     CCommonSNMP& session = pThis->m_cCommonSNMPTable;
     if (!session.FindRequestID(nRequestID))
         return 0;
-    if (nStatus != 0 || !pResponse) {
+    // A reply short of the columns asked ends the walk as a failed one.
+    if (nStatus != 0 || !pResponse || pResponse->getVarBindCount() < pThis->m_nColumns) {
         session.SignalDone();
         ::SendMessage(pThis->m_owner.GetSafeHwnd(), nStatus == SnmpStatusEndOfWalk ? WM_WALK_FINISHED : WM_WALK_FAILED,
                       0, 0);

@@ -367,6 +367,31 @@ TEST_F(LegacySettingsTest, TelnetTimeoutRefusalsAndAClickDuringTheWrite)
     EXPECT_EQ(shown, expected);
 }
 
+// A session whose status the switch refuses to give: the refusal is said,
+// no status is selected (never "UnConnected"), and the session's Apply is
+// refused until a read gives it.
+TEST_F(LegacySettingsTest, TelnetRefusedSessionStatusIsSaidAndNeverWritten)
+{
+    StartLegacySwitch({std::string(KORVEL_SOURCE_DIR) + "/tests/legacy_cfg/fixtures/telnet-no-status.snmprec"});
+    BoxRecorder boxes;
+    CTelnetCfgDlg dialog;
+    RunModal<CTelnetCfgDlg>(dialog, [&](CTelnetCfgDlg& d) {
+        ASSERT_TRUE(WaitForWalk(d, IDC_TELNET_SESSION_LIST, 3));
+        EXPECT_EQ(List(d, IDC_TELNET_SESSION_LIST).GetItemText(1, 3), "");
+        ClickRow(List(d, IDC_TELNET_SESSION_LIST), 1);
+        ASSERT_TRUE(PumpPosted([&] { return !d.ScalarPending(); }));
+        EXPECT_EQ(ComboSelection(d, IDC_TELNET_STATUS), "");
+        ClickButton(d, IDC_TELNET_APPLY_STATUS);
+    });
+    std::vector<std::string> shown;
+    for (const auto& call : boxes.Calls())
+        shown.push_back(call.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "The status of session 2 could not be read from the switch.",
+                         "The status of session 2 could not be read from the switch. Press Refresh and try again."}));
+    EXPECT_TRUE(Requests("SET").empty());
+}
+
 TEST_F(LegacySettingsTest, TelnetSessionStatusOverSnmpV3)
 {
     StartLegacySwitch();

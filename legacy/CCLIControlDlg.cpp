@@ -37,7 +37,7 @@ CCLIControlDlg::CCLIControlDlg(CWnd* pParent) : CLegacyFrame(IDD_CLI_CONTROL, pP
 
 std::vector<std::string> CCLIControlDlg::SettingOids()
 {
-    return {CliOid("2"), CliOid("3"), CliOid("4"), CliOid("6"), CliOid("7"),
+    return {CliOid("2"), CliOid("3"), CliOid("4"),  CliOid("6"), CliOid("7"),
             CliOid("8"), CliOid("9"), CliOid("10"), CliOid("11")};
 }
 
@@ -92,8 +92,8 @@ void CCLIControlDlg::OnReadReply(CSnmp& reply)
 {
     if (reply.getVarBindCount() < 9)
         return;
-    CEdit* const boxes[] = {&m_editTimeout,        &m_editHistorySize,       &m_editSshTimeout,
-                            &m_editTelnetTimeout,  &m_editTelnetHistorySize, &m_editSshHistorySize};
+    CEdit* const boxes[] = {&m_editTimeout,       &m_editHistorySize,       &m_editSshTimeout,
+                            &m_editTelnetTimeout, &m_editTelnetHistorySize, &m_editSshHistorySize};
     const int boxValues[] = {0, 2, 3, 4, 6, 8};
     // The first four boxes and the first two checks are written back as they
     // were read: a value of another type or out of its range is shown
@@ -105,7 +105,8 @@ void CCLIControlDlg::OnReadReply(CSnmp& reply)
             boxes[i]->SetWindowText(text);
             bAllKnown = bAllKnown && !text.empty();
         } else {
-            boxes[i]->SetWindowText(ValueText(reply, boxValues[i]));
+            // Shown only: a size of another type shows empty.
+            boxes[i]->SetWindowText(CModuleBase::IntegerText(&reply, boxValues[i]));
         }
     }
     CButton* const checks[] = {&m_chkHistoryEnable, &m_chkTelnetHistoryEnable, &m_chkSshHistoryEnable};
@@ -116,7 +117,8 @@ void CCLIControlDlg::OnReadReply(CSnmp& reply)
             checks[i]->SetCheck(state == "1" ? BST_CHECKED : BST_UNCHECKED);
             bAllKnown = bAllKnown && !state.empty();
         } else {
-            checks[i]->SetCheck(ValueText(reply, checkValues[i]) == "1" ? BST_CHECKED : BST_UNCHECKED);
+            checks[i]->SetCheck(CModuleBase::EnumText(&reply, checkValues[i], {1, 2}) == "1" ? BST_CHECKED
+                                                                                             : BST_UNCHECKED);
         }
     }
     m_bSettingsRead = bAllKnown;
@@ -181,5 +183,6 @@ void CCLIControlDlg::WriteCliSettings()
 
 void CCLIControlDlg::OnReadFailed()
 {
-    m_readReport.Fail("the CLI settings");
+    // The boxes keep what the last read showed.
+    m_readReport.Fail("the CLI settings", m_bSettingsRead);
 }

@@ -1,11 +1,11 @@
 #include "legacy/CCameraVlanPortSetting.h"
 
+#include "common/CModuleBase.h"
 #include "common/CReadReport.h"
 #include "common/CWriteReport.h"
-#include "legacy/LegacyWrite.h"
-#include "common/CModuleBase.h"
 #include "features/ports_vlans/WalkMessages.h"
 #include "legacy/CLegacyText.h"
+#include "legacy/LegacyWrite.h"
 #include "platform/snmp/CSnmp.h"
 #include "platform/snmp/KorvelMib.h"
 #include "platform/system/DebugTrace.h"
@@ -25,15 +25,20 @@ const std::string kCameraTable = KorvelOid("10.76.19.1.26.1.5.1.");
 constexpr int kBatchSize = 30;
 constexpr DWORD kBatchPauseMs = 100;
 
+// Auto detection 1 enabled, 2 disabled; status 1 static, 2 dynamic, 3 none.
+// A value outside its set, or of another type, shows empty.
 std::vector<std::string> CameraRowTexts(CSnmp* pResponse)
 {
-    const std::string strDetection = CModuleBase::ValueText(pResponse, 1);
-    const std::string strStatus = CModuleBase::ValueText(pResponse, 2);
-    return {CModuleBase::ValueText(pResponse, 0), strDetection == "2" ? "Disabled" : "Enabled",
+    const std::string strDetection = CModuleBase::EnumText(pResponse, 1, {1, 2});
+    const std::string strStatus = CModuleBase::EnumText(pResponse, 2, {1, 2, 3});
+    return {CModuleBase::IntegerText(pResponse, 0),
+            strDetection == "1"   ? "Enabled"
+            : strDetection == "2" ? "Disabled"
+                                  : "",
             strStatus == "1"   ? "Static"
             : strStatus == "2" ? "Dynamic"
             : strStatus == "3" ? "None"
-                               : strStatus};
+                               : ""};
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "legacy/CDeviceCfgDlg.h"
 
+#include "common/CModuleBase.h"
 #include "common/CWriteReport.h"
 #include "common/Globals.h"
 #include "platform/snmp/CSnmpV1.h"
@@ -47,13 +48,18 @@ int OnSetReply(CSnmp* response, int requestId, void* userData, int status)
     return OnDevCfgReply(kSetReply, response, requestId, userData, status);
 }
 
+// The value of a binding as the list shows it: a number's decimal text, the
+// bytes of an octet string or the dotted text of an address; empty for any
+// other type (an object identifier, an exception).
 std::string BindingValue(CSnmp& reply, int binding)
 {
-    int type = 0;
-    char* text = nullptr;
-    if (reply.getValue(binding, &type, &text) != 0 || !text)
-        return std::string();
-    return text;
+    const std::string number = CModuleBase::IntegerText(&reply, binding);
+    if (!number.empty())
+        return number;
+    std::string bytes;
+    if (CModuleBase::OctetValue(&reply, binding, bytes))
+        return bytes;
+    return CModuleBase::IpAddressText(&reply, binding);
 }
 
 } // namespace
@@ -116,6 +122,7 @@ BOOL CDeviceCfgDlg::OnInitDialog()
         AfxMessageBox("No KSXWren_CFG.XML !", MB_OK);
     m_xmlConfig.Open(kFileName, "DEVCFG");
 
+    m_readReport.Begin();
     ReadConfigList();
     m_btnApply.EnableWindow(FALSE);
     ReadInfoList();
@@ -134,19 +141,28 @@ void CDeviceCfgDlg::ReadConfigList()
 
 void CDeviceCfgDlg::ReadList(CMibXMLParse& reader, CListCtrl& list, CSnmp4w& requester, int kind, int& awaited)
 {
-    list.DeleteAllItems();
     awaited = 0;
     if (!m_token)
         return;
     CSnmpV1 request(SnmpPduGet);
     request.setCommunity(m_strReadCommunity.c_str());
     reader.BuildGetRequest(request, "0");
-    if (request.getVarBindCount() == 0)
+    if (request.getVarBindCount() == 0) {
+        list.DeleteAllItems();
         return; // nothing to ask
+    }
     requester.setRequest(&request);
     const SnmpCallback callback = kind == kInfoReply ? &OnInfoReply : &OnConfigReply;
+    // The rows shown stay until a reply replaces them whole.
     if (requester.sendAsync(m_strDeviceIP.c_str(), 0, callback, m_token->Key(), GetSafeHwnd(), kDevCfgTimeout) == 0)
         awaited = requester.getRequestID();
+    else
+        m_readReport.Fail(ListWhat(kind), list.GetItemCount() > 0);
+}
+
+std::string CDeviceCfgDlg::ListWhat(int kind)
+{
+    return kind == kInfoReply ? "the device information" : "the configuration options";
 }
 
 LRESULT CDeviceCfgDlg::OnReply(WPARAM, LPARAM)
@@ -168,11 +184,22 @@ LRESULT CDeviceCfgDlg::OnReply(WPARAM, LPARAM)
             report.Report();
             // Whatever the switch answered, the list shows its value now.
             m_cbValue.ResetContent();
+            m_readReport.Begin();
             ReadConfigList();
             continue;
         }
-        if (reply.status != SnmpStatusOk || !reply.response)
+        CListCtrl& list = reply.kind == kInfoReply ? m_listInfo : m_listConfig;
+        int errorStatus = 0;
+        int errorIndex = 0;
+        if (reply.status == SnmpStatusOk && reply.response)
+            reply.response->getError(&errorStatus, &errorIndex);
+        // A time-out, an error status or no reply at all: the list keeps
+        // its last complete read, and the failure is said.
+        if (reply.status != SnmpStatusOk || !reply.response || errorStatus != 0 || errorIndex != 0) {
+            m_readReport.Fail(ListWhat(reply.kind), list.GetItemCount() > 0);
             continue;
+        }
+        list.DeleteAllItems();
         if (reply.kind == kInfoReply)
             ShowReply(m_xmlInfo, m_listInfo, *reply.response, true);
         else
@@ -191,29 +218,28 @@ std::string CDeviceCfgDlg::TimeText(const std::string& value)
 
 void CDeviceCfgDlg::ShowReply(CMibXMLParse& reader, CListCtrl& list, CSnmp& response, bool timeValues)
 {
-    int errorStatus = 0;
-    int errorIndex = 0;
-    response.getError(&errorStatus, &errorIndex);
-    if (errorStatus != 0 || errorIndex != 0)
-        return;
     for (int i = 0; i < response.getVarBindCount(); ++i) {
         char* oidText = nullptr;
         response.getOid(i, &oidText);
         std::string oid = oidText ? oidText : "";
         oid = oid.size() >= 2 ? oid.substr(0, oid.size() - 2) : std::string();
-        const std::string value = BindingValue(response, i);
 
         std::string name;
         reader.GetItemDesc(oid, name);
-        std::string shown = value;
+        const bool bTime = timeValues && name.find("Time") != std::string::npos;
+        // A time the switch did not give as a number is unknown.
+        std::string shown = bTime ? CModuleBase::IntegerText(&response, i) : BindingValue(response, i);
         ValueList table;
         if (reader.GetValueList(oid, table)) {
+            // An object with a value table is an enumeration: only a number
+            // is one of its labels.
+            const std::string value = CModuleBase::IntegerText(&response, i);
             shown.clear();
             for (const _value& entry : table)
-                if (entry.value == value)
+                if (!value.empty() && entry.value == value)
                     shown = entry.label;
         }
-        if (timeValues && name.find("Time") != std::string::npos)
+        if (bTime && !shown.empty())
             shown = TimeText(shown);
         list.InsertItem(i, name);
         list.SetItemText(i, 1, shown);
@@ -285,7 +311,8 @@ void CDeviceCfgDlg::OnApply()
     m_strWrittenLabel = "the setting " + (first == std::string::npos
                                               ? m_strSelectedName
                                               : strShown.substr(first, strShown.find_last_not_of(' ') - first + 1));
-    if (m_snmpSet.sendAsync(m_strDeviceIP.c_str(), 0, &OnSetReply, m_token->Key(), GetSafeHwnd(), kDevCfgTimeout) == 0) {
+    if (m_snmpSet.sendAsync(m_strDeviceIP.c_str(), 0, &OnSetReply, m_token->Key(), GetSafeHwnd(), kDevCfgTimeout) ==
+        0) {
         m_nSetRequest = m_snmpSet.getRequestID();
     } else {
         CWriteReport report;
@@ -296,6 +323,7 @@ void CDeviceCfgDlg::OnApply()
 
 void CDeviceCfgDlg::OnRefresh()
 {
+    m_readReport.Begin();
     ReadInfoList();
     ReadConfigList();
 }

@@ -6,6 +6,7 @@
 // looked for in the current directory.
 #pragma once
 
+#include "common/CReadReport.h"
 #include "legacy/CMibXMLParse.h"
 #include "legacy/LegacyReplyToken.h"
 #include "platform/snmp/CSnmp4w.h"
@@ -44,8 +45,10 @@ protected:
 
     void ReadInfoList();
     void ReadConfigList();
-    // Empties the list, then one GET of the section's objects (instance 0).
+    // One GET of the section's objects (instance 0); its reply replaces the
+    // list whole, a failed one is said and leaves the list as it was.
     void ReadList(CMibXMLParse& reader, CListCtrl& list, CSnmp4w& requester, int kind, int& awaited);
+    static std::string ListWhat(int kind);
     void ShowReply(CMibXMLParse& reader, CListCtrl& list, CSnmp& response, bool timeValues);
 
     CSnmp4w m_snmpInfo;
@@ -69,6 +72,7 @@ protected:
     int m_nConfigRequest = 0;
     int m_nSetRequest = 0;
     std::string m_strWrittenLabel; // what the awaited write sets, for its message
+    CReadReport m_readReport;      // opening, Refresh, the read after Apply
 
     DECLARE_MESSAGE_MAP()
 };

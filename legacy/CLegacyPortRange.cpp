@@ -1,12 +1,13 @@
 #include "legacy/CLegacyPortRange.h"
 
 #include "common/CModuleBase.h"
+#include "common/CReadReport.h"
 #include "common/CUtils.h"
 #include "common/Globals.h"
+#include "features/ports_vlans/WalkMessages.h"
 #include "legacy/CLegacyText.h"
 #include "platform/snmp/CSnmp.h"
 #include "platform/ui/MessageBox.h"
-#include "features/ports_vlans/WalkMessages.h"
 
 #include <memory>
 
@@ -32,7 +33,7 @@ int CLegacyPortRange::FirstTrunkPort(CLegacyTrunkGroups& trunks, int nFirst, int
 {
     std::vector<int> groups;
     if (!trunks.WaitComplete(groups)) {
-        AfxMessageBox("The aggregated links could not be read from the switch. Press Refresh and try again.");
+        CReadReport::RefuseUnread(CModuleBase::kTrunkGroupsWhat);
         return -1;
     }
     for (int nPort = nFirst; nPort <= nLast; ++nPort) {
@@ -55,6 +56,7 @@ CLegacyPortWalk::~CLegacyPortWalk()
 void CLegacyPortWalk::Start(const std::vector<std::string>& columns)
 {
     m_cCommonSNMPTable.Open(SnmpPduGetNext);
+    m_nColumns = static_cast<int>(columns.size());
     {
         std::lock_guard lock(m_csRows);
         m_RowsBuilding.clear();
@@ -74,10 +76,11 @@ int CLegacyPortWalk::OnRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     CCommonSNMP& session = pThis->m_cCommonSNMPTable;
     if (!session.FindRequestID(nRequestID))
         return 0;
-    if (nStatus != 0 || !pResponse) {
+    // A reply short of the columns asked ends the walk as a failed one.
+    if (nStatus != 0 || !pResponse || pResponse->getVarBindCount() < pThis->m_nColumns) {
         session.SignalDone();
-        ::SendMessage(pThis->m_owner.GetSafeHwnd(),
-                      nStatus == SnmpStatusEndOfWalk ? WM_WALK_FINISHED : WM_WALK_FAILED, 0, 0);
+        ::SendMessage(pThis->m_owner.GetSafeHwnd(), nStatus == SnmpStatusEndOfWalk ? WM_WALK_FINISHED : WM_WALK_FAILED,
+                      0, 0);
         return 0;
     }
     std::string strSuffix;

@@ -57,5 +57,6 @@ private:
     RowTexts m_texts;
     std::mutex m_csRows;
     std::map<int, std::vector<std::string>> m_RowsBuilding;
+    int m_nColumns = 0; // the columns a row's reply carries
     CCommonSNMP m_cCommonSNMPTable;
 };

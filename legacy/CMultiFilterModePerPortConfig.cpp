@@ -1,8 +1,8 @@
 #include "legacy/CMultiFilterModePerPortConfig.h"
 
+#include "common/CModuleBase.h"
 #include "common/CReadReport.h"
 #include "common/CWriteReport.h"
-#include "common/CModuleBase.h"
 #include "common/Globals.h"
 #include "features/ports_vlans/WalkMessages.h"
 #include "legacy/CLegacyText.h"
@@ -23,9 +23,12 @@ namespace {
 const std::string kModeTable = KorvelOid("10.76.19.1.7.8.1.");
 const char* const kModes[] = {"Forward Unregistered Groups", "Filtering Unregistered Groups"};
 
+// Mode 1 forwards, 2 filters unregistered groups; a value outside the two,
+// or of another type, shows empty.
 std::vector<std::string> ModeRowTexts(CSnmp* pResponse)
 {
-    return {CModuleBase::ValueText(pResponse, 0), CModuleBase::ValueText(pResponse, 1) == "1" ? kModes[0] : kModes[1]};
+    const std::string strMode = CModuleBase::EnumText(pResponse, 1, {1, 2});
+    return {CModuleBase::IntegerText(pResponse, 0), strMode == "1" ? kModes[0] : strMode == "2" ? kModes[1] : ""};
 }
 
 } // namespace
@@ -152,8 +155,8 @@ int CMultiFilterModePerPortConfig::TypedPort(CComboBox& box)
     const std::size_t first = strText.find_first_not_of(' ');
     const std::size_t last = strText.find_last_not_of(' ');
     strText = first == std::string::npos ? std::string() : strText.substr(first, last - first + 1);
-    const bool bDigits = !strText.empty() && strText.size() <= 9 &&
-                         strText.find_first_not_of("0123456789") == std::string::npos;
+    const bool bDigits =
+        !strText.empty() && strText.size() <= 9 && strText.find_first_not_of("0123456789") == std::string::npos;
     const int nPort = bDigits ? CLegacyText::Number(strText) : 0;
     if (nPort < 1 || nPort > g_nPortCount) {
         AfxMessageBox("Invalid port: a port is a number from 1 to " + std::to_string(g_nPortCount) + ".");

@@ -71,6 +71,8 @@ BOOL CRmonControlDlg::OnInitDialog()
 void CRmonControlDlg::OnRefresh()
 {
     CWaitCursor wait;
+    // A new action: its failure is said even when an earlier one's was.
+    m_readReport.Begin();
     ReadSettings();
 }
 
@@ -81,8 +83,9 @@ void CRmonControlDlg::ReadSettings()
 
 void CRmonControlDlg::OnReadReply(CSnmp& reply)
 {
-    SetDlgItemText(IDC_INFO_STATIC_1304, ValueText(reply, 0));
-    SetDlgItemText(IDC_INFO_STATIC_1303, ValueText(reply, 2));
+    // The MIB version and the bucket maximum are numbers: another type shows empty.
+    SetDlgItemText(IDC_INFO_STATIC_1304, CModuleBase::IntegerText(&reply, 0));
+    SetDlgItemText(IDC_INFO_STATIC_1303, CModuleBase::IntegerText(&reply, 2));
     // The four edits are written back as they were read: a value of another
     // type or outside an integer's range is shown unknown and refuses Apply
     // until a read brings it whole.
@@ -142,5 +145,6 @@ void CRmonControlDlg::OnClose()
 
 void CRmonControlDlg::OnReadFailed()
 {
-    m_readReport.Fail("the RMON control settings");
+    // The fields keep what the last read showed.
+    m_readReport.Fail("the RMON control settings", m_bRead);
 }

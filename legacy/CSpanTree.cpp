@@ -1,7 +1,7 @@
 #include "legacy/CSpanTree.h"
 
-#include "common/CReadReport.h"
 #include "common/CModuleBase.h"
+#include "common/CReadReport.h"
 #include "common/CUtils.h"
 #include "features/ports_vlans/WalkMessages.h"
 #include "legacy/CLegacyText.h"
@@ -32,12 +32,21 @@ const char* const kHeadings[CSpanTree::kColumns] = {"Port",
                                                     "Forwardings"};
 constexpr int kLeastBindings = 6;
 
+// The enable column: "Y" enabled (1), "N" disabled (2), empty for anything
+// else.
+std::string EnableWord(const std::string& value)
+{
+    return value == "1" ? "Y" : value == "2" ? "N" : "";
+}
+
+// A port state word; empty for a value outside the states, which the switch
+// cannot mean.
 std::string StateWord(const std::string& value)
 {
     static const char* const kWords[] = {"Disabled", "Blocked", "Monitored", "Learn", "Forward", "Token"};
     if (value.size() == 1 && value[0] >= '1' && value[0] <= '6')
         return kWords[value[0] - '1'];
-    return value;
+    return std::string();
 }
 
 } // namespace
@@ -136,8 +145,7 @@ int CSpanTree::OnPortRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, in
         return 0;
     if (nStatus != 0 || !pResponse || pResponse->getVarBindCount() < kLeastBindings) {
         session.SignalDone();
-        ::SendMessage(pThis->GetSafeHwnd(), nStatus == SnmpStatusEndOfWalk ? WM_WALK_FINISHED : WM_WALK_FAILED, 0,
-                      0);
+        ::SendMessage(pThis->GetSafeHwnd(), nStatus == SnmpStatusEndOfWalk ? WM_WALK_FINISHED : WM_WALK_FAILED, 0, 0);
         return 0;
     }
     // The row's port is its own index; a port the switch cannot have is skipped.
@@ -149,17 +157,19 @@ int CSpanTree::OnPortRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, in
         for (int i = 0; i < nCount; ++i) {
             if (!CModuleBase::HasValue(pResponse.get(), i))
                 continue;
-            const std::string strValue = CModuleBase::ValueText(pResponse.get(), i);
             // The designated root and bridge, and the designated port (two
-            // bytes: priority and number), are bytes, not text.
+            // bytes: priority and number), are octet strings, the rest whole
+            // numbers; a value of another type shows empty.
+            CSnmp* pReply = pResponse.get();
+            std::string strBytes;
             if (i == 5 || i == 7 || i == 8)
-                row[i] = CLegacyText::IdentifierText(strValue);
+                row[i] = CModuleBase::OctetValue(pReply, i, strBytes) ? CLegacyText::IdentifierText(strBytes) : "";
             else if (i == 3)
-                row[i] = strValue == "1" ? "Y" : "N";
+                row[i] = EnableWord(CModuleBase::EnumText(pReply, i, {1, 2}));
             else if (i == 4)
-                row[i] = StateWord(strValue);
+                row[i] = StateWord(CModuleBase::EnumText(pReply, i, {1, 2, 3, 4, 5, 6}));
             else
-                row[i] = strValue;
+                row[i] = CModuleBase::IntegerText(pReply, i);
         }
         std::lock_guard lock(pThis->m_csRows);
         pThis->m_RowsBuilding.emplace_back(nPort, row);
@@ -212,11 +222,9 @@ void CSpanTree::OnPortConfig()
         return;
     CSpanTreePortParam port;
     port.m_pSpanTree = this;
-    if (port.DoModal() == IDOK) {
-        m_list.DeleteAllItems();
-        m_staticCount.SetWindowText("0");
+    // The rows shown stay until the new walk has read the whole table.
+    if (port.DoModal() == IDOK)
         RefreshTable();
-    }
 }
 
 void CSpanTree::OnListDoubleClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)

@@ -1,7 +1,7 @@
 #include "legacy/CSpanTreeBridgeParam.h"
 
-#include "common/CWriteReport.h"
 #include "common/CModuleBase.h"
+#include "common/CWriteReport.h"
 #include "legacy/CLegacyText.h"
 #include "legacy/CSpanTree.h"
 #include "platform/snmp/CSnmp.h"
@@ -26,14 +26,23 @@ const std::string kBridgeHelloTime = kStp + "13.0";
 const std::string kBridgeForwardDelay = kStp + "14.0";
 
 // The read, binding by binding.
-const std::string kReadOrder[] = {kPriority,         kStp + "3.0",        kStp + "4.0",
-                                  kStp + "5.0",      kStp + "7.0",        kBridgeMaxAge,
-                                  kBridgeHelloTime,  kBridgeForwardDelay, kStp + "9.0",
-                                  kStp + "10.0",     kStp + "11.0",       KorvelOid("10.76.19.1.6.1.1.0"),
+const std::string kReadOrder[] = {kPriority,
+                                  kStp + "3.0",
+                                  kStp + "4.0",
+                                  kStp + "5.0",
+                                  kStp + "7.0",
+                                  kBridgeMaxAge,
+                                  kBridgeHelloTime,
+                                  kBridgeForwardDelay,
+                                  kStp + "9.0",
+                                  kStp + "10.0",
+                                  kStp + "11.0",
+                                  KorvelOid("10.76.19.1.6.1.1.0"),
                                   KorvelOid("10.76.19.1.6.1.2.0")};
 constexpr int kBridgeLeastBindings = 11;
 
 constexpr int kEnableTimeoutMs = 3500;
+constexpr const char* kBridgeWhat = "the spanning tree settings";
 constexpr int kItemRstp = 0;
 constexpr int kItemStpCompatible = 1;
 
@@ -42,14 +51,14 @@ constexpr int kItemStpCompatible = 1;
 const std::string CSpanTreeBridgeParam::kRstpState = KorvelOid("10.76.19.1.6.1.1.0");
 const std::string CSpanTreeBridgeParam::kStpVersion = KorvelOid("10.76.19.1.6.1.2.0");
 
-// What one reply carries, taken on the worker thread and shown on the UI thread.
+// What one reply carries, taken on the worker thread and shown on the UI
+// thread. A value the switch cannot mean (another type, outside its set, or
+// missing) is empty: shown as unknown, and the read does not count.
 struct CSpanTreeBridgeParam::BridgeValues
 {
     std::string strText[11];
-    bool bHasState = false;
-    std::string strState;
-    bool bHasVersion = false;
-    std::string strVersion;
+    std::string strState;   // "1" enabled, "2" disabled
+    std::string strVersion; // "2" RSTP, "0" STP compatible
 };
 
 BEGIN_MESSAGE_MAP(CSpanTreeBridgeParam, CDialog)
@@ -109,6 +118,7 @@ BOOL CSpanTreeBridgeParam::OnInitDialog()
     m_comboPriority.SetWindowText("0");
     m_comboVersion.SetCurSel(kItemRstp);
     EnableSettings(FALSE);
+    m_readReport.Begin();
     RefreshBridge();
     SetWindowText(" STP Configuration ");
     return TRUE;
@@ -132,6 +142,7 @@ void CSpanTreeBridgeParam::OnPortSetting()
 
 void CSpanTreeBridgeParam::OnRefresh()
 {
+    m_readReport.Begin();
     RefreshBridge();
 }
 
@@ -167,21 +178,20 @@ int CSpanTreeBridgeParam::OnBridgeReply(CSnmp* pResponseIn, int nRequestID, void
     // A failed, refused or short reply leaves every field as it was.
     if (!CLegacyText::Accepted(nStatus, pResponse) || pResponse->getVarBindCount() < kBridgeLeastBindings ||
         !CModuleBase::HasValue(pResponse.get(), 0)) {
-        pThis->SendMessage(WM_BRIDGE_READ, 0, 0);
+        // Said on the UI thread once this call-back has ended.
+        pThis->PostMessage(WM_BRIDGE_READ, 0, 0);
         session.SignalDone();
         return 0;
     }
     BridgeValues values;
-    for (int i = 0; i < kBridgeLeastBindings; ++i)
-        values.strText[i] = CModuleBase::ValueText(pResponse.get(), i);
-    values.strText[3] = CLegacyText::IdentifierText(values.strText[3]);
-    const int nCount = pResponse->getVarBindCount();
-    values.bHasState = nCount > 11;
-    if (values.bHasState)
-        values.strState = CModuleBase::IntegerText(pResponse.get(), 11);
-    values.bHasVersion = nCount > 12;
-    if (values.bHasVersion)
-        values.strVersion = CModuleBase::IntegerText(pResponse.get(), 12);
+    CSnmp* pReply = pResponse.get();
+    values.strText[0] = CModuleBase::RangeText(pReply, 0, 0, 65535);
+    for (int i = 1; i < kBridgeLeastBindings; ++i)
+        values.strText[i] = CModuleBase::IntegerText(pReply, i);
+    std::string strRoot;
+    values.strText[3] = CModuleBase::OctetValue(pReply, 3, strRoot) ? CLegacyText::IdentifierText(strRoot) : "";
+    values.strState = CModuleBase::EnumText(pReply, 11, {1, 2});
+    values.strVersion = CModuleBase::EnumText(pReply, 12, {0, 2});
     // The window shows them on the UI thread while this waits.
     pThis->SendMessage(WM_BRIDGE_READ, 0, reinterpret_cast<LPARAM>(&values));
     session.SignalDone();
@@ -191,13 +201,16 @@ int CSpanTreeBridgeParam::OnBridgeReply(CSnmp* pResponseIn, int nRequestID, void
 LRESULT CSpanTreeBridgeParam::OnBridgeRead(WPARAM /*wParam*/, LPARAM lParam)
 {
     if (lParam == 0) {
-        // Nothing shown changed: Apply writes what the last read showed.
+        // Nothing shown changed: Apply writes what the last complete read
+        // showed; before one, the fields stay empty.
+        m_readReport.Fail(kBridgeWhat, m_bRead);
+        if (!m_bRead)
+            ClearSettings();
         GetDlgItem(IDOK)->EnableWindow(m_bRead ? TRUE : FALSE);
         return 0;
     }
     const auto& values = *reinterpret_cast<const BridgeValues*>(lParam);
     m_nPriority = CLegacyText::Number(values.strText[0]);
-    m_comboPriority.SetWindowText(values.strText[0]);
     m_staticTopoTime.SetWindowText(values.strText[1]);
     m_staticTopoChanges.SetWindowText(values.strText[2]);
     m_staticRoot.SetWindowText(values.strText[3]);
@@ -208,28 +221,43 @@ LRESULT CSpanTreeBridgeParam::OnBridgeRead(WPARAM /*wParam*/, LPARAM lParam)
     m_staticHelloTime.SetWindowText(values.strText[8]);
     m_staticHoldTime.SetWindowText(values.strText[9]);
     m_staticForwardDelay.SetWindowText(values.strText[10]);
-    if (values.bHasState) {
-        const bool bEnabled = values.strState == "1";
-        m_checkRstp.SetCheck(bEnabled ? BST_CHECKED : BST_UNCHECKED);
-        m_strRstpState = bEnabled ? "1" : "0";
-        EnableSettings(bEnabled ? TRUE : FALSE);
-    }
-    if (values.bHasVersion) {
-        if (values.strVersion == "0")
-            m_comboVersion.SetCurSel(kItemStpCompatible);
-        else if (values.strVersion == "2")
-            m_comboVersion.SetCurSel(kItemRstp);
-    }
+    const bool bEnabled = values.strState == "1";
+    m_checkRstp.SetCheck(bEnabled ? BST_CHECKED : BST_UNCHECKED);
+    m_strRstpState = values.strState.empty() ? "" : (bEnabled ? "1" : "0");
+    EnableSettings(bEnabled ? TRUE : FALSE);
+    if (values.strVersion == "0")
+        m_comboVersion.SetCurSel(kItemStpCompatible);
+    else if (values.strVersion == "2")
+        m_comboVersion.SetCurSel(kItemRstp);
+    else
+        m_comboVersion.SetCurSel(-1);
     UpdateData(FALSE);
-    m_bRead = true;
-    GetDlgItem(IDOK)->EnableWindow(TRUE);
+    // What Apply writes back is shown only as it was read: an unknown value
+    // stays empty and keeps Apply off.
+    m_comboPriority.SetWindowText(values.strText[0]);
+    CEdit* const edits[] = {&m_editMaxAge, &m_editHelloTime, &m_editForwardDelay};
+    for (int i = 0; i < 3; ++i) {
+        if (values.strText[5 + i].empty())
+            edits[i]->SetWindowText("");
+    }
+    m_bRead = !values.strText[0].empty() && !values.strText[5].empty() && !values.strText[6].empty() &&
+              !values.strText[7].empty() && !values.strState.empty() && !values.strVersion.empty();
+    GetDlgItem(IDOK)->EnableWindow(m_bRead ? TRUE : FALSE);
     return 0;
+}
+
+void CSpanTreeBridgeParam::ClearSettings()
+{
+    m_comboPriority.SetWindowText("");
+    m_editMaxAge.SetWindowText("");
+    m_editForwardDelay.SetWindowText("");
+    m_editHelloTime.SetWindowText("");
 }
 
 void CSpanTreeBridgeParam::OnOK()
 {
     // Apply; the dialog stays open.
-    if (!m_bRead)
+    if (!CReadReport::Require(m_bRead, kBridgeWhat))
         return;
     const int nHello = CLegacyText::Number(m_editHelloTime.GetWindowText());
     const int nDelay = CLegacyText::Number(m_editForwardDelay.GetWindowText());
@@ -295,9 +323,9 @@ void CSpanTreeBridgeParam::OnOK()
         report.Send(m_cCommonSNMPSet0, "the bridge hello time and forward delay");
         Sleep(50);
     }
-    const std::pair<const std::string*, const char*> times[] = {
-        {&strAge, "the bridge maximum age"}, {&strDelay, "the bridge forward delay"},
-        {&strHello, "the bridge hello time"}};
+    const std::pair<const std::string*, const char*> times[] = {{&strAge, "the bridge maximum age"},
+                                                                {&strDelay, "the bridge forward delay"},
+                                                                {&strHello, "the bridge hello time"}};
     const std::string* const oids[] = {&kBridgeMaxAge, &kBridgeForwardDelay, &kBridgeHelloTime};
     for (std::size_t i = 0; i < 3 && !report.Failed(); ++i) {
         m_cCommonSNMPSet.Open(SnmpPduSet);
@@ -317,6 +345,7 @@ void CSpanTreeBridgeParam::OnOK()
     if (report.TimedOut())
         return;
     Sleep(30);
+    m_readReport.Begin();
     RefreshBridge();
 }
 

@@ -4,11 +4,14 @@
 // written by Apply, which the Enter key runs too (the dialog stays open).
 //
 // No command opens it. One asynchronous GET reads everything; its reply is
-// carried to the window and shown there. Apply is off while a read runs and
-// refused until one has arrived; the times are checked before anything is sent.
+// carried to the window and shown there. A read that fails is said; Apply is
+// off while a read runs and refused until one has arrived whole (every value
+// Apply writes of its type and set); the times are checked before anything
+// is sent.
 #pragma once
 
 #include "common/CCommonSNMP.h"
+#include "common/CReadReport.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
@@ -52,12 +55,14 @@ private:
 
     void RefreshBridge();
     void EnableSettings(BOOL bEnable);
+    void ClearSettings();
 
     CCommonSNMP m_cCommonSNMP;
     CCommonSNMP m_cCommonSNMPSet;
     CCommonSNMP m_cCommonSNMPSet0;
     std::string m_strRstpState;
-    bool m_bRead = false; // a read has arrived: Apply may write
+    bool m_bRead = false; // a whole read has arrived: Apply may write
+    CReadReport m_readReport;
 
     CEdit m_editHelloTime;
     CEdit m_editForwardDelay;

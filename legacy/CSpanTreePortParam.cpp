@@ -1,7 +1,8 @@
 #include "legacy/CSpanTreePortParam.h"
 
-#include "common/CWriteReport.h"
 #include "common/CModuleBase.h"
+#include "common/CReadReport.h"
+#include "common/CWriteReport.h"
 #include "common/Globals.h"
 #include "legacy/CLegacyText.h"
 #include "legacy/CSpanTree.h"
@@ -86,6 +87,7 @@ BOOL CSpanTreePortParam::OnInitDialog()
     if (m_pSpanTree != nullptr)
         m_nItem = std::max(m_pSpanTree->GetList().GetNextItem(-1, LVNI_SELECTED), 0);
     m_trunkGroups.Start();
+    m_readReport.Begin();
     ShowPort();
     SetWindowText(" Port STP Configuration");
     return TRUE;
@@ -95,6 +97,7 @@ void CSpanTreePortParam::OnPrevPort()
 {
     UpdateData(TRUE);
     --m_nItem;
+    m_readReport.Begin();
     ShowPort();
 }
 
@@ -102,12 +105,14 @@ void CSpanTreePortParam::OnNextPort()
 {
     UpdateData(TRUE);
     ++m_nItem;
+    m_readReport.Begin();
     ShowPort();
 }
 
 void CSpanTreePortParam::OnRefresh()
 {
     m_trunkGroups.Start();
+    m_readReport.Begin();
     ShowPort();
 }
 
@@ -148,15 +153,31 @@ void CSpanTreePortParam::ShowPort()
     m_cCommonSNMP.AddValue(kStpPortColumns + "4." + m_strPort, SnmpValueNull);
     std::unique_ptr<CSnmp> pResponse;
     const int nStatus = m_cCommonSNMP.send(pResponse, 0);
-    if (CLegacyText::Accepted(nStatus, pResponse) && pResponse->getVarBindCount() >= 3) {
-        const std::string strPriority = CModuleBase::ValueText(pResponse.get(), 0);
-        m_nPriority = CLegacyText::Number(strPriority);
-        m_comboPriority.SetWindowText(strPriority);
-        m_nPathCost = CLegacyText::Number(CModuleBase::ValueText(pResponse.get(), 1));
-        m_checkEnable.SetCheck(CModuleBase::ValueText(pResponse.get(), 2) == "1" ? BST_CHECKED : BST_UNCHECKED);
-        m_bPortRead = true;
+    // Each value only of its type and set; anything else, or a failed read,
+    // shows empty (never the previous port's values under this port's
+    // number) and keeps Apply refused.
+    std::string strPriority, strCost, strEnable;
+    const bool bAnswered = CLegacyText::Accepted(nStatus, pResponse) && pResponse->getVarBindCount() >= 3;
+    if (bAnswered) {
+        strPriority = CModuleBase::RangeText(pResponse.get(), 0, 0, 255);
+        strCost = CModuleBase::RangeText(pResponse.get(), 1, 0, kMaxPathCost);
+        strEnable = CModuleBase::EnumText(pResponse.get(), 2, {1, 2});
+    } else {
+        m_readReport.Fail(PortWhat());
     }
+    m_nPriority = CLegacyText::Number(strPriority);
+    m_nPathCost = CLegacyText::Number(strCost);
+    m_checkEnable.SetCheck(strEnable == "1" ? BST_CHECKED : BST_UNCHECKED);
+    m_bPortRead = !strPriority.empty() && !strCost.empty() && !strEnable.empty();
     UpdateData(FALSE);
+    m_comboPriority.SetWindowText(strPriority);
+    m_editPriority.SetWindowText(strPriority);
+    m_editPathCost.SetWindowText(strCost);
+}
+
+std::string CSpanTreePortParam::PortWhat() const
+{
+    return "the spanning tree settings of port " + m_strPort;
 }
 
 bool CSpanTreePortParam::ApplyPort()
@@ -167,10 +188,8 @@ bool CSpanTreePortParam::ApplyPort()
         AfxMessageBox("Invalid Path Cost(1-200000000)");
         return false;
     }
-    if (!m_bPortRead || m_pSpanTree == nullptr) {
-        AfxMessageBox("The port's settings could not be read from the switch. Press Refresh and try again.");
+    if (m_pSpanTree == nullptr || !CReadReport::Require(m_bPortRead, PortWhat()))
         return false;
-    }
     CListCtrlEx& list = m_pSpanTree->GetList();
     const std::string strOldPriority = list.GetItemText(m_nItem, 1);
     const std::string strOldCost = list.GetItemText(m_nItem, 2);
@@ -179,7 +198,7 @@ bool CSpanTreePortParam::ApplyPort()
 
     std::vector<int> groups;
     if (!m_trunkGroups.WaitComplete(groups)) {
-        AfxMessageBox("The aggregated links could not be read from the switch. Press Refresh and try again.");
+        CReadReport::RefuseUnread(CModuleBase::kTrunkGroupsWhat);
         return false;
     }
     const int nPort = CLegacyText::Number(m_strPort);
@@ -196,7 +215,7 @@ bool CSpanTreePortParam::ApplyPort()
     m_cCommonSNMPSet.AddValue(kPathCostColumn + m_strPort, SnmpValueInteger, std::to_string(m_nPathCost));
     m_cCommonSNMPSet.AddValue(kStpPortColumns + "4." + m_strPort, SnmpValueInteger, strEnable == "Y" ? "1" : "2");
     CWriteReport report;
-    report.Send(m_cCommonSNMPSet, "the spanning tree settings of port " + m_strPort);
+    report.Send(m_cCommonSNMPSet, PortWhat());
     // A refused or unanswered write is said and keeps the dialog open.
     return !report.Report();
 }

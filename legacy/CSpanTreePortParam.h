@@ -3,6 +3,7 @@
 // then ends the dialog). "<= Prev Port" and "Next Port =>" move within the
 // table's rows.
 //
+// A port whose settings could not be read is said, and its fields are empty.
 // Apply refuses a port whose settings could not be read, and judges trunk
 // membership only by a trunk walk that read the whole table: it waits for a
 // running walk, bounded by its time-out. A member of an aggregated link is
@@ -10,6 +11,7 @@
 #pragma once
 
 #include "common/CCommonSNMP.h"
+#include "common/CReadReport.h"
 #include "legacy/CLegacyTrunkGroups.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
@@ -29,8 +31,8 @@ public:
 
     BOOL DestroyWindow() override;
 
-    int m_nItem = 0;                    // the row of the table shown
-    CSpanTree* m_pSpanTree = nullptr;   // the table dialog that opened this one
+    int m_nItem = 0;                  // the row of the table shown
+    CSpanTree* m_pSpanTree = nullptr; // the table dialog that opened this one
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -47,6 +49,7 @@ protected:
 
 private:
     void ShowPort();
+    std::string PortWhat() const; // "the spanning tree settings of port 5"
     // True when the values were written or (a trunk member with unchanged
     // values) needed no write; false when refused, with its message shown.
     bool ApplyPort();
@@ -70,5 +73,6 @@ private:
     int m_nPriority = 0;
     int m_nPathCost = 0;
     bool m_bPortRead = false; // the shown port's settings came from the switch
+    CReadReport m_readReport; // opening, Prev, Next and Refresh each read the port
     CComboBox m_comboPriority;
 };

@@ -1,5 +1,6 @@
 #include "legacy/CStatisticRmon1.h"
 
+#include "common/CModuleBase.h"
 #include "legacy/CRmon1Entry.h"
 #include "legacy/CStatisticRmonCnt.h"
 #include "legacy/CStatisticRmonInf.h"
@@ -12,6 +13,17 @@ namespace {
 
 const std::string kEtherStatsEntry = "1.3.6.1.2.1.16.1.1.1";
 constexpr int kGroupSize = 24;
+
+// The dotted text of an OBJECT IDENTIFIER binding; empty for a value of any
+// other type.
+std::string ObjectIdText(CSnmp& reply, int binding)
+{
+    int type = 0;
+    char* text = nullptr;
+    if (reply.getValue(binding, &type, &text) != 0 || text == nullptr || type != 0x06)
+        return std::string();
+    return text;
+}
 
 std::string EtherStatsOid(int column, const std::string& index)
 {
@@ -60,6 +72,9 @@ BOOL CStatisticRmon1::OnInitDialog()
 void CStatisticRmon1::OnRefresh()
 {
     CLegacyFrame::OnRefresh();
+    // The interface count, when the opening could not read it.
+    if (!m_bIfNumberRead)
+        ReadIfNumber();
     GetDlgItem(IDC_RMON1_DELETE)->EnableWindow(FALSE);
 }
 
@@ -72,9 +87,11 @@ void CStatisticRmon1::EmptyList()
 
 std::vector<LegacyCell> CStatisticRmon1::BindingCells(CSnmp& reply, int binding)
 {
+    // The index is a number, the data source an object identifier; a value
+    // of another type shows empty.
     if (binding == 1)
-        return {LegacyCell{1, InterfaceText(ValueText(reply, 1))}};
-    return CLegacyFrame::BindingCells(reply, binding);
+        return {LegacyCell{1, InterfaceText(ObjectIdText(reply, 1))}};
+    return {LegacyCell{binding, CModuleBase::IntegerText(&reply, binding)}};
 }
 
 bool CStatisticRmon1::ShowReply(CSnmp& reply, bool stopAtHole)
@@ -111,7 +128,14 @@ void CStatisticRmon1::ReadIfNumber()
 
 void CStatisticRmon1::OnReadReply(CSnmp& reply)
 {
-    m_nIfNumber = std::atoi(ValueText(reply, 0).c_str());
+    const std::string strNumber = CModuleBase::RangeText(&reply, 0, 0, 2147483647LL);
+    m_bIfNumberRead = !strNumber.empty();
+    m_nIfNumber = std::atoi(strNumber.c_str());
+}
+
+void CStatisticRmon1::OnReadFailed()
+{
+    m_readReport.Fail("the interface count");
 }
 
 int CStatisticRmon1::SelectedRow() const
@@ -164,7 +188,8 @@ void CStatisticRmon1::OnDelete()
         return;
     const std::string index = m_strIndexList[static_cast<std::size_t>(row)];
     CWriteReport report;
-    WriteValues({{EtherStatsOid(21, index), SnmpValueInteger, "4"}}, report, "the deletion of statistics entry " + index);
+    WriteValues({{EtherStatsOid(21, index), SnmpValueInteger, "4"}}, report,
+                "the deletion of statistics entry " + index);
     report.Report();
     m_readReport.Begin();
     RefreshTable();
@@ -199,7 +224,8 @@ void CStatisticRmon1::OnListClick(NMHDR*, LRESULT* pResult)
     }
     const std::string source = m_list.GetItemText(row, 1);
     m_nPort = source.size() > 11 ? std::atoi(source.c_str() + 11) : 0;
-    if (m_nPort > m_nIfNumber || m_nPort < 1)
+    // Judged against the interface count only once it was read.
+    if ((m_bIfNumberRead && m_nPort > m_nIfNumber) || m_nPort < 1)
         m_nPort = 1;
     SetWindowText(" RMON1 Group Info" + std::string(" - Port : ") + std::to_string(m_nPort));
     GetDlgItem(IDC_RMON1_DELETE)->EnableWindow(TRUE);

@@ -24,7 +24,8 @@ public:
     std::vector<std::string> m_strIndexList;
     int m_nIndexCount = 0;
     int m_nIfNumber = 0; // ifNumber, 0 until read
-    int m_nPort = 1;     // the port of the last clicked row
+    bool m_bIfNumberRead = false;
+    int m_nPort = 1; // the port of the last clicked row
 
 protected:
     BOOL OnInitDialog() override;
@@ -33,6 +34,7 @@ protected:
     std::vector<LegacyCell> BindingCells(CSnmp& reply, int binding) override;
     bool ShowReply(CSnmp& reply, bool stopAtHole) override;
     void OnReadReply(CSnmp& reply) override;
+    void OnReadFailed() override;
     void OnReadEnded() override;
 
     void ReadIfNumber();

@@ -15,16 +15,15 @@ constexpr int kCounterColumns[] = {4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17,
 } // namespace
 
 BEGIN_MESSAGE_MAP(CStatisticRmonCnt, CLegacyFrame)
-    ON_BN_CLICKED(IDC_RMON1_GROUP_REFRESH, RefreshCounters)
-    ON_CBN_SELCHANGE(IDC_RMON1_GROUP_COUNTER, RefreshCounters)
+    ON_BN_CLICKED(IDC_RMON1_GROUP_REFRESH, OnRefreshCounters)
+    ON_CBN_SELCHANGE(IDC_RMON1_GROUP_COUNTER, OnRefreshCounters)
     ON_WM_TIMER()
     ON_BN_CLICKED(IDC_RMON1_NEXT_GROUP, OnNextGroup)
     ON_BN_CLICKED(IDC_RMON1_PREV_GROUP, OnPrevGroup)
     ON_MESSAGE(CStatisticRmonCnt::WM_COUNTER_REPLY, OnCounterReply)
 END_MESSAGE_MAP()
 
-CStatisticRmonCnt::CStatisticRmonCnt(CStatisticRmon1* pOwner)
-    : CLegacyFrame(IDD_RMON1_GROUP, pOwner), m_pOwner(pOwner)
+CStatisticRmonCnt::CStatisticRmonCnt(CStatisticRmon1* pOwner) : CLegacyFrame(IDD_RMON1_GROUP, pOwner), m_pOwner(pOwner)
 {
     m_strCaption = "RMON 1 Parameter Information";
     m_bReadOnInit = false;
@@ -46,14 +45,17 @@ void CStatisticRmonCnt::DoDataExchange(CDataExchange* pDX)
 BOOL CStatisticRmonCnt::OnInitDialog()
 {
     CLegacyFrame::OnInitDialog();
-    m_slots.Start(GetSafeHwnd(), WM_COUNTER_REPLY);
+    m_slots.Start(GetSafeHwnd(), WM_COUNTER_REPLY, IDC_RMON1_VALUE_FIRST);
+    // Nothing is shown before it was read.
+    for (int k = 0; k < kSlots; ++k)
+        SetDlgItemText(IDC_RMON1_VALUE_FIRST + k, "");
     if (m_nGroupCount <= 1) {
         GetDlgItem(IDC_RMON1_NEXT_GROUP)->EnableWindow(FALSE);
         GetDlgItem(IDC_RMON1_PREV_GROUP)->EnableWindow(FALSE);
     }
     RelabelItems();
     static_cast<CComboBox*>(GetDlgItem(IDC_RMON1_GROUP_COUNTER))->SetCurSel(0);
-    RefreshCounters();
+    RefreshCounters(true);
     SetTimer(kTimerId, 2000);
     return TRUE;
 }
@@ -72,7 +74,7 @@ void CStatisticRmonCnt::OnCancel()
 
 void CStatisticRmonCnt::OnTimer(UINT_PTR nIDEvent)
 {
-    RefreshCounters();
+    RefreshCounters(false);
     CLegacyFrame::OnTimer(nIDEvent);
 }
 
@@ -83,7 +85,13 @@ std::string CStatisticRmonCnt::IndexAt(int position) const
     return m_pOwner->m_strIndexList[static_cast<std::size_t>(position)];
 }
 
-void CStatisticRmonCnt::RefreshCounters()
+void CStatisticRmonCnt::OnRefreshCounters()
+{
+    m_readReport.Begin();
+    RefreshCounters(true);
+}
+
+void CStatisticRmonCnt::RefreshCounters(bool bUser)
 {
     auto* counters = static_cast<CComboBox*>(GetDlgItem(IDC_RMON1_GROUP_COUNTER));
     const std::string chosen = counters->GetWindowText();
@@ -108,18 +116,15 @@ void CStatisticRmonCnt::RefreshCounters()
             continue;
         if (m_nSnmpVersion != 1)
             continue;
-        const std::string oid =
-            "1.3.6.1.2.1.16.1.1.1." + std::to_string(CounterColumn(m_nParameter)) + "." + index;
-        m_nSendResult[static_cast<std::size_t>(k)] = m_slots.Ask(k, oid, m_szDeviceIP, m_szReadCommunity);
+        const std::string oid = "1.3.6.1.2.1.16.1.1.1." + std::to_string(CounterColumn(m_nParameter)) + "." + index;
+        m_nSendResult[static_cast<std::size_t>(k)] =
+            m_slots.Ask(k, oid, m_szDeviceIP, m_szReadCommunity, bUser, m_readReport);
     }
 }
 
 LRESULT CStatisticRmonCnt::OnCounterReply(WPARAM, LPARAM)
 {
-    m_slots.TakeReplies([this](int slot, CSnmp& reply) {
-        if (HasValueText(reply, 0))
-            SetDlgItemText(IDC_RMON1_VALUE_FIRST + slot, ValueText(reply, 0));
-    });
+    m_slots.TakeReplies(m_readReport);
     return 0;
 }
 
@@ -159,7 +164,8 @@ void CStatisticRmonCnt::OnNextGroup()
     }
     RelabelItems();
     HideSurplusItems();
-    RefreshCounters();
+    m_readReport.Begin();
+    RefreshCounters(true);
 }
 
 void CStatisticRmonCnt::OnPrevGroup()
@@ -170,5 +176,6 @@ void CStatisticRmonCnt::OnPrevGroup()
         EnableAllItems();
     RelabelItems();
     HideSurplusItems();
-    RefreshCounters();
+    m_readReport.Begin();
+    RefreshCounters(true);
 }

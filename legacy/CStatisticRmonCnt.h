@@ -36,7 +36,10 @@ protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
 
-    void RefreshCounters();
+    // Reads the group's counters; bUser: the user's action, whose failed
+    // reads are said (the timer's are not).
+    void RefreshCounters(bool bUser);
+    void OnRefreshCounters();
     void RelabelItems();
     void HideSurplusItems();
     void EnableAllItems();

@@ -8,7 +8,7 @@
 #include "resources/legacy.h"
 
 BEGIN_MESSAGE_MAP(CStatisticRmonInf, CLegacyFrame)
-    ON_BN_CLICKED(IDC_RMON1_INTERFACE_REFRESH, RefreshCounters)
+    ON_BN_CLICKED(IDC_RMON1_INTERFACE_REFRESH, OnRefreshCounters)
     ON_CONTROL_RANGE(CBN_SELCHANGE, 1007, 1007, OnIndexChange)
     ON_CONTROL_RANGE(CBN_SELCHANGE, 1085, 1100, OnIndexChange)
     ON_WM_TIMER()
@@ -32,7 +32,10 @@ void CStatisticRmonInf::DoDataExchange(CDataExchange* pDX)
 BOOL CStatisticRmonInf::OnInitDialog()
 {
     CLegacyFrame::OnInitDialog();
-    m_slots.Start(GetSafeHwnd(), WM_COUNTER_REPLY);
+    m_slots.Start(GetSafeHwnd(), WM_COUNTER_REPLY, IDC_RMON1_VALUE_FIRST);
+    // Nothing is shown before it was read.
+    for (int r = 0; r < kRows; ++r)
+        SetDlgItemText(IDC_RMON1_VALUE_FIRST + r, "");
     for (int r = 0; r < kRows; ++r) {
         auto* list = static_cast<CComboBox*>(GetDlgItem(kIndexListIds[static_cast<std::size_t>(r)]));
         if (m_pOwner)
@@ -40,7 +43,7 @@ BOOL CStatisticRmonInf::OnInitDialog()
                 list->AddString(index);
         list->SetCurSel(m_nIndexSel[static_cast<std::size_t>(r)]);
     }
-    RefreshCounters();
+    RefreshCounters(true);
     SetTimer(kTimerId, 5000);
     return TRUE;
 }
@@ -59,13 +62,19 @@ void CStatisticRmonInf::OnCancel()
 
 void CStatisticRmonInf::OnTimer(UINT_PTR nIDEvent)
 {
-    RefreshCounters();
+    RefreshCounters(false);
     CLegacyFrame::OnTimer(nIDEvent);
 }
 
 void CStatisticRmonInf::OnIndexChange(UINT)
 {
-    RefreshCounters();
+    OnRefreshCounters();
+}
+
+void CStatisticRmonInf::OnRefreshCounters()
+{
+    m_readReport.Begin();
+    RefreshCounters(true);
 }
 
 std::string CStatisticRmonInf::RowIndexText(int row)
@@ -79,7 +88,7 @@ std::string CStatisticRmonInf::RowIndexText(int row)
     return text;
 }
 
-void CStatisticRmonInf::RefreshCounters()
+void CStatisticRmonInf::RefreshCounters(bool bUser)
 {
     UpdateData(TRUE);
     for (int r = 0; r < kRows; ++r) {
@@ -88,20 +97,19 @@ void CStatisticRmonInf::RefreshCounters()
         // what it asked before.
         if (!CRmon1Entry::IsRowNumber(index)) {
             m_slots.Forget(r);
+            SetDlgItemText(IDC_RMON1_VALUE_FIRST + r, "");
             continue;
         }
         if (m_nSendResult[static_cast<std::size_t>(r)] != 0 || m_nSnmpVersion != 1)
             continue;
         const std::string oid = "1.3.6.1.2.1.16.1.1.1." + std::to_string(r + 3) + "." + index;
-        m_nSendResult[static_cast<std::size_t>(r)] = m_slots.Ask(r, oid, m_szDeviceIP, m_szReadCommunity);
+        m_nSendResult[static_cast<std::size_t>(r)] =
+            m_slots.Ask(r, oid, m_szDeviceIP, m_szReadCommunity, bUser, m_readReport);
     }
 }
 
 LRESULT CStatisticRmonInf::OnCounterReply(WPARAM, LPARAM)
 {
-    m_slots.TakeReplies([this](int row, CSnmp& reply) {
-        if (HasValueText(reply, 0))
-            SetDlgItemText(IDC_RMON1_VALUE_FIRST + row, ValueText(reply, 0));
-    });
+    m_slots.TakeReplies(m_readReport);
     return 0;
 }

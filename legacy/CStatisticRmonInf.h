@@ -34,7 +34,10 @@ protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
 
-    void RefreshCounters();
+    // Reads the rows' counters; bUser: the user's action, whose failed reads
+    // are said (the timer's are not).
+    void RefreshCounters(bool bUser);
+    void OnRefreshCounters();
     void OnIndexChange(UINT nID);
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnCounterReply(WPARAM wParam, LPARAM lParam);

@@ -130,5 +130,6 @@ void CSyslogCfgDlg::WriteSettings()
 
 void CSyslogCfgDlg::OnReadFailed()
 {
-    m_readReport.Fail("the syslog settings");
+    // The settings keep what the last read showed.
+    m_readReport.Fail("the syslog settings", m_bSettingsRead);
 }

@@ -107,10 +107,24 @@ void CTelnetCfgDlg::OnRefresh()
 
 std::vector<LegacyCell> CTelnetCfgDlg::BindingCells(CSnmp& reply, int binding)
 {
-    const std::string text = ValueText(reply, binding);
-    if (binding == 3)
-        return {{3, text == "1" ? "Connected" : "Unconnected"}};
-    return {{binding, text}};
+    // Each column of its own type: the session id a number, the client an
+    // address, the login time text, the status 1 or 2; anything else shows
+    // empty.
+    switch (binding) {
+    case 0:
+        return {{0, CModuleBase::IntegerText(&reply, 0)}};
+    case 1:
+        return {{1, CModuleBase::IpAddressText(&reply, 1)}};
+    case 3: {
+        const std::string status = CModuleBase::EnumText(&reply, 3, {1, 2});
+        return {{3, status == "1" ? "Connected" : status == "2" ? "Unconnected" : ""}};
+    }
+    default: {
+        std::string text;
+        CModuleBase::OctetValue(&reply, binding, text);
+        return {{binding, text}};
+    }
+    }
 }
 
 bool CTelnetCfgDlg::SendScalar(int pduType, const std::string& community, const std::vector<LegacyValue>& values,
@@ -157,7 +171,9 @@ void CTelnetCfgDlg::ShowSettings(CSnmp& response)
     // The time-out is written back as it was read: a value of another type
     // or out of range is shown unknown and refuses Apply.
     const std::string strTimeout = CModuleBase::RangeText(&response, 1, 0, 2147483647LL);
-    m_editPassword.SetWindowText(ValueText(response, 0));
+    std::string strPassword;
+    CModuleBase::OctetValue(&response, 0, strPassword);
+    m_editPassword.SetWindowText(strPassword);
     m_editTimeout.SetWindowText(strTimeout);
     m_bSettingsShown = true;
     m_bSettingsRead = !strTimeout.empty();
@@ -185,8 +201,10 @@ LRESULT CTelnetCfgDlg::OnScalarReply(WPARAM, LPARAM)
                 SettingsReadFailed();
             break;
         case kStatusRead:
-            if (response && response->getVarBindCount() >= 1)
-                SelectStatus(ValueText(*response, 0));
+            if (response && nErrorStatus == 0 && response->getVarBindCount() >= 1)
+                SelectStatus(CModuleBase::EnumText(response, 0, {1, 2}));
+            else
+                StatusReadFailed();
             break;
         case kTimeoutWrite: {
             CWriteReport report;
@@ -222,7 +240,17 @@ LRESULT CTelnetCfgDlg::OnScalarReply(WPARAM, LPARAM)
 
 void CTelnetCfgDlg::SelectStatus(const std::string& value)
 {
-    m_cbStatus.SetCurSel(value == "1" ? 0 : 1);
+    // 1 connected, 2 not; a status the switch cannot mean selects nothing
+    // and is never written back.
+    m_cbStatus.SetCurSel(value == "1" ? 0 : value == "2" ? 1 : -1);
+    m_strStatusReadId = m_editSessionId.GetWindowText();
+}
+
+void CTelnetCfgDlg::StatusReadFailed()
+{
+    m_cbStatus.SetCurSel(-1);
+    m_strStatusReadId.clear();
+    m_readReport.Fail("the status of session " + m_editSessionId.GetWindowText());
 }
 
 void CTelnetCfgDlg::OnSessionItemChanged(NMHDR*, LRESULT* pResult)
@@ -232,7 +260,12 @@ void CTelnetCfgDlg::OnSessionItemChanged(NMHDR*, LRESULT* pResult)
     if (row < 0)
         return;
     m_cbStatus.EnableWindow(TRUE);
-    m_cbStatus.SelectString(-1, m_list.GetItemText(row, 3));
+    // An unknown status (an empty cell) selects no entry.
+    const std::string status = m_list.GetItemText(row, 3);
+    if (status.empty())
+        m_cbStatus.SetCurSel(-1);
+    else
+        m_cbStatus.SelectString(-1, status);
 }
 
 void CTelnetCfgDlg::OnSessionClick(NMHDR*, LRESULT* pResult)
@@ -243,6 +276,12 @@ void CTelnetCfgDlg::OnSessionClick(NMHDR*, LRESULT* pResult)
         return;
     const std::string id = m_list.GetItemText(row, 0);
     m_editSessionId.SetWindowText(id);
+    // A click is the user's read of the session's status.
+    m_readReport.Begin();
+    m_strStatusReadId.clear();
+    // A row whose id the switch gave as no number names no session.
+    if (id.empty())
+        return;
     // A request still out (a write awaiting its answer, the read after it) is
     // not replaced: the status is read once it has been answered.
     if (m_nSnmpVersion == 1 && ScalarPending()) {
@@ -255,23 +294,32 @@ void CTelnetCfgDlg::OnSessionClick(NMHDR*, LRESULT* pResult)
 void CTelnetCfgDlg::ReadSessionStatus(const std::string& id)
 {
     if (m_nSnmpVersion == 1) {
-        SendScalar(SnmpPduGet, m_szReadCommunity, {{SessionStatusOid(id), SnmpValueNull, ""}}, kStatusRead);
+        if (!SendScalar(SnmpPduGet, m_szReadCommunity, {{SessionStatusOid(id), SnmpValueNull, ""}}, kStatusRead))
+            StatusReadFailed();
         return;
     }
     if (m_nSnmpVersion != 3)
         return;
     CWaitCursor wait;
     std::unique_ptr<CSnmpV3> request = MakeV3Request(SnmpPduGet);
-    if (!request)
+    if (!request) {
+        StatusReadFailed();
         return;
+    }
     CSnmpTable table(request.get());
     request->addValue(SessionStatusOid(id).c_str(), SnmpValueNull);
     CSnmp* response = nullptr;
     const int status = table.getNext(m_szDeviceIP.c_str(), response, m_nTimeout > 0 ? m_nTimeout : 0);
     std::unique_ptr<CSnmp> owned(response);
-    if (status != SnmpStatusOk || !owned || owned->getVarBindCount() < 1 || !HasValueText(*owned, 0))
+    int nErrorStatus = 0;
+    int nErrorIndex = 0;
+    if (status == SnmpStatusOk && owned)
+        owned->getError(&nErrorStatus, &nErrorIndex);
+    if (status != SnmpStatusOk || !owned || nErrorStatus != 0 || owned->getVarBindCount() < 1) {
+        StatusReadFailed();
         return;
-    SelectStatus(ValueText(*owned, 0));
+    }
+    SelectStatus(CModuleBase::EnumText(owned.get(), 0, {1, 2}));
 }
 
 void CTelnetCfgDlg::OnApplyTelnetSettings()
@@ -300,6 +348,10 @@ void CTelnetCfgDlg::OnApplySessionStatus()
 {
     const std::string id = m_editSessionId.GetWindowText();
     if (id.empty())
+        return;
+    // The status is written only once this session's was read, and only as
+    // an entry shown or chosen: no selection would be taken as "UnConnected".
+    if (!CReadReport::Require(m_strStatusReadId == id && m_cbStatus.GetCurSel() >= 0, "the status of session " + id))
         return;
     const std::string value = m_cbStatus.GetCurSel() == 0 ? "1" : "2";
     if (m_nSnmpVersion == 1) {

@@ -5,7 +5,6 @@
 // over either version.
 #pragma once
 
-#include "common/CReadReport.h"
 #include "legacy/CLegacyFrame.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
@@ -43,6 +42,7 @@ protected:
     void SelectStatus(const std::string& value);
     void ShowSettings(CSnmp& response);
     void SettingsReadFailed();
+    void StatusReadFailed();
 
     CEdit m_editTimeout;
     CEdit m_edit217;
@@ -67,7 +67,8 @@ protected:
     // The time-out Apply writes nothing until the settings were read whole.
     bool m_bSettingsRead = false;
     bool m_bSettingsShown = false; // the boxes show an earlier read
-    CReadReport m_readReport;
+    // The session whose status the Status list shows as read ("" when none).
+    std::string m_strStatusReadId;
     // The session whose status a click asked for while a request was out.
     std::string m_strQueuedStatusId;
     // The session whose status the SNMPv1 write awaited sets.

@@ -1,5 +1,7 @@
 #include "legacy/CWebConfigDlg.h"
 
+#include "common/CModuleBase.h"
+#include "common/CReadReport.h"
 #include "common/CWriteReport.h"
 #include "legacy/LegacyWrite.h"
 #include "platform/snmp/CSnmpTable.h"
@@ -10,7 +12,6 @@
 #include "platform/ui/MessageMap.h"
 #include "resources/legacy_config.h"
 
-
 namespace {
 
 const char* const kServiceTable = "10.94.89.89.66.30.1";
@@ -20,13 +21,15 @@ std::string ServiceColumn(const char* column)
     return KorvelOid(std::string(kServiceTable) + "." + column);
 }
 
+// The state and the protocol: 1 the service's default, 2 and 3 their words;
+// a value the switch cannot mean shows empty.
 std::string ServiceStateWord(const std::string& value)
 {
     if (value == "2")
         return "disable";
     if (value == "3")
         return "enable";
-    return "default";
+    return value == "1" ? "default" : "";
 }
 
 std::string ServiceProtocolWord(const std::string& value)
@@ -35,7 +38,7 @@ std::string ServiceProtocolWord(const std::string& value)
         return "http";
     if (value == "3")
         return "https";
-    return "default";
+    return value == "1" ? "default" : "";
 }
 
 // Decimal digits alone, within the range of an SNMP integer.
@@ -105,7 +108,15 @@ BOOL CWebConfigDlg::OnInitDialog()
 
 std::vector<LegacyCell> CWebConfigDlg::BindingCells(CSnmp& reply, int binding)
 {
-    const std::string text = ValueText(reply, binding);
+    // The name and the certificate are text, the state and protocol one of
+    // their values, the rest numbers; a value of another type shows empty.
+    std::string text;
+    if (binding == 0 || binding == 5)
+        CModuleBase::OctetValue(&reply, binding, text);
+    else if (binding == 1 || binding == 4)
+        text = CModuleBase::EnumText(&reply, binding, {1, 2, 3});
+    else
+        text = CModuleBase::IntegerText(&reply, binding);
     if (binding == 0) {
         std::string index;
         for (unsigned long arc : IndexArcs(reply, 0))
@@ -130,6 +141,9 @@ void CWebConfigDlg::SelectService()
     const int row = m_list.GetNextItem(-1, LVNI_SELECTED);
     if (row < 0)
         return;
+    // Apply writes the three values back only as the row showed them read.
+    m_bServiceRead = !m_list.GetItemText(row, 2).empty() && !m_list.GetItemText(row, 3).empty() &&
+                     !m_list.GetItemText(row, 7).empty();
     m_editIndex.SetWindowText(m_list.GetItemText(row, 0));
     m_editUdpPort.SetWindowText(m_list.GetItemText(row, 3));
     m_editIdleTimeOut.SetWindowText(m_list.GetItemText(row, 7));
@@ -155,6 +169,8 @@ void CWebConfigDlg::ApplyService()
     // The index comes only from a row of the table read: no row, no write.
     const std::string index = m_editIndex.GetWindowText();
     if (index.empty())
+        return;
+    if (!CReadReport::Require(m_bServiceRead, ServiceWhat(index)))
         return;
     // Nothing goes out that the switch could not take as a number.
     if (!IsServiceNumber(m_editUdpPort.GetWindowText())) {

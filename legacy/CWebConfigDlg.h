@@ -6,8 +6,9 @@
 // into the configuration boxes; Apply writes those three values of that
 // service and reads the table again: over SNMPv1 as a SET through a walker of
 // its own, once the switch has answered it; over SNMPv3 synchronously under
-// the wait cursor. Apply sends nothing before a row was picked, nor an idle
-// time-out that is not a decimal number (a message says so).
+// the wait cursor. Apply sends nothing before a row was picked, for a row
+// whose state, UDP port or idle time-out the switch gave as a value it cannot
+// mean, nor an idle time-out that is not a decimal number (a message says so).
 #pragma once
 
 #include "legacy/CLegacyFrame.h"
@@ -63,8 +64,9 @@ protected:
     std::unique_ptr<CSnmpV1> m_setRequest;
     std::unique_ptr<CSnmpTable4w> m_setWalker;
     std::shared_ptr<LegacyReplyToken> m_setToken;
-    int m_nSetRequestID = 0; // the write awaited; 0 when none
-    std::string m_strSetIndex; // the service it writes
+    int m_nSetRequestID = 0;     // the write awaited; 0 when none
+    std::string m_strSetIndex;   // the service it writes
+    bool m_bServiceRead = false; // the row picked showed its state, UDP port and idle time-out read
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,8 @@
 #include "legacy/LegacyCounterSlots.h"
 
+#include "common/CModuleBase.h"
 #include "platform/snmp/CSnmpV1.h"
+#include "platform/ui/CWnd.h"
 
 #include <algorithm>
 
@@ -15,23 +17,41 @@ LegacyCounterSlots::~LegacyCounterSlots()
     Stop();
 }
 
-void LegacyCounterSlots::Start(HWND window, UINT message)
+void LegacyCounterSlots::Start(HWND window, UINT message, int firstValueId)
 {
+    m_hWnd = window;
+    m_nFirstValueId = firstValueId;
     m_token = LegacyReplyToken::Create(window, message);
 }
 
-int LegacyCounterSlots::Ask(int slot, const std::string& oid, const std::string& host, const std::string& community)
+void LegacyCounterSlots::ShowValue(std::size_t slot, const std::string& text) const
+{
+    if (CWnd* window = CWnd::FromHandle(m_hWnd); window != nullptr)
+        window->SetDlgItemText(m_nFirstValueId + static_cast<int>(slot), text);
+}
+
+int LegacyCounterSlots::Ask(int slot, const std::string& oid, const std::string& host, const std::string& community,
+                            bool bUser, CReadReport& report)
 {
     const auto at = static_cast<std::size_t>(slot);
     if (!m_token || m_token->Revoked() || at >= m_senders.size() || !m_senders[at])
         return SnmpStatusFailed;
     Slot& s = m_slots[at];
+    // Another counter, row or group: what the slot showed is not its value.
+    if (s.wanted != oid)
+        ShowValue(at, "");
     s.wanted = oid;
     s.host = host;
     s.community = community;
+    s.user = s.user || bUser;
     if (s.awaited != 0)
         return SnmpStatusOk; // asked when the request out ends
-    return Send(at);
+    const int result = Send(at);
+    if (result != SnmpStatusOk && s.user) {
+        s.user = false;
+        report.Fail(kWhat);
+    }
+    return result;
 }
 
 int LegacyCounterSlots::Send(std::size_t at)
@@ -50,8 +70,10 @@ int LegacyCounterSlots::Send(std::size_t at)
 
 void LegacyCounterSlots::Forget(int slot)
 {
-    if (static_cast<std::size_t>(slot) < m_slots.size())
+    if (static_cast<std::size_t>(slot) < m_slots.size()) {
         m_slots[static_cast<std::size_t>(slot)].wanted.clear();
+        m_slots[static_cast<std::size_t>(slot)].user = false;
+    }
 }
 
 bool LegacyCounterSlots::Waiting(int slot) const
@@ -64,33 +86,41 @@ int LegacyCounterSlots::OnCounterReply(CSnmp* response, int requestId, void* use
     return LegacyReplyToken::OnReply(response, requestId, userData, status);
 }
 
-void LegacyCounterSlots::TakeReplies(const std::function<void(int slot, CSnmp& reply)>& show)
+void LegacyCounterSlots::TakeReplies(CReadReport& report)
 {
     if (!m_token)
         return;
+    bool bUserFailed = false;
     for (LegacyReplyToken::Reply& reply : m_token->Take()) {
         if (m_token->Revoked())
             break;
         if (reply.requestId == 0)
             continue;
-        const auto it = std::find_if(m_slots.begin(), m_slots.end(),
-                                     [&](const Slot& s) { return s.awaited == reply.requestId; });
+        const auto it =
+            std::find_if(m_slots.begin(), m_slots.end(), [&](const Slot& s) { return s.awaited == reply.requestId; });
         if (it == m_slots.end())
             continue; // stale: no slot waits for it
         const auto at = static_cast<std::size_t>(it - m_slots.begin());
         it->awaited = 0;
         const bool current = !it->wanted.empty() && it->asked == it->wanted;
-        if (current && reply.status == SnmpStatusOk && reply.response && reply.response->getVarBindCount() >= 1) {
+        if (current) {
             int errorStatus = 0;
             int errorIndex = 0;
-            reply.response->getError(&errorStatus, &errorIndex);
-            if (errorStatus == 0)
-                show(static_cast<int>(at), *reply.response);
+            const bool answered = reply.status == SnmpStatusOk && reply.response &&
+                                  reply.response->getVarBindCount() >= 1 &&
+                                  reply.response->getError(&errorStatus, &errorIndex) == 0 && errorStatus == 0;
+            // A counter is a whole number; anything else is no value of it.
+            ShowValue(at, answered ? CModuleBase::IntegerText(reply.response.get(), 0) : std::string());
+            bUserFailed = bUserFailed || (!answered && it->user);
+            it->user = false;
         }
         // What the slot wants now, when it changed while its request was out.
         if (!current && !it->wanted.empty())
             Send(at);
     }
+    // Said once the replies are placed: the message box waits for the user.
+    if (bUserFailed)
+        report.Fail(kWhat);
 }
 
 void LegacyCounterSlots::Stop()

@@ -120,12 +120,9 @@ TEST_F(BridgeConfigTest, SwitchesRstpOnOffAndOnAgain)
         Type(d, IDC_LSTPB_PRIORITY, "4096x");
         ClickButton(d, IDOK);
         const RequestList expected = {
-            {Int(kRstpState, "1")},
-            {Int(kHello, "100"), Int(kDelay, "3000")},
-            {Int(kMaxAge, "1000")},
-            {Int(kDelay, "800")},
-            {Int(kHello, "300")},
-            {Int(kHello, "300"), Int(kPriority, "4096"), Int(kStpVersion, "2")},
+            {Int(kRstpState, "1")}, {Int(kHello, "100"), Int(kDelay, "3000")},
+            {Int(kMaxAge, "1000")}, {Int(kDelay, "800")},
+            {Int(kHello, "300")},   {Int(kHello, "300"), Int(kPriority, "4096"), Int(kStpVersion, "2")},
         };
         EXPECT_EQ(Sets(), expected);
         EXPECT_EQ(sim->Get(kRstpState), "1");
@@ -155,6 +152,7 @@ TEST_F(BridgeConfigTest, RefusesApplyBeforeTheReadAndClosesDuringIt)
 {
     StartLegacySwitch();
     ASSERT_TRUE(sim->SetReplyDelay(1500));
+    BoxRecorder boxes;
     CSpanTreeBridgeParam dialog;
     RunModal<CSpanTreeBridgeParam>(dialog, [&](CSpanTreeBridgeParam& d) {
         EXPECT_FALSE(Enabled(d, IDOK));
@@ -162,6 +160,9 @@ TEST_F(BridgeConfigTest, RefusesApplyBeforeTheReadAndClosesDuringIt)
         EXPECT_TRUE(Sets().empty());
     });
     EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(Messages(boxes),
+              std::vector<std::string>{
+                  "The spanning tree settings could not be read from the switch. Press Refresh and try again."});
 }
 
 } // namespace legacy_test

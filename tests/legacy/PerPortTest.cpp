@@ -63,7 +63,7 @@ TEST_F(PerPortTest, CameraShowsThePortsAndWritesInBatchesOf30)
         EXPECT_EQ(Text(d, IDC_LCAM_VLAN_ID), "100");
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 1, 1), "Enabled");
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 1, 2), "Static");
-        EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 2, 2), "4");
+        EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 2, 2), ""); // status 4 is no status: unknown
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 3, 1), "Disabled");
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 3, 2), "None");
         ChooseRange(d, IDC_LCAM_FROM_PORT, IDC_LCAM_TO_PORT, 1, 40);
@@ -165,7 +165,7 @@ TEST_F(PerPortTest, MulticastShowsModesAndWritesARange)
     RunMulticast(28, [&](CMultiFilterModePerPortConfig& d) {
         EXPECT_EQ(Cell(d, IDC_LMF_LIST, 0, 1), "Forward Unregistered Groups");
         EXPECT_EQ(Cell(d, IDC_LMF_LIST, 1, 1), "Filtering Unregistered Groups");
-        EXPECT_EQ(Cell(d, IDC_LMF_LIST, 3, 1), "Filtering Unregistered Groups");
+        EXPECT_EQ(Cell(d, IDC_LMF_LIST, 3, 1), ""); // mode 7 is no mode: unknown
         Type(d, IDC_LMF_FROM_PORT, "7");
         Type(d, IDC_LMF_TO_PORT, "9");
         ChooseInCombo(d, IDC_LMF_MODE, 1);
@@ -216,21 +216,18 @@ TEST_F(PerPortTest, ClosingDuringTheWalksIsClean)
     {
         CCameraVlanPortSetting camera;
         camera.m_strVlanState = "1";
-        RunModal<CCameraVlanPortSetting>(camera, [&](CCameraVlanPortSetting& d) {
-            EXPECT_FALSE(Enabled(d, IDC_LCAM_REFRESH));
-        });
+        RunModal<CCameraVlanPortSetting>(
+            camera, [&](CCameraVlanPortSetting& d) { EXPECT_FALSE(Enabled(d, IDC_LCAM_REFRESH)); });
     }
     {
         CMultiFilterModePerPortConfig multicast;
-        RunModal<CMultiFilterModePerPortConfig>(multicast, [&](CMultiFilterModePerPortConfig& d) {
-            EXPECT_FALSE(Enabled(d, IDC_LMF_REFRESH));
-        });
+        RunModal<CMultiFilterModePerPortConfig>(
+            multicast, [&](CMultiFilterModePerPortConfig& d) { EXPECT_FALSE(Enabled(d, IDC_LMF_REFRESH)); });
     }
     {
         CIGMPRouterPortsSettings igmp;
-        RunModal<CIGMPRouterPortsSettings>(igmp, [&](CIGMPRouterPortsSettings& d) {
-            EXPECT_EQ(d.GetWindowText(), "IGMP Router Ports Settings");
-        });
+        RunModal<CIGMPRouterPortsSettings>(
+            igmp, [&](CIGMPRouterPortsSettings& d) { EXPECT_EQ(d.GetWindowText(), "IGMP Router Ports Settings"); });
     }
     EXPECT_TRUE(Sets().empty());
 }

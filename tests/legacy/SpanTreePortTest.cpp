@@ -28,9 +28,9 @@ protected:
         RunModal<CSpanTreeBridgeParam>(bridge, [&](CSpanTreeBridgeParam& b) {
             ASSERT_TRUE(Pump([&] { return Enabled(b, IDC_LSTPB_PORT_SETTING); }, 10000));
             auto done = OnNextModal<CSpanTree>([&](CSpanTree& t) {
-                ASSERT_TRUE(WaitForTable(t, rows)) << Rows(t, IDC_LSTPT_LIST) << " rows, refresh "
-                                                   << Enabled(t, IDC_LSTPT_REFRESH) << ", count "
-                                                   << Text(t, IDC_LSTPT_COUNT);
+                ASSERT_TRUE(WaitForTable(t, rows))
+                    << Rows(t, IDC_LSTPT_LIST) << " rows, refresh " << Enabled(t, IDC_LSTPT_REFRESH) << ", count "
+                    << Text(t, IDC_LSTPT_COUNT);
                 act(t);
                 ran = true;
             });
@@ -64,7 +64,7 @@ TEST_F(SpanTreePortTest, ShowsEachRowsWordsAndBytes)
             {0, "1", "Y", "Forward", "80 00", "80 01"},
             {1, "2", "Y", "Monitored", "80:00:00:11:22:33:44:55", "80 02"},
             {2, "3", "Y", "Token", "80:00:00:11:22:33:44:55", "80 03"},
-            {3, "4", "N", "7", "80:00:00:11:22:33:44:55", "80 04"},
+            {3, "4", "N", "", "80:00:00:11:22:33:44:55", "80 04"}, // state 7: no state of a port
         };
         for (const Row& r : rows) {
             SCOPED_TRACE(r.row);
@@ -101,7 +101,7 @@ TEST_F(SpanTreePortTest, PrevAndNextStayWithinTheRows)
             ClickButton(p, IDC_LSTPP_PREV);
             ClickButton(p, IDC_LSTPP_PREV);
             EXPECT_EQ(Text(p, IDC_LSTPP_PORT), "4");
-            EXPECT_EQ(Text(p, IDC_LSTPP_STATUS), "7");
+            EXPECT_EQ(Text(p, IDC_LSTPP_STATUS), ""); // state 7 is unknown
             EXPECT_FALSE(IsChecked(p, IDC_LSTPP_ENABLE));
             for (int i = 0; i < 8; ++i)
                 p.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LSTPP_PREV, BN_CLICKED), 0);
@@ -152,8 +152,9 @@ TEST_F(SpanTreePortTest, LeavesAggregatedLinkPortsAlone)
             EXPECT_TRUE(boxes.Calls().empty());
             Type(p, IDC_LSTPP_PATH_COST, "30000");
             ClickButton(p, IDC_LSTPP_APPLY);
-            EXPECT_EQ(Messages(boxes), std::vector<std::string>{
-                                           "Cannot add ports with different STP configurations to an aggregated link."});
+            EXPECT_EQ(
+                Messages(boxes),
+                std::vector<std::string>{"Cannot add ports with different STP configurations to an aggregated link."});
             EXPECT_TRUE(Sets().empty());
         });
     });

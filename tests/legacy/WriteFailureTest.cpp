@@ -2,17 +2,55 @@
 // answer it: what is said, that nothing after the failed SET is sent, and
 // that a silent switch costs one unanswered request before the window is free.
 #include "legacy/C8021Config.h"
+#include "legacy/CCLIControlDlg.h"
 #include "legacy/CCameraVlanPortSetting.h"
 #include "legacy/CMultiFilterModePerPortConfig.h"
+#include "legacy/CRmonControlDlg.h"
 #include "legacy/CSpanTree.h"
 #include "legacy/CSpanTreeBridgeParam.h"
+#include "legacy/CSpanTreePortParam.h"
+#include "legacy/CSyslogCfgDlg.h"
+#include "legacy/CTelnetCfgDlg.h"
 #include "legacy/LegacyTestSupport.h"
+#include "resources/legacy.h"
+
+#include <functional>
 
 namespace legacy_test {
 
 namespace {
 
 const std::string kWfMaxAge = kStp + ".12.0";
+
+const std::string kReadFailed = "could not be read from the switch.";
+const std::string kRefused = "could not be read from the switch. Press Refresh and try again.";
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Opens a dialog of type D, runs `act` on it and closes it.
+template <class D> void Open(const std::function<void(CWnd&)>& act)
+{
+    D dialog;
+    RunModal<D>(dialog, [&](D& d) { act(d); });
+}
+
+// Opens the spanning tree table of six rows, runs `inTable` on it, then the
+// port dialog on row `row` with `inPort`.
+void OpenPort(int row, const std::function<void(CWnd&)>& inTable,
+              const std::function<void(CSpanTreePortParam&)>& inPort)
+{
+    Open<CSpanTree>([&](CWnd& t) {
+        ASSERT_TRUE(Pump([&] { return Enabled(t, IDC_LSTPT_REFRESH) && Rows(t, IDC_LSTPT_LIST) == 6; }, 10000));
+        inTable(t);
+        static_cast<CListCtrl*>(t.GetDlgItem(IDC_LSTPT_LIST))->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        auto done = OnNextModal<CSpanTreePortParam>(inPort);
+        ClickButton(t, IDC_LSTPT_PORT_CONFIG);
+        EXPECT_TRUE(*done);
+    });
+}
 
 bool WaitForDot1xSettings(C8021Config& d)
 {
@@ -47,7 +85,7 @@ TEST_F(WriteFailureTest, Dot1xApplyStopsAtTheFirstFailedWrite)
     {
         const char* refused; // the object whose SET is refused; null: the switch is silent
         int status;
-        std::size_t sets;    // SETs the switch answered, a refused one included
+        std::size_t sets; // SETs the switch answered, a refused one included
         const char* message;
     };
     const Case cases[] = {
@@ -130,8 +168,8 @@ TEST_F(WriteFailureTest, Dot1xValuesOutOfTheirSetAreUnknown)
         BoxRecorder boxes;
         C8021Config dialog;
         RunModal<C8021Config>(dialog, [&](C8021Config& d) {
-            ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_L8021X_APPLY) && Text(d, IDC_L8021X_KEY) == "secret"; },
-                             10000));
+            ASSERT_TRUE(
+                Pump([&] { return Enabled(d, IDC_L8021X_APPLY) && Text(d, IDC_L8021X_KEY) == "secret"; }, 10000));
             EXPECT_FALSE(d.SettingsRead());
             if (c.emptied != 0) {
                 EXPECT_EQ(Text(d, c.emptied), "");
@@ -140,8 +178,9 @@ TEST_F(WriteFailureTest, Dot1xValuesOutOfTheirSetAreUnknown)
             }
             ClickButton(d, IDC_L8021X_APPLY);
         });
-        EXPECT_EQ(Messages(boxes), std::vector<std::string>{
-                                       "The 802.1X settings could not be read from the switch. Press Refresh and try again."});
+        EXPECT_EQ(Messages(boxes),
+                  std::vector<std::string>{
+                      "The 802.1X settings could not be read from the switch. Press Refresh and try again."});
         EXPECT_TRUE(Sets(1).empty());
         sim.reset();
     }
@@ -202,6 +241,120 @@ TEST_F(WriteFailureTest, AFailedWalkIsSaidOnceAndTheButtonsComeBack)
         }
         sim.reset();
     }
+}
+
+// Each settings dialog opened on a switch that is already silent: it says
+// once that it could not be read, and its Apply writes nothing (refused with
+// the house message) even once the switch answers again.
+TEST_F(WriteFailureTest, EachSettingsDialogOnASilentSwitchSaysSoOnceAndWritesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::function<void(CWnd&)>&)> open;
+        int apply;
+    };
+    const Case cases[] = {
+        {"bridge", Open<CSpanTreeBridgeParam>, IDOK},
+        {"RMON control", Open<CRmonControlDlg>, IDC_INFO_APPLY},
+        {"Telnet", Open<CTelnetCfgDlg>, IDC_TELNET_APPLY_SETTINGS},
+        {"CLI", Open<CCLIControlDlg>, IDC_CLI_APPLY},
+        {"syslog", Open<CSyslogCfgDlg>, IDC_SYSCFG_APPLY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLegacySwitch();
+        g_strTimeout = "500";
+        ASSERT_TRUE(sim->SilenceFor(1500));
+        BoxRecorder boxes;
+        c.open([&](CWnd& d) {
+            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 10000));
+            Pump([] { return false; }, 1600); // every read of the opening has ended
+            ASSERT_EQ(boxes.Calls().size(), 1u) << Messages(boxes).back();
+            EXPECT_TRUE(EndsWith(boxes.Calls()[0].text, kReadFailed)) << boxes.Calls()[0].text;
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(c.apply, BN_CLICKED), 0);
+            ASSERT_EQ(boxes.Calls().size(), 2u);
+            EXPECT_TRUE(EndsWith(boxes.Calls()[1].text, kRefused)) << boxes.Calls()[1].text;
+        });
+        EXPECT_TRUE(Sets().empty());
+        sim.reset();
+    }
+}
+
+// Values no real switch holds: each is unknown (shown empty, never a state),
+// and what would write it back is refused.
+TEST_F(WriteFailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
+{
+    StartSwitch({KorvelSimulator::BaseData(), std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/legacy.snmprec",
+                 std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/hostile.snmprec"},
+                28);
+    BoxRecorder boxes;
+    // The bridge: an RSTP state out of its set, a version and a maximum age
+    // of another type.
+    Open<CSpanTreeBridgeParam>([&](CWnd& d) {
+        ASSERT_TRUE(Pump([&] { return Text(d, IDC_LSTPB_PRIORITY) == "32768"; }, 10000));
+        EXPECT_FALSE(IsChecked(d, IDC_LSTPB_RSTP));
+        EXPECT_EQ(ComboSelection(d, IDC_LSTPB_VERSION), "");
+        EXPECT_EQ(Text(d, IDC_LSTPB_MAX_AGE), "");
+        EXPECT_EQ(Text(d, IDC_LSTPB_HELLO_TIME), "200");
+        EXPECT_FALSE(Enabled(d, IDOK));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    // The port table: port 2's enable of another type, port 3's state 9; the
+    // port dialog on port 2 refuses Apply.
+    OpenPort(
+        1,
+        [](CWnd& t) {
+            EXPECT_EQ(Cell(t, IDC_LSTPT_LIST, 1, 3), "");
+            EXPECT_EQ(Cell(t, IDC_LSTPT_LIST, 2, 4), "");
+        },
+        [](CSpanTreePortParam& p) {
+            EXPECT_EQ(Text(p, IDC_LSTPP_PORT), "2");
+            EXPECT_EQ(Text(p, IDC_LSTPP_PRIORITY), "128");
+            EXPECT_FALSE(IsChecked(p, IDC_LSTPP_ENABLE));
+            ClickButton(p, IDC_LSTPP_APPLY);
+        });
+    // Camera auto detection 7 and a multicast mode of another type.
+    Open<CMultiFilterModePerPortConfig>([&](CWnd& d) {
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_LMF_REFRESH) && Rows(d, IDC_LMF_LIST) == 28; }, 10000));
+        EXPECT_EQ(Cell(d, IDC_LMF_LIST, 1, 1), "");
+        EXPECT_EQ(Cell(d, IDC_LMF_LIST, 0, 1), "Forward Unregistered Groups");
+    });
+    CCameraVlanPortSetting camera;
+    camera.m_strVlanState = "1";
+    RunModal<CCameraVlanPortSetting>(camera, [&](CCameraVlanPortSetting& d) {
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_LCAM_REFRESH) && Rows(d, IDC_LCAM_LIST) == 28; }, 10000));
+        EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 1, 1), "");
+        EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 0, 1), "Disabled");
+    });
+    EXPECT_EQ(Messages(boxes), (std::vector<std::string>{"The spanning tree settings " + kRefused,
+                                                         "The spanning tree settings of port 2 " + kRefused}));
+    EXPECT_TRUE(Sets().empty());
+}
+
+// Prev and Next on a switch fallen silent: the new port's fields are empty
+// (never the previous port's under the new number), the failure is said once
+// per click, and Apply writes nothing.
+TEST_F(WriteFailureTest, APortReadThatFailsLeavesNothingOfThePreviousPort)
+{
+    StartLegacySwitch();
+    BoxRecorder boxes;
+    OpenPort(
+        0, [](CWnd&) {},
+        [&](CSpanTreePortParam& p) {
+            ASSERT_EQ(Text(p, IDC_LSTPP_PRIORITY), "128");
+            g_strTimeout = "500";
+            ASSERT_TRUE(sim->SilenceFor(1200));
+            ClickButton(p, IDC_LSTPP_NEXT);
+            EXPECT_EQ(Text(p, IDC_LSTPP_PORT), "2");
+            EXPECT_EQ(Text(p, IDC_LSTPP_PRIORITY), "");
+            EXPECT_EQ(Text(p, IDC_LSTPP_PATH_COST), "");
+            EXPECT_FALSE(IsChecked(p, IDC_LSTPP_ENABLE));
+            ClickButton(p, IDC_LSTPP_APPLY);
+        });
+    EXPECT_EQ(Messages(boxes), (std::vector<std::string>{"The spanning tree settings of port 2 " + kReadFailed,
+                                                         "The spanning tree settings of port 2 " + kRefused}));
+    EXPECT_TRUE(Sets().empty());
 }
 
 } // namespace legacy_test

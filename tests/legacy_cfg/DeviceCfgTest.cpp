@@ -69,6 +69,15 @@ protected:
         SetMessageBoxHook({});
         LegacyTest::TearDown();
     }
+    // The texts of the message boxes shown from now on, each answered OK.
+    std::vector<std::string> messages;
+    void RecordMessages()
+    {
+        SetMessageBoxHook([this](const MessageBoxCall& call) {
+            messages.push_back(call.text);
+            return IDOK;
+        });
+    }
 };
 
 const Rows kInfoRows = {{"System Up Time", "1 Hour 1 Min"}, {"Boot Code Version", "1.0.7"}, {"Power Status", "Normal"}};
@@ -77,9 +86,9 @@ const Rows kInfoRows = {{"System Up Time", "1 Hour 1 Min"}, {"Boot Code Version"
 
 TEST(DeviceCfgTime, HundredthsOfASecondAsHoursAndMinutes)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"366000", "1 Hour 1 Min"}, {"8640000", "24 Hour 0 Min"}, {"5999", "0 Hour 0 Min"},
-        {"Normal", "0 Hour 0 Min"}, {"", "0 Hour 0 Min"},         {"  725999x", "2 Hour 0 Min"}};
+    const std::pair<const char*, const char*> cases[] = {{"366000", "1 Hour 1 Min"}, {"8640000", "24 Hour 0 Min"},
+                                                         {"5999", "0 Hour 0 Min"},   {"Normal", "0 Hour 0 Min"},
+                                                         {"", "0 Hour 0 Min"},       {"  725999x", "2 Hour 0 Min"}};
     for (const auto& [value, shown] : cases)
         EXPECT_EQ(CDeviceCfgDlg::TimeText(value), shown) << value;
 }
@@ -105,13 +114,12 @@ TEST_F(DeviceCfgTest, CommandOpensTheDialogThatShowsAndSetsTheSampleObjects)
                        List(*d, IDC_DEVCFG_CONFIG_LIST).GetItemCount() == 6;
             }));
             EXPECT_EQ(ListRows(*d, IDC_DEVCFG_INFO_LIST), kInfoRows);
-            EXPECT_EQ(ListRows(*d, IDC_DEVCFG_CONFIG_LIST),
-                      (Rows{{"Syslog State", "Enabled"},
-                            {"Console Log Severity", "Error"},
-                            {"Log File Severity", "Info"},
-                            {"Log Cache Severity", "NotActive"},
-                            {"CLI History", "Enabled"},
-                            {"Telnet CLI History", "Disabled"}}));
+            EXPECT_EQ(ListRows(*d, IDC_DEVCFG_CONFIG_LIST), (Rows{{"Syslog State", "Enabled"},
+                                                                  {"Console Log Severity", "Error"},
+                                                                  {"Log File Severity", "Info"},
+                                                                  {"Log Cache Severity", "NotActive"},
+                                                                  {"CLI History", "Enabled"},
+                                                                  {"Telnet CLI History", "Disabled"}}));
             EXPECT_FALSE(Enabled(*d, IDC_DEVCFG_APPLY));
 
             // The labels offered never hold the one shown.
@@ -143,8 +151,7 @@ TEST_F(DeviceCfgTest, CommandOpensTheDialogThatShowsAndSetsTheSampleObjects)
             // rows.
             ClickButton(*d, IDC_DEVCFG_REFRESH);
             EXPECT_TRUE(PumpPosted([&] {
-                return List(*d, IDC_DEVCFG_INFO_LIST).GetItemCount() == 3 &&
-                       Requests("GET").size() >= infoReads + 4;
+                return List(*d, IDC_DEVCFG_INFO_LIST).GetItemCount() == 3 && Requests("GET").size() >= infoReads + 4;
             }));
             EXPECT_EQ(Requests("GET").size(), infoReads + 4);
             d->EndDialog(IDCANCEL);
@@ -157,11 +164,7 @@ TEST_F(DeviceCfgTest, CommandOpensTheDialogThatShowsAndSetsTheSampleObjects)
 TEST_F(DeviceCfgTest, AMissingFileIsReportedAndNothingIsRead)
 {
     StartLegacySwitch();
-    std::vector<std::string> messages;
-    SetMessageBoxHook([&](const MessageBoxCall& call) {
-        messages.push_back(call.text);
-        return IDOK;
-    });
+    RecordMessages();
     DescriptionFolder folder("");
     InFolder inFolder(folder.Path());
     CDeviceCfgDlg dialog;
@@ -178,6 +181,7 @@ TEST_F(DeviceCfgTest, AMissingFileIsReportedAndNothingIsRead)
 TEST_F(DeviceCfgTest, AnObjectTheSwitchDoesNotKnowEmptiesItsList)
 {
     StartLegacySwitch();
+    RecordMessages();
     DescriptionFolder folder(kDevCfgFixtures + "unknown_object.xml");
     InFolder inFolder(folder.Path());
     CDeviceCfgDlg dialog;
@@ -189,7 +193,33 @@ TEST_F(DeviceCfgTest, AnObjectTheSwitchDoesNotKnowEmptiesItsList)
         // No object clicked: Apply writes nothing.
         ClickButton(d, IDC_DEVCFG_APPLY);
     });
+    // The refused read is said.
+    EXPECT_EQ(messages, std::vector<std::string>{"The configuration options could not be read from the switch."});
     EXPECT_TRUE(Requests("SET").empty());
+}
+
+// Opened on a switch that is already silent: said once for both lists, which
+// stay empty; a Refresh once the switch answers reads them.
+TEST_F(DeviceCfgTest, ASilentSwitchIsSaidOnceAndRefreshReadsAgain)
+{
+    StartLegacySwitch();
+    RecordMessages();
+    DescriptionFolder folder(kSampleFile);
+    InFolder inFolder(folder.Path());
+    ASSERT_TRUE(sim->SilenceFor(3500));
+    CDeviceCfgDlg dialog;
+    RunModal<CDeviceCfgDlg>(dialog, [&](CDeviceCfgDlg& d) {
+        ASSERT_TRUE(PumpPosted([&] { return !messages.empty(); }, 10000));
+        PumpPosted([] { return false; }, 500);
+        // Whichever list's read ends first says it.
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(" could not be read from the switch."), std::string::npos) << messages[0];
+        EXPECT_EQ(List(d, IDC_DEVCFG_CONFIG_LIST).GetItemCount(), 0);
+        EXPECT_EQ(List(d, IDC_DEVCFG_INFO_LIST).GetItemCount(), 0);
+        ClickButton(d, IDC_DEVCFG_REFRESH);
+        EXPECT_TRUE(PumpPosted([&] { return ListRows(d, IDC_DEVCFG_INFO_LIST) == kInfoRows; }));
+    });
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(DeviceCfgTest, RepliesAfterTheDialogClosedAreDropped)
@@ -200,9 +230,8 @@ TEST_F(DeviceCfgTest, RepliesAfterTheDialogClosedAreDropped)
     InFolder inFolder(folder.Path());
     {
         CDeviceCfgDlg dialog;
-        RunModal<CDeviceCfgDlg>(dialog, [&](CDeviceCfgDlg& d) {
-            EXPECT_EQ(List(d, IDC_DEVCFG_CONFIG_LIST).GetItemCount(), 0);
-        });
+        RunModal<CDeviceCfgDlg>(
+            dialog, [&](CDeviceCfgDlg& d) { EXPECT_EQ(List(d, IDC_DEVCFG_CONFIG_LIST).GetItemCount(), 0); });
     }
     // The replies arrive now, to a dialog that is gone.
     PumpPosted([] { return false; }, 2500);

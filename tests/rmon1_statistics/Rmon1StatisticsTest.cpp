@@ -62,7 +62,8 @@ protected:
     void RunView(CDialog& view) override
     {
         ++views;
-        ::RunModal<CDialog>(view, inView ? inView : [](CDialog&) {});
+        ::RunModal<CDialog>(
+            view, inView ? inView : [](CDialog&) {});
     }
 };
 
@@ -132,9 +133,9 @@ TEST(Rmon1WordsTest, DataSourcesAndRowNumbers)
                                                            {"", ""}};
     for (const auto& [source, text] : sources)
         EXPECT_EQ(CStatisticRmon1::InterfaceText(source), text) << source;
-    const std::pair<const char*, bool> numbers[] = {{"1", true},  {"65535", true}, {"2147483647", true},
-                                                    {"0", false}, {"", false},     {"1.", false},
-                                                    {"-3", false}, {" 4", false},  {"2147483648", false}};
+    const std::pair<const char*, bool> numbers[] = {{"1", true},   {"65535", true}, {"2147483647", true},
+                                                    {"0", false},  {"", false},     {"1.", false},
+                                                    {"-3", false}, {" 4", false},   {"2147483648", false}};
     for (const auto& [text, ok] : numbers)
         EXPECT_EQ(CRmon1Entry::IsRowNumber(text), ok) << text;
     EXPECT_EQ(CStatisticRmonCnt::CounterColumn(0), 4);  // Octects
@@ -205,7 +206,8 @@ TEST_F(Rmon1Test, AddCreatesARowAndDeleteRemovesItAfterOk)
         EXPECT_EQ(List(d, IDC_RMON1_LIST).GetItemCount(), 25);
         answer = IDOK;
         ClickButton(d, IDC_RMON1_DELETE);
-        ASSERT_TRUE(PumpPosted([&] { return !d.WalkRunning() && List(d, IDC_RMON1_LIST).GetItemCount() == 24; }, 15000));
+        ASSERT_TRUE(
+            PumpPosted([&] { return !d.WalkRunning() && List(d, IDC_RMON1_LIST).GetItemCount() == 24; }, 15000));
         EXPECT_FALSE(Enabled(d, IDC_RMON1_DELETE));
     });
     ASSERT_EQ(boxes.size(), 2u);
@@ -228,8 +230,8 @@ TEST_F(Rmon1Test, EntryDialogTakesOnlyNumbers)
         const char* interfaceNumber;
         bool accepted;
     };
-    const Case cases[] = {{"", "", false}, {"5", "", false}, {"", "3", false}, {"5a", "3", false},
-                          {"5", "3.", false}, {"5", "3", true}};
+    const Case cases[] = {{"", "", false},    {"5", "", false},   {"", "3", false},
+                          {"5a", "3", false}, {"5", "3.", false}, {"5", "3", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.index) + "/" + c.interfaceNumber);
         boxes.clear();
@@ -345,8 +347,8 @@ TEST_F(Rmon1Test, ALateReplyForAnEarlierGroupIsDropped)
         d.inView = [&](CDialog& v) {
             auto& view = dynamic_cast<CStatisticRmonCnt&>(v);
             ClickButton(view, IDC_RMON1_NEXT_GROUP);
-            ASSERT_TRUE(WaitForValues(view, 0, 6, [](int k) { return std::to_string(k < 5 ? 4025 + k : 5234); },
-                                      15000));
+            ASSERT_TRUE(WaitForValues(
+                view, 0, 6, [](int k) { return std::to_string(k < 5 ? 4025 + k : 5234); }, 15000));
             PumpFor(500);
             for (int k = 6; k < 24; ++k)
                 EXPECT_EQ(SlotOf(view, k).value, "") << k;
@@ -366,7 +368,8 @@ TEST_F(Rmon1Test, TheCounterViewOnASlowSwitchFillsEverySlot)
         ASSERT_TRUE(WaitForWalk(d, IDC_RMON1_LIST, 24));
         ASSERT_TRUE(sim->SetReplyDelay(120)); // one round of 24 replies outlasts a tick
         d.inView = [&](CDialog& v) {
-            EXPECT_TRUE(WaitForValues(v, 0, 24, [](int k) { return std::to_string(4000 + k + 1); }, 30000));
+            EXPECT_TRUE(WaitForValues(
+                v, 0, 24, [](int k) { return std::to_string(4000 + k + 1); }, 30000));
         };
         ClickButton(d, IDC_RMON1_PARAMETER);
     });
@@ -399,7 +402,8 @@ TEST_F(Rmon1Test, InterfaceViewRowsFollowTheirOwnListsAndTimersReRead)
                 EXPECT_NE(gets[i].rfind(kEntry + ".3.", 0), 0u) << gets[i];
             // The counters grow; the 5-second timer shows it.
             ASSERT_EQ(sim->Set(kSimCounterStep, SnmpValueInteger, "100"), 0);
-            EXPECT_TRUE(WaitForValues(view, 1, 1, [](int) { return std::string("4103"); }, 15000));
+            EXPECT_TRUE(WaitForValues(
+                view, 1, 1, [](int) { return std::string("4103"); }, 15000));
         };
         DoubleClickListRow(List(d, IDC_RMON1_LIST), 2);
         EXPECT_EQ(d.views, 1);
@@ -424,6 +428,36 @@ TEST_F(Rmon1Test, GroupViewTimerReReads)
         };
         ClickButton(d, IDC_RMON1_PARAMETER);
     });
+}
+
+// Both counter views opened while the switch is silent: said once, the values
+// empty (never the template's "0"); the timer's reads fill them once the
+// switch answers again, and are not said.
+TEST_F(Rmon1Test, ACounterViewOnASilentSwitchSaysSoOnce)
+{
+    StartRows(24);
+    Rmon1Table dialog;
+    RunModal<Rmon1Table>(dialog, [&](Rmon1Table& d) {
+        ASSERT_TRUE(WaitForWalk(d, IDC_RMON1_LIST, 24));
+        g_strTimeout = "500";
+        for (int which = 0; which < 2; ++which) {
+            SCOPED_TRACE(which);
+            boxes.clear();
+            ASSERT_TRUE(sim->SilenceFor(1500));
+            d.inView = [&](CDialog& view) {
+                ASSERT_TRUE(PumpPosted([&] { return !boxes.empty(); }, 10000));
+                EXPECT_EQ(Text(view, IDC_RMON1_VALUE_FIRST), "");
+                EXPECT_EQ(Text(view, IDC_RMON1_VALUE_FIRST + 3), "");
+                // Octets of row 1 (group view) or drop events of row 1 (interface view).
+                EXPECT_TRUE(WaitForValues(
+                    view, 0, 1, [&](int) { return which == 0 ? "4001" : "3001"; }, 15000));
+            };
+            ClickButton(d, which == 0 ? IDC_RMON1_PARAMETER : IDC_RMON1_INTERFACE);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, "The RMON 1 counters could not be read from the switch.");
+        }
+    });
+    g_strTimeout = "3000";
 }
 
 TEST_F(Rmon1Test, ClosingTheViewsWhileRepliesArriveIsClean)

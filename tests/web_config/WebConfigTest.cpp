@@ -196,6 +196,32 @@ TEST_F(WebConfigTest, ApplySendsNothingWithoutARowOrWithAnIdleTimeOutThatIsNotDe
     EXPECT_EQ(messages, expected);
 }
 
+// A state outside its set or a UDP port of another type is unknown: shown
+// empty, never "default", and Apply refuses that service instead of writing
+// the state 1 or a port the switch never gave.
+TEST_F(WebConfigTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
+{
+    StartLegacySwitch({std::string(KORVEL_SOURCE_DIR) + "/tests/web_config/fixtures/service-junk.snmprec"});
+    RecordMessages();
+    CWebConfigDlg dialog;
+    RunModal<CWebConfigDlg>(dialog, [&](CWebConfigDlg& d) {
+        ASSERT_TRUE(WaitForWalk(d, IDC_WEB_LIST, 3));
+        EXPECT_EQ(ListRows(d, IDC_WEB_LIST)[0][2], "");
+        EXPECT_EQ(ListRows(d, IDC_WEB_LIST)[1][3], "");
+        EXPECT_EQ(ListRows(d, IDC_WEB_LIST)[1][5], "");
+        for (int row : {0, 1}) {
+            ClickRow(List(d, IDC_WEB_LIST), row);
+            d.GetDlgItem(IDC_WEB_UDP_PORT)->SetWindowText("81");
+            ClickButton(d, IDC_WEB_APPLY);
+        }
+    });
+    EXPECT_TRUE(Requests("SET").empty());
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "The settings of service 1 could not be read from the switch. Press Refresh and try again.",
+                  "The settings of service 2 could not be read from the switch. Press Refresh and try again."}));
+}
+
 TEST_F(WebConfigTest, AnotherSnmpVersionReadsAndWritesNothing)
 {
     StartLegacySwitch();

@@ -2,8 +2,10 @@
 
 #include "tools/korvel-sim/Simulator.h"
 
-#include <net-snmp/agent/net-snmp-agent-includes.h>
+// The library's configuration comes first.
 #include <net-snmp/net-snmp-config.h>
+
+#include <net-snmp/agent/net-snmp-agent-includes.h>
 #include <net-snmp/net-snmp-includes.h>
 
 #include <arpa/inet.h>

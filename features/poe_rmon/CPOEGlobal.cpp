@@ -98,6 +98,10 @@ void CPOEGlobal::ReadGlobalValues()
     for (int i = 0; i < static_cast<int>(m_arrOids.size()); ++i) {
         const CCommonSNMP::SendResult result = ReadGlobalValue(m_arrOids[i], i);
         if (result == CCommonSNMP::SendResult::Silent) {
+            // What was not read shows empty, not "wait..." for a value that
+            // does not come.
+            for (int nRest = i; nRest < static_cast<int>(m_arrOids.size()); ++nRest)
+                ShowValue(nRest, "");
             m_readReport.Fail("the PoE global settings");
             return;
         }
@@ -132,6 +136,12 @@ CCommonSNMP::SendResult CPOEGlobal::ReadGlobalValue(const std::string& strOid, i
         strValue.clear();
         result = CCommonSNMP::SendResult::Refused;
     }
+    ShowValue(nPosition, strValue);
+    return result;
+}
+
+void CPOEGlobal::ShowValue(int nPosition, const std::string& strValue)
+{
     m_strValues[static_cast<std::size_t>(nPosition)] = strValue;
     switch (nPosition) {
     case kThreshold:
@@ -155,7 +165,6 @@ CCommonSNMP::SendResult CPOEGlobal::ReadGlobalValue(const std::string& strOid, i
     default:
         break;
     }
-    return result;
 }
 
 BOOL CPOEGlobal::CheckThreshold(const std::string& strThreshold)

@@ -43,6 +43,8 @@ private:
     // the switch refused it or gave a value it cannot mean (shown empty),
     // Silent when the switch did not answer.
     CCommonSNMP::SendResult ReadGlobalValue(const std::string& strOid, int nPosition);
+    // Keeps and shows the value of one object (empty: unknown).
+    void ShowValue(int nPosition, const std::string& strValue);
     // FALSE, with the range message, for a threshold outside 7.1 .. 193.0.
     BOOL CheckThreshold(const std::string& strThreshold);
 

@@ -566,10 +566,10 @@ CRMON::TextWalk CRMON::OnTextReply(CSnmp* pResponseIn, int nStatus, CCommonSNMP&
         std::string strValue;
         const bool bKnown = textOf(pResponse.get(), i, strValue);
         std::lock_guard lock(m_csLists);
-        if (!bKnown)
-            list.bUnknown = true;
-        else if (!strValue.empty())
+        if (bKnown)
             list.building.push_back(strValue);
+        else
+            list.bUnknown = true;
     }
     pResponse.reset();
     if (!session.StartAsync(pfnSelf, this)) {
@@ -588,7 +588,8 @@ bool CommunityName(CSnmp* pResponse, int nIndex, std::string& strName)
 }
 
 // An alarm's rising event: an INTEGER. One outside the indexes an event can
-// have names no event (none is kept); one of another type is unknown.
+// have names no event (it is kept as an empty text, which no event's index
+// is); one of another type is unknown.
 bool RisingEvent(CSnmp* pResponse, int nIndex, std::string& strEvent)
 {
     strEvent = CModuleBase::IntegerText(pResponse, nIndex);

@@ -215,6 +215,9 @@ TEST_F(PoeGlobalDialogTest, ASilentSwitchIsAskedOnceAndNothingCanBeWritten)
     RunModal<CPOEGlobal>(dialog, [&](CPOEGlobal& d) {
         ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
         EXPECT_FALSE(Enabled(d, IDC_POEG_APPLY));
+        // No field goes on saying "wait..." for a value that does not come.
+        for (int id : {IDC_POEG_THRESHOLD, IDC_POEG_BUDGET, IDC_POEG_USED, IDC_POEG_LEFT, IDC_POEG_PERCENTAGE})
+            EXPECT_EQ(Field(d, id), "") << id;
     });
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text("the PoE global settings", false)});
     // Once the switch answers again, no read of the dialog follows.

@@ -106,9 +106,12 @@ void CPowerSaveDlg::RefreshAll()
     if (result != CPowSavSettings::ReadResult::Answered)
         m_readReport.Fail("the power saving settings", m_bRead);
     // Every name the switch holds is offered: the walk is waited for.
-    if (result != CPowSavSettings::ReadResult::Silent &&
-        (!m_PowSavSettings.StartProfileNameWalk() || !m_PowSavSettings.WaitProfileNames()))
-        m_readReport.Fail("the time profile names", true);
+    if (result != CPowSavSettings::ReadResult::Silent) {
+        if (m_PowSavSettings.StartProfileNameWalk() && m_PowSavSettings.WaitProfileNames())
+            m_bNamesRead = true;
+        else
+            m_readReport.Fail("the time profile names", m_bNamesRead);
+    }
     for (CComboBox* pCombo : {&m_comboProfile1, &m_comboProfile2}) {
         pCombo->ResetContent();
         pCombo->AddString("None");

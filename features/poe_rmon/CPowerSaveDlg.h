@@ -59,6 +59,8 @@ private:
     bool m_bRead = false;
     // Set once a read gave the link status detection as on or off.
     bool m_bDetectionRead = false;
+    // Set once a name walk has read the whole table (its names stay offered).
+    bool m_bNamesRead = false;
     CReadReport m_readReport;
     // Its sessions stop with it, before the controls above go.
     CPowSavSettings m_PowSavSettings;

@@ -35,15 +35,15 @@ const char* const kInvalidName = "Invalid TimeRange Name.";
 constexpr int kRangeWeekdayIds[] = {IDC_TRE_MONDAY, IDC_TRE_TUESDAY,  IDC_TRE_WEDNESDAY, IDC_TRE_THURSDAY,
                                     IDC_TRE_FRIDAY, IDC_TRE_SATURDAY, IDC_TRE_SUNDAY};
 
-// The first entry that begins with the text (5 selects 5, not 50); no
-// selection when none does, nor for an unknown (empty) value, which every
-// entry would begin with. True when an entry was selected.
-bool SelectByPrefix(CComboBox& combo, const std::string& strValue)
+// The entry of the value; no selection when there is none, nor for an
+// unknown (empty) value, which every entry would begin with, nor for a
+// value that only begins an entry (a year 20 is not 2009). True when an
+// entry was selected.
+bool SelectValue(CComboBox& combo, const std::string& strValue)
 {
-    if (!strValue.empty() && combo.SelectString(-1, strValue) != CB_ERR)
-        return true;
-    combo.SetCurSel(-1);
-    return false;
+    const int nEntry = strValue.empty() ? CB_ERR : combo.FindStringExact(-1, strValue);
+    combo.SetCurSel(nEntry == CB_ERR ? -1 : nEntry);
+    return nEntry != CB_ERR;
 }
 
 } // namespace
@@ -159,17 +159,17 @@ LRESULT TimeBasedConfig::OnRangeRead(WPARAM wParam, LPARAM lParam)
     m_checkDate.SetCheck(bDate ? BST_CHECKED : BST_UNCHECKED);
     EnableDateLists(bDate ? TRUE : FALSE);
     if (bDate) {
-        bKnown &= SelectByPrefix(m_comboFromYear, v[3]);
-        bKnown &= SelectByPrefix(m_comboFromMonth, v[4]);
-        bKnown &= SelectByPrefix(m_comboFromDay, v[5]);
-        bKnown &= SelectByPrefix(m_comboToYear, v[8]);
-        bKnown &= SelectByPrefix(m_comboToMonth, v[9]);
-        bKnown &= SelectByPrefix(m_comboToDay, v[10]);
+        bKnown &= SelectValue(m_comboFromYear, v[3]);
+        bKnown &= SelectValue(m_comboFromMonth, v[4]);
+        bKnown &= SelectValue(m_comboFromDay, v[5]);
+        bKnown &= SelectValue(m_comboToYear, v[8]);
+        bKnown &= SelectValue(m_comboToMonth, v[9]);
+        bKnown &= SelectValue(m_comboToDay, v[10]);
     }
-    bKnown &= SelectByPrefix(m_comboStartHour, v[6]);
-    bKnown &= SelectByPrefix(m_comboStartMinute, v[7]);
-    bKnown &= SelectByPrefix(m_comboEndHour, v[11]);
-    bKnown &= SelectByPrefix(m_comboEndMinute, v[12]);
+    bKnown &= SelectValue(m_comboStartHour, v[6]);
+    bKnown &= SelectValue(m_comboStartMinute, v[7]);
+    bKnown &= SelectValue(m_comboEndHour, v[11]);
+    bKnown &= SelectValue(m_comboEndMinute, v[12]);
     for (std::size_t i = 0; i < m_checkWeekdays.size(); ++i) {
         m_checkWeekdays[i].SetCheck(v[13 + i] == "1" ? BST_CHECKED : BST_UNCHECKED);
         bKnown &= !v[13 + i].empty();

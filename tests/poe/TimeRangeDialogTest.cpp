@@ -302,7 +302,7 @@ TEST_F(TimeRangeDialogTest, AnEditWritesNothingUntilTheRangeHasBeenRead)
 }
 
 // A range whose values the switch cannot mean (minutes of another type, one
-// of them empty, a weekday outside its set): the list shows them empty, the
+// of them empty, a weekday outside its set, a year no list offers): the list shows them empty, the
 // editor selects nothing for them, says once that the range could not be
 // read, and writes nothing of the row, neither its destruction nor its
 // columns.
@@ -314,12 +314,14 @@ TEST_F(TimeRangeDialogTest, ARangeWithValuesTheSwitchCannotMeanIsShownEmptyAndNe
     TimeRangInfo dialog;
     RunModal<TimeRangInfo>(dialog, [&](TimeRangInfo& d) {
         ASSERT_TRUE(WaitForList(d, 2));
-        EXPECT_EQ(Rows(RangeList(d))[1], "Spring||2010/03/07|2010/06/30||");
+        EXPECT_EQ(Rows(RangeList(d))[1], "Spring||20/03/07|2010/06/30||");
         ClickRow(RangeList(d), 1);
         WhenDialogOpens(kEditor, [&](CWnd& editor) {
             ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 10000));
             EXPECT_EQ(editor.GetDlgItem(IDC_TRE_NAME)->GetWindowText(), "Spring");
             EXPECT_EQ(ComboSelection(editor, IDC_TRE_START_HOUR), "8");
+            EXPECT_EQ(ComboSelection(editor, IDC_TRE_FROM_YEAR), "");
+            EXPECT_EQ(ComboSelection(editor, IDC_TRE_TO_YEAR), "2010");
             EXPECT_EQ(ComboSelection(editor, IDC_TRE_START_MINUTE), "");
             EXPECT_EQ(ComboSelection(editor, IDC_TRE_END_MINUTE), "");
             EXPECT_FALSE(Checked(editor, IDC_TRE_MONDAY));

@@ -339,4 +339,26 @@ TEST_F(TimeRangeDialogTest, ARangeWithValuesTheSwitchCannotMeanIsShownEmptyAndNe
     EXPECT_EQ(sim->Get(RangeOid(21, 3)), "1");
 }
 
+// Opened on a silent switch: said once, and Add, whose editor judges a new
+// range's name and index on the whole table, is refused until it was read.
+TEST_F(TimeRangeDialogTest, OpenedOnASilentSwitchAddIsRefusedUntilTheTableWasRead)
+{
+    StartPoeSwitch();
+    ASSERT_TRUE(sim->SilenceFor(6000));
+    BoxRecorder boxes;
+    bool opened = false;
+    TimeRangInfo dialog;
+    RunModal<TimeRangInfo>(dialog, [&](TimeRangInfo& d) {
+        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && Enabled(d, IDC_TR_ADD); }, 20000));
+        WhenDialogOpens(
+            kEditor, [](CWnd&) {}, &opened, 1000);
+        ClickButton(d, IDC_TR_ADD);
+        PumpFor(1200);
+    });
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the time range list", false),
+                                                       CReadReport::UnreadText("the time range list")}));
+    EXPECT_TRUE(Sets().empty());
+}
+
 } // namespace poe_test

@@ -62,8 +62,8 @@ enum WalkValue
     kUserLimit,
 };
 
-const char* const kColumnHeadings[] = {"Index",      "State",      "Time Range",  "Priority",       "Power Limit",
-                                       "Power(W)",   "Voltage(V)", "Current(mA)", "Classification", "Status"};
+const char* const kColumnHeadings[] = {"Index",    "State",      "Time Range",  "Priority",       "Power Limit",
+                                       "Power(W)", "Voltage(V)", "Current(mA)", "Classification", "Status"};
 const char* const kStates[] = {"Enable", "Disable"};
 const char* const kPriorities[] = {"Low", "Normal", "High"};
 const char* const kPowerLimits[] = {"Auto", "Class 1", "Class 2", "Class 3", "Class 4"};
@@ -112,6 +112,33 @@ bool IsPowerStep(const std::string& strWatts)
     const float b = a * 10.0F / 2.0F;
     const int n = static_cast<int>(b + 0.5F);
     return std::fabs(b - static_cast<float>(n)) <= 0.000001F;
+}
+
+// A port's values as the list shows them: the states, priority and class
+// only as INTEGERs of their sets, the time range as a number, the limit and
+// the measured values as texts; anything else is unknown (empty).
+std::vector<std::string> ReadPortRow(CSnmp* pResponse)
+{
+    std::vector<std::string> row(std::size(kWalkColumns));
+    row[kState] = CModuleBase::EnumText(pResponse, kState, {1, 2});
+    row[kTimeRange] = CModuleBase::IntegerText(pResponse, kTimeRange);
+    row[kPriority] = CModuleBase::EnumText(pResponse, kPriority, {1, 2, 3});
+    row[kClass] = CModuleBase::EnumText(pResponse, kClass, {1, 2, 3, 4, 5});
+    row[kUserDefined] = CModuleBase::EnumText(pResponse, kUserDefined, {1, 2});
+    for (int nText : {kUserLimit, kPower, kVoltage, kCurrent, kClassification, kStatus})
+        CModuleBase::OctetValue(pResponse, nText, row[static_cast<std::size_t>(nText)]);
+    return row;
+}
+
+// The "Power Limit" cell: the user-defined limit while the port is enabled,
+// otherwise the class; empty when the switch did not say which.
+std::string PowerLimitText(const std::vector<std::string>& row)
+{
+    if (row[kUserDefined] == "2" || (row[kUserDefined] == "1" && row[kState] == "2"))
+        return SetText(kPowerLimits, row[kClass]);
+    if (row[kUserDefined] == "1" && row[kState] == "1")
+        return row[kUserLimit];
+    return "";
 }
 
 } // namespace
@@ -218,6 +245,7 @@ int CPOEConfigDlg::OnTimeRangeReply(CSnmp* pResponseIn, int nRequestID, void* pU
         if (nStatus == SnmpStatusEndOfWalk) {
             {
                 std::lock_guard lock(pThis->m_csWalkData);
+                pThis->m_bNamesRead = true;
                 pThis->m_nTimeRangeIds.clear();
                 pThis->m_strTimeRangeNames.clear();
                 for (const auto& [nId, strName] : pThis->m_TimeRangesBuilding) {
@@ -232,10 +260,13 @@ int CPOEConfigDlg::OnTimeRangeReply(CSnmp* pResponseIn, int nRequestID, void* pU
         }
         return 0;
     }
-    if (CModuleBase::HasValue(pResponse.get(), 0) && CModuleBase::HasValue(pResponse.get(), 1)) {
+    // A profile is offered only with an id of a number and a name of text:
+    // a port refers to it by that id.
+    const std::string strId = CModuleBase::IntegerText(pResponse.get(), 0);
+    std::string strName;
+    if (!strId.empty() && CModuleBase::OctetValue(pResponse.get(), 1, strName)) {
         std::lock_guard lock(pThis->m_csWalkData);
-        pThis->m_TimeRangesBuilding.emplace_back(DecimalValue(CModuleBase::ValueText(pResponse.get(), 0)),
-                                                 CModuleBase::ValueText(pResponse.get(), 1));
+        pThis->m_TimeRangesBuilding.emplace_back(DecimalValue(strId), strName);
     }
     if (!session.StartAsync(&CPOEConfigDlg::OnTimeRangeReply, pThis)) {
         session.SignalDone();
@@ -298,9 +329,7 @@ int CPOEConfigDlg::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, void* pU
     std::string strIndex;
     session.GetIndexSuffix(0, pResponse.get(), strIndex);
     if (const int nPort = CUtils::RowUnitPort(strIndex); nPort != 0) {
-        PortRow row;
-        for (int i = 0; i < static_cast<int>(std::size(kWalkColumns)); ++i)
-            row.push_back(CModuleBase::ValueText(pResponse.get(), i));
+        PortRow row = ReadPortRow(pResponse.get());
         std::lock_guard lock(pThis->m_csWalkData);
         pThis->m_PortRowsBuilding[nPort] = std::move(row);
     }
@@ -313,6 +342,8 @@ int CPOEConfigDlg::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, void* pU
 
 std::string CPOEConfigDlg::TimeRangeText(const std::string& strId)
 {
+    if (strId.empty())
+        return "";
     if (strId == "0")
         return kNoTimeRange;
     const int nId = DecimalValue(strId);
@@ -327,17 +358,21 @@ std::string CPOEConfigDlg::TimeRangeText(const std::string& strId)
 void CPOEConfigDlg::ShowPortRows(const std::map<int, PortRow>& rows)
 {
     m_listPorts.DeleteAllItems();
+    m_nRowPorts.clear();
     int nRow = 0;
     for (const auto& [nPort, row] : rows) {
-        // A user-defined limit shows only while the port is enabled.
-        const std::string strLimit = row[kUserDefined] == "1" && row[kState] == "1"
-                                         ? row[kUserLimit]
-                                         : SetText(kPowerLimits, row[kClass]);
-        const std::string cells[] = {std::to_string(nRow + 1),   SetText(kStates, row[kState]),
-                                     TimeRangeText(row[kTimeRange]), SetText(kPriorities, row[kPriority]),
-                                     strLimit,                   row[kPower],
-                                     row[kVoltage],              row[kCurrent],
-                                     row[kClassification],       row[kStatus]};
+        m_nRowPorts.push_back(nPort);
+        const std::string strLimit = PowerLimitText(row);
+        const std::string cells[] = {std::to_string(nRow + 1),
+                                     SetText(kStates, row[kState]),
+                                     TimeRangeText(row[kTimeRange]),
+                                     SetText(kPriorities, row[kPriority]),
+                                     strLimit,
+                                     row[kPower],
+                                     row[kVoltage],
+                                     row[kCurrent],
+                                     row[kClassification],
+                                     row[kStatus]};
         for (int nCell = 0; nCell < static_cast<int>(std::size(cells)); ++nCell)
             m_listPorts.SetOrInsertItemText(nRow, nCell, cells[nCell].c_str());
         ++nRow;
@@ -359,8 +394,7 @@ LRESULT CPOEConfigDlg::OnReadFailed(WPARAM wParam, LPARAM /*lParam*/)
             bKept = !m_nTimeRangeIds.empty();
         }
         m_readReport.Fail("the time profile names", bKept);
-    }
-    else
+    } else
         m_readReport.Fail("the PoE port table", m_listPorts.GetItemCount() > 0);
     EnableButtons(TRUE);
     return 0;
@@ -385,6 +419,15 @@ void CPOEConfigDlg::OnApply()
 
 void CPOEConfigDlg::ApplyRange()
 {
+    // A port's time range is written by its profile's id: nothing is written
+    // before the profiles were read.
+    bool bNamesRead = false;
+    {
+        std::lock_guard lock(m_csWalkData);
+        bNamesRead = m_bNamesRead;
+    }
+    if (!CReadReport::Require(bNamesRead, "the time profile names"))
+        return;
     // A user-defined limit that cannot be one is refused before anything goes out.
     if (m_CtrlUserdefe.GetCheck() == BST_CHECKED) {
         const std::string strWatts = m_editWatts.GetWindowText();
@@ -462,9 +505,11 @@ void CPOEConfigDlg::OnItemChanged(NMHDR* /*pNMHDR*/, LRESULT* pResult)
     const int nRow = m_listPorts.GetNextItem(-1, LVNI_SELECTED);
     if (nRow < 0)
         return;
-    if (nRow < m_comboFromPort.GetCount()) {
-        m_comboFromPort.SetCurSel(nRow);
-        m_comboToPort.SetCurSel(nRow);
+    // The row's own port, whatever rows the switch left out before it.
+    const int nPort = nRow < static_cast<int>(m_nRowPorts.size()) ? m_nRowPorts[static_cast<std::size_t>(nRow)] : 0;
+    if (nPort >= 1 && nPort <= m_comboFromPort.GetCount()) {
+        m_comboFromPort.SetCurSel(nPort - 1);
+        m_comboToPort.SetCurSel(nPort - 1);
     }
     const std::string strState = m_listPorts.GetItemText(nRow, 1);
     if (strState == "Enable" || strState == "Disable")

@@ -82,6 +82,8 @@ private:
     CComboBox m_comboTimeRange;
     CListCtrlEx m_listPorts;
     int m_nTimeRangeSel = -1;
+    // The port of each list row (UI thread).
+    std::vector<int> m_nRowPorts;
     CReadReport m_readReport;
 
     // The time profiles of the last complete names walk (ids and names at the
@@ -91,6 +93,8 @@ private:
     std::vector<int> m_nTimeRangeIds;
     std::vector<std::string> m_strTimeRangeNames;
     std::vector<std::pair<int, std::string>> m_TimeRangesBuilding;
+    // Set once a names walk has read the whole table.
+    bool m_bNamesRead = false;
     std::map<int, PortRow> m_PortRowsBuilding;
 
     // The call-backs use the controls and data above: the sessions come

@@ -91,44 +91,64 @@ void CPOEGlobal::ReadGlobalValues()
 {
     m_readReport.Begin();
     // A switch that does not answer costs one time-out: the reads stop at it,
-    // and nothing is written until the switch has answered them all.
+    // and nothing is written until the switch has answered them all. A
+    // value refused or one the switch cannot mean shows empty and is said;
+    // Apply writes only what the user changed, so it never writes it back.
+    bool bAllRead = true;
     for (int i = 0; i < static_cast<int>(m_arrOids.size()); ++i) {
-        if (!ReadGlobalValue(m_arrOids[i], i)) {
+        const CCommonSNMP::SendResult result = ReadGlobalValue(m_arrOids[i], i);
+        if (result == CCommonSNMP::SendResult::Silent) {
+            // What was not read shows empty, not "wait..." for a value that
+            // does not come.
+            for (int nRest = i; nRest < static_cast<int>(m_arrOids.size()); ++nRest)
+                ShowValue(nRest, "");
             m_readReport.Fail("the PoE global settings");
             return;
         }
+        bAllRead = bAllRead && result == CCommonSNMP::SendResult::Answered;
     }
+    if (!bAllRead)
+        m_readReport.Fail("the PoE global settings");
     m_btnApply.EnableWindow(TRUE);
     m_editThreshold.EnableWindow(TRUE);
     m_comboSequence.EnableWindow(TRUE);
 }
 
-bool CPOEGlobal::ReadGlobalValue(const std::string& strOid, int nPosition)
+CCommonSNMP::SendResult CPOEGlobal::ReadGlobalValue(const std::string& strOid, int nPosition)
 {
     m_cCommonSNMP.Open(SnmpPduGet);
     m_cCommonSNMP.AddValue(strOid, SnmpValueNull);
     std::unique_ptr<CSnmp> pResponse;
-    std::string strValue;
-    const CCommonSNMP::SendResult result = m_cCommonSNMP.SendFor(pResponse, kTimeoutMs);
+    CCommonSNMP::SendResult result = m_cCommonSNMP.SendFor(pResponse, kTimeoutMs);
     if (result == CCommonSNMP::SendResult::Silent)
-        return false;
-    // A refused read is no value; a value that cannot be read leaves the
-    // field as it was.
-    if (result == CCommonSNMP::SendResult::Answered) {
-        if (!CModuleBase::HasValue(pResponse.get(), 0))
-            return true;
-        strValue = CModuleBase::ValueText(pResponse.get(), 0);
+        return result;
+    // The shut-off sequence is an INTEGER of its list; the other values are
+    // texts. Anything else, a refusal or no value, is unknown: empty.
+    std::string strValue;
+    bool bKnown = false;
+    if (result == CCommonSNMP::SendResult::Answered && nPosition == kSequence) {
+        strValue = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
+        bKnown = !strValue.empty();
+    } else if (result == CCommonSNMP::SendResult::Answered) {
+        bKnown = CModuleBase::OctetValue(pResponse.get(), 0, strValue);
     }
+    if (!bKnown) {
+        strValue.clear();
+        result = CCommonSNMP::SendResult::Refused;
+    }
+    ShowValue(nPosition, strValue);
+    return result;
+}
+
+void CPOEGlobal::ShowValue(int nPosition, const std::string& strValue)
+{
     m_strValues[static_cast<std::size_t>(nPosition)] = strValue;
     switch (nPosition) {
     case kThreshold:
         m_editThreshold.SetWindowText(strValue);
         break;
     case kSequence:
-        // Only an INTEGER of the list selects an entry.
-        m_strValues[kSequence] = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
-        m_comboSequence.SetCurSel(m_strValues[kSequence].empty() ? -1
-                                                                 : poe_tables::DecimalValue(m_strValues[kSequence]) - 1);
+        m_comboSequence.SetCurSel(strValue.empty() ? -1 : poe_tables::DecimalValue(strValue) - 1);
         break;
     case kBudget:
         m_editBudget.SetWindowText(strValue);
@@ -145,7 +165,6 @@ bool CPOEGlobal::ReadGlobalValue(const std::string& strOid, int nPosition)
     default:
         break;
     }
-    return true;
 }
 
 BOOL CPOEGlobal::CheckThreshold(const std::string& strThreshold)

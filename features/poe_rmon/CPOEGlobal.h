@@ -5,7 +5,8 @@
 // synchronous on the UI thread: the six objects are read once 3 s after
 // opening (the fields show "wait..." until then) and again after a write
 // that went through; the reads stop at the first the switch does not answer,
-// and Apply stays disabled until all were answered. Apply writes only what
+// and Apply stays disabled until all were answered. A value refused or of a
+// kind the switch cannot mean shows empty and is said. Apply writes only what
 // changed, and nothing at all when the threshold it would write is out of
 // range.
 #pragma once
@@ -38,8 +39,12 @@ protected:
 private:
     void ShowWaiting();
     void ReadGlobalValues();
-    // False when the switch did not answer (a refusal is an answer: no value).
-    bool ReadGlobalValue(const std::string& strOid, int nPosition);
+    // Reads and shows one value: Answered when it was read, Refused when
+    // the switch refused it or gave a value it cannot mean (shown empty),
+    // Silent when the switch did not answer.
+    CCommonSNMP::SendResult ReadGlobalValue(const std::string& strOid, int nPosition);
+    // Keeps and shows the value of one object (empty: unknown).
+    void ShowValue(int nPosition, const std::string& strValue);
     // FALSE, with the range message, for a threshold outside 7.1 .. 193.0.
     BOOL CheckThreshold(const std::string& strThreshold);
 

@@ -77,10 +77,10 @@ CPowSavSettings::ReadResult CPowSavSettings::GetPowerSaving()
     // A state outside enabled/disabled, or not an INTEGER, is unknown (empty);
     // ports and names are taken only from OCTET STRINGs.
     auto state = [&](int i) { return CModuleBase::EnumText(pResponse.get(), i, {1, 2}); };
-    auto name = [&](int i) {
-        std::string strName;
-        CModuleBase::OctetValue(pResponse.get(), i, strName);
-        return NoneToEmpty(strName);
+    auto name = [&](int i, std::string& strName) {
+        const bool bKnown = CModuleBase::OctetValue(pResponse.get(), i, strName);
+        strName = NoneToEmpty(strName);
+        return bKnown;
     };
     for (int nRecord = 0; nRecord < 2; ++nRecord) {
         POWER_saving_info& record = m_PowerSaving[static_cast<std::size_t>(nRecord)];
@@ -88,12 +88,14 @@ CPowSavSettings::ReadResult CPowSavSettings::GetPowerSaving()
         record.nType = nRecord + 1;
         std::string bitmap;
         record.strPorts.clear();
-        if (CModuleBase::OctetValue(pResponse.get(), first, bitmap))
+        // Only a bitmap with a bit for every port says which ports are not in.
+        record.bPortsKnown = CModuleBase::PortBitmapValue(pResponse.get(), first, bitmap);
+        if (record.bPortsKnown)
             CUtils::PortBitmapToRangeText(bitmap, std::min(static_cast<int>(bitmap.size()), kBitmapOctets), 1,
                                           g_nPortCount, record.strPorts);
         record.strState = state(first + 1);
-        record.strTimeProfile1 = name(first + 2);
-        record.strTimeProfile2 = name(first + 3);
+        record.bProfile1Known = name(first + 2, record.strTimeProfile1);
+        record.bProfile2Known = name(first + 3, record.strTimeProfile2);
     }
     // Port standby is not read: it is neither offered nor summarised.
     m_PowerSaving[3].strPorts.clear();
@@ -102,9 +104,10 @@ CPowSavSettings::ReadResult CPowSavSettings::GetPowerSaving()
     m_PowerSaving[3].strTimeProfile2.clear();
     m_PowerSaving[2].nType = 4;
     m_PowerSaving[2].strPorts = "All Port";
+    m_PowerSaving[2].bPortsKnown = true;
     m_PowerSaving[2].strState = state(8);
-    m_PowerSaving[2].strTimeProfile1 = name(9);
-    m_PowerSaving[2].strTimeProfile2 = name(10);
+    m_PowerSaving[2].bProfile1Known = name(9, m_PowerSaving[2].strTimeProfile1);
+    m_PowerSaving[2].bProfile2Known = name(10, m_PowerSaving[2].strTimeProfile2);
     POWER_detection_info detection;
     detection.strLinkStatus = state(11);
     const HWND hOwner = m_hOwnerWnd;
@@ -216,7 +219,7 @@ int CPowSavSettings::OnProfileNameReply(CSnmp* pResponseIn, int nRequestID, void
     {
         std::lock_guard lock(pThis->m_csWalkData);
         for (int i = 0; i < pResponse->getVarBindCount(); ++i)
-            if (const std::string strName = CModuleBase::ValueText(pResponse.get(), i); !strName.empty())
+            if (std::string strName; CModuleBase::OctetValue(pResponse.get(), i, strName) && !strName.empty())
                 pThis->m_NamesBuilding.push_back(strName);
     }
     if (!session.StartAsync(&CPowSavSettings::OnProfileNameReply, pThis))
@@ -262,8 +265,10 @@ int CPowSavSettings::OnTimeProfileReply(CSnmp* pResponseIn, int nRequestID, void
         }
         return 0;
     }
-    auto value = [&](int nColumn) { return CModuleBase::ValueText(pResponse.get(), nColumn - 1); };
-    auto twoDigits = [&](int nColumn) { return "00" + value(nColumn); };
+    // Each value only of its kind; an unknown one stays empty.
+    const std::vector<std::string> values = poe_tables::ReadScheduleRow(pResponse.get());
+    auto value = [&](int nColumn) { return values[static_cast<std::size_t>(nColumn - 1)]; };
+    auto twoDigits = [&](int nColumn) { return value(nColumn).empty() ? std::string() : "00" + value(nColumn); };
     // The row is known by its own index; an index that cannot be a profile's
     // is skipped.
     std::string strSuffix;
@@ -329,8 +334,17 @@ BOOL CPowSavSettings::AddTimeProfile(TIME_profile_info profile, CWriteReport& re
     // switch refuses to create it again, so it is replaced.
     CWriteReport create;
     if (!SetProfileStatus(strIndex, "5", create, strWhat)) {
+        // Only a row the switch says is not in service is replaced; one of
+        // a status it cannot mean is left alone.
         std::string strStatus;
-        if (create.TimedOut() || !m_ModuleBase.GetValue(strStatusOid, strStatus) || strStatus != "2") {
+        if (!create.TimedOut()) {
+            m_cSnmpProfileSet.Open(SnmpPduGet);
+            m_cSnmpProfileSet.AddValue(strStatusOid, SnmpValueNull);
+            std::unique_ptr<CSnmp> pResponse;
+            if (m_cSnmpProfileSet.SendFor(pResponse) == CCommonSNMP::SendResult::Answered)
+                strStatus = CModuleBase::EnumText(pResponse.get(), 0, {1, 2, 3, 4, 5, 6});
+        }
+        if (strStatus != "2") {
             // The first refusal (or silence) is what the user is told.
             if (create.TimedOut())
                 report.Silent(strWhat);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kHibernation = 2; // its entry in the type list
 constexpr int kPortStandbyEntry = 3;
-constexpr int kEnabled = 0;   // entries of the state list
+constexpr int kEnabled = 0; // entries of the state list
 constexpr int kDisabled = 1;
 
 constexpr ListColumn kPowerSaveColumns[] = {
@@ -106,9 +106,12 @@ void CPowerSaveDlg::RefreshAll()
     if (result != CPowSavSettings::ReadResult::Answered)
         m_readReport.Fail("the power saving settings", m_bRead);
     // Every name the switch holds is offered: the walk is waited for.
-    if (result != CPowSavSettings::ReadResult::Silent &&
-        (!m_PowSavSettings.StartProfileNameWalk() || !m_PowSavSettings.WaitProfileNames()))
-        m_readReport.Fail("the time profile names", true);
+    if (result != CPowSavSettings::ReadResult::Silent) {
+        if (m_PowSavSettings.StartProfileNameWalk() && m_PowSavSettings.WaitProfileNames())
+            m_bNamesRead = true;
+        else
+            m_readReport.Fail("the time profile names", m_bNamesRead);
+    }
     for (CComboBox* pCombo : {&m_comboProfile1, &m_comboProfile2}) {
         pCombo->ResetContent();
         pCombo->AddString("None");
@@ -144,14 +147,20 @@ LRESULT CPowerSaveDlg::OnPowerSavingNotify(WPARAM wParam, LPARAM lParam)
         m_listSummary.SetOrInsertItemText(nRow, 1, StateText(record.strState));
         m_listSummary.SetOrInsertItemText(nRow, 2, record.strTimeProfile1.c_str());
         m_listSummary.SetOrInsertItemText(nRow, 3, record.strTimeProfile2.c_str());
-        m_listSummary.SetOrInsertItemText(nRow, 4, record.strPorts.empty() ? "None" : record.strPorts.c_str());
+        // Ports the switch did not give are not "None".
+        const char* pszPorts = !record.bPortsKnown ? "" : record.strPorts.empty() ? "None" : record.strPorts.c_str();
+        m_listSummary.SetOrInsertItemText(nRow, 4, pszPorts);
     }
     m_bRead = true;
     return 0;
 }
 
-void CPowerSaveDlg::SelectProfile(CComboBox& combo, const std::string& strName)
+void CPowerSaveDlg::SelectProfile(CComboBox& combo, const std::string& strName, bool bKnown)
 {
+    if (!bKnown) {
+        combo.SetCurSel(-1);
+        return;
+    }
     if (strName.empty()) {
         combo.SetCurSel(0);
         return;
@@ -174,8 +183,9 @@ void CPowerSaveDlg::OnTypeChange()
     if (nEntry < 0)
         return;
     const POWER_saving_info& record = m_PowSavSettings.GetRecord(nEntry);
-    SelectProfile(m_comboProfile1, record.strTimeProfile1);
-    SelectProfile(m_comboProfile2, record.strTimeProfile2);
+    // A name the switch did not give selects nothing, not "None".
+    SelectProfile(m_comboProfile1, record.strTimeProfile1, record.bProfile1Known);
+    SelectProfile(m_comboProfile2, record.strTimeProfile2, record.bProfile2Known);
     m_editPorts.SetWindowText(nEntry == kHibernation ? std::string("All Port") : record.strPorts);
     const BOOL bEnabled = record.strState == "1" ? TRUE : FALSE;
     // An unknown state selects neither.
@@ -209,15 +219,17 @@ void CPowerSaveDlg::OnApplyDetection()
         RefreshAll();
 }
 
-std::string CPowerSaveDlg::ProfileToWrite(const CComboBox& combo, const std::string& strRead) const
+bool CPowerSaveDlg::ProfileToWrite(const CComboBox& combo, const std::string& strRead, bool bKnown,
+                                   std::string& strName) const
 {
     // A name the lists do not offer (its walk failed) is written as read,
-    // not as an empty name.
-    if (combo.GetCurSel() < 0)
-        return strRead;
-    std::string strText;
-    combo.GetLBText(combo.GetCurSel(), strText);
-    return strText;
+    // not as an empty name; one the switch did not give is not written.
+    if (combo.GetCurSel() < 0) {
+        strName = strRead;
+        return bKnown;
+    }
+    combo.GetLBText(combo.GetCurSel(), strName);
+    return true;
 }
 
 void CPowerSaveDlg::OnApplyPowerSaving()
@@ -242,9 +254,16 @@ void CPowerSaveDlg::OnApplyPowerSaving()
             return;
         }
     }
+    // An enabled kind is written whole: ports and names the switch did not
+    // give, and the user did not choose, are never written as empty ones.
     const POWER_saving_info& read = m_PowSavSettings.GetRecord(nEntry);
-    record.strTimeProfile1 = ProfileToWrite(m_comboProfile1, read.strTimeProfile1);
-    record.strTimeProfile2 = ProfileToWrite(m_comboProfile2, read.strTimeProfile2);
+    const bool bProfile1 =
+        ProfileToWrite(m_comboProfile1, read.strTimeProfile1, read.bProfile1Known, record.strTimeProfile1);
+    const bool bProfile2 =
+        ProfileToWrite(m_comboProfile2, read.strTimeProfile2, read.bProfile2Known, record.strTimeProfile2);
+    const bool bPorts = nEntry == kHibernation || read.bPortsKnown || !record.strPorts.empty();
+    if (record.strState == "1" && !CReadReport::Require(bProfile1 && bProfile2 && bPorts, "the power saving settings"))
+        return;
     CWriteReport report;
     m_PowSavSettings.SetPowerSaving(record, report);
     if (!report.Report() || !report.TimedOut())

@@ -40,8 +40,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    static void SelectProfile(CComboBox& combo, const std::string& strName);
-    std::string ProfileToWrite(const CComboBox& combo, const std::string& strRead) const;
+    // Selects "None" for no name, the entry of the name, or nothing (also for
+    // a name the switch did not give).
+    static void SelectProfile(CComboBox& combo, const std::string& strName, bool bKnown);
+    // The name to write: the chosen entry, or without one the name read;
+    // false when that name was never read.
+    bool ProfileToWrite(const CComboBox& combo, const std::string& strRead, bool bKnown, std::string& strName) const;
 
     CListCtrlEx m_listSummary;
     CComboBox m_comboType;
@@ -55,6 +59,8 @@ private:
     bool m_bRead = false;
     // Set once a read gave the link status detection as on or off.
     bool m_bDetectionRead = false;
+    // Set once a name walk has read the whole table (its names stay offered).
+    bool m_bNamesRead = false;
     CReadReport m_readReport;
     // Its sessions stop with it, before the controls above go.
     CPowSavSettings m_PowSavSettings;

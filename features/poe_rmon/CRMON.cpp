@@ -1,5 +1,6 @@
 #include "features/poe_rmon/CRMON.h"
 
+#include "common/CReadReport.h"
 #include "common/CUtils.h"
 #include "common/CWriteReport.h"
 #include "common/Globals.h"
@@ -116,9 +117,13 @@ bool PortOf(int nType, const std::string& strText, int& nPort)
     return true;
 }
 
+// An EntryStatus: an INTEGER of 1 valid, 2 createRequest, 3 underCreation or
+// 4 invalid; anything else is unknown.
 int StatusOf(int nType, const std::string& strText)
 {
-    return nType == kIntegerType ? CRMON::ToNumber(strText) : kStatusUnknown;
+    int nStatus = kStatusUnknown;
+    IntegerOf(nType, strText, 1, 4, nStatus);
+    return nStatus;
 }
 
 void MarkKnown(unsigned int& uKnown, int nPosition, bool bKnown)
@@ -219,11 +224,20 @@ int CRMON::StartTableWalk(int nTable, CCommonSNMP& session, const std::vector<st
     {
         std::lock_guard lock(m_csLists);
         switch (nTable) {
-        case kEthernetStatistics: m_buildEthernetStatistics.clear(); break;
-        case kHistoryControl: m_buildHistoryControl.clear(); break;
-        case kAlarm: m_buildAlarm.clear(); break;
-        case kEvent: m_buildEvent.clear(); break;
-        default: break;
+        case kEthernetStatistics:
+            m_buildEthernetStatistics.clear();
+            break;
+        case kHistoryControl:
+            m_buildHistoryControl.clear();
+            break;
+        case kAlarm:
+            m_buildAlarm.clear();
+            break;
+        case kEvent:
+            m_buildEvent.clear();
+            break;
+        default:
+            break;
         }
     }
     if (StartWalk(session, columns, pfnCallback, nTimeout))
@@ -263,7 +277,8 @@ int CRMON::StartCommunityWalk()
 {
     {
         std::lock_guard lock(m_csLists);
-        m_buildCommunityNames.clear();
+        m_communityNames.building.clear();
+        m_communityNames.bUnknown = false;
     }
     return StartWalk(m_cSnmpCommunityWalk, {kCommunityNames}, &CRMON::OnCommunityReply, 0);
 }
@@ -272,7 +287,11 @@ int CRMON::StartAlarmRisingEventWalk()
 {
     {
         std::lock_guard lock(m_csLists);
-        m_buildAlarmRisingEvents.clear();
+        m_risingEvents.building.clear();
+        m_risingEvents.bUnknown = false;
+        // Until this walk has read the whole column, no event counts as
+        // free of alarms.
+        m_risingEvents.bRead = false;
     }
     if (StartWalk(m_cSnmpAlarmWalk, {Column(kAlarmEntry, 7)}, &CRMON::OnAlarmRisingEventReply, 0))
         return 1;
@@ -339,10 +358,16 @@ int CRMON::OnTableReply(CSnmp* pResponseIn, int nRequestID, int nStatus, CCommon
         const int nIndex = ParseIndexSuffix(strSuffix);
         if (nIndex < kRmonFirstIndex || nIndex > kRmonLastIndex)
             continue;
-        const std::string strValue = ValueText(pResponse.get(), i);
+        // The cell as its type gives it: the bytes of an OCTET STRING, the
+        // text of a number or an identifier; the column judges the type.
         int nType = 0;
-        char* pszIgnored = nullptr;
-        pResponse->getValue(i, &nType, &pszIgnored);
+        char* pszText = nullptr;
+        pResponse->getValue(i, &nType, &pszText);
+        std::string strValue;
+        if (nType == kOctetStringType)
+            OctetValue(pResponse.get(), i, strValue);
+        else if (pszText != nullptr)
+            strValue = pszText;
         {
             std::lock_guard lock(m_csLists);
             (this->*store)(nIndex, i, nType, strValue);
@@ -409,15 +434,16 @@ void CRMON::StoreEthernetStatisticsColumn(int nIndex, int nPosition, int nType, 
     case 8:
         bKnown = CounterOf(nType, strValue, row.uMulticastPackets);
         break;
-    default: break;
+    default:
+        break;
     }
     MarkKnown(row.uKnown, nPosition, bKnown);
 }
 
 void CRMON::StoreHistoryControlColumn(int nIndex, int nPosition, int nType, const std::string& strValue)
 {
-    RMON_history_control_configuration& row = RecordOf(
-        m_buildHistoryControl, nIndex, [](RMON_history_control_configuration& r) -> int& { return r.nIndex; });
+    RMON_history_control_configuration& row =
+        RecordOf(m_buildHistoryControl, nIndex, [](RMON_history_control_configuration& r) -> int& { return r.nIndex; });
     bool bKnown = false;
     switch (nPosition) {
     case 1:
@@ -438,7 +464,8 @@ void CRMON::StoreHistoryControlColumn(int nIndex, int nPosition, int nType, cons
     case 6:
         bKnown = IntegerOf(nType, strValue, 0, kRmonLastIndex, row.nBucketsGranted);
         break;
-    default: break;
+    default:
+        break;
     }
     MarkKnown(row.uKnown, nPosition, bKnown);
 }
@@ -478,7 +505,8 @@ void CRMON::StoreAlarmColumn(int nIndex, int nPosition, int nType, const std::st
     case 9:
         row.nStatus = StatusOf(nType, strValue);
         break;
-    default: break;
+    default:
+        break;
     }
     MarkKnown(row.uKnown, nPosition, bKnown);
 }
@@ -509,39 +537,69 @@ void CRMON::StoreEventColumn(int nIndex, int nPosition, int nType, const std::st
         row.strLastTimeSent =
             bKnown ? CUtils::FormatDuration(static_cast<unsigned int>(ToCounter(strValue) / 100)) : std::string();
         break;
-    default: break;
+    default:
+        break;
     }
     MarkKnown(row.uKnown, nPosition, bKnown);
 }
 
-bool CRMON::OnTextReply(CSnmp* pResponseIn, int nStatus, CCommonSNMP& session,
-                        std::vector<std::string>& building, std::vector<std::string>& published,
-                        SnmpCallback pfnSelf)
+CRMON::TextWalk CRMON::OnTextReply(CSnmp* pResponseIn, int nStatus, CCommonSNMP& session, TextList& list,
+                                   TextReader textOf, SnmpCallback pfnSelf)
 {
     std::unique_ptr<CSnmp> pResponse(pResponseIn);
     if (nStatus != 0) {
         OutputDebugString("iStatus != CSnmp4w::EC_NO_ERROR");
-        if (nStatus == SnmpStatusEndOfWalk) {
+        const bool bEnd = nStatus == SnmpStatusEndOfWalk;
+        if (bEnd) {
             std::lock_guard lock(m_csLists);
-            published = building;
+            list.published = list.building;
+            // A value the switch cannot mean leaves the list short of it.
+            list.bRead = !list.bUnknown;
         }
         session.SignalDone();
-        return false;
+        return bEnd ? TextWalk::Complete : TextWalk::Failed;
     }
     const int nCount = pResponse ? pResponse->getVarBindCount() : 0;
     for (int i = 0; i < nCount; ++i) {
         if (!HasValue(pResponse.get(), i))
             continue;
+        std::string strValue;
+        const bool bKnown = textOf(pResponse.get(), i, strValue);
         std::lock_guard lock(m_csLists);
-        building.push_back(ValueText(pResponse.get(), i));
+        if (bKnown)
+            list.building.push_back(strValue);
+        else
+            list.bUnknown = true;
     }
     pResponse.reset();
     if (!session.StartAsync(pfnSelf, this)) {
         session.SignalDone();
-        return false;
+        return TextWalk::Failed;
     }
+    return TextWalk::Continues;
+}
+
+namespace {
+
+// A community name: an OCTET STRING.
+bool CommunityName(CSnmp* pResponse, int nIndex, std::string& strName)
+{
+    return CModuleBase::OctetValue(pResponse, nIndex, strName);
+}
+
+// An alarm's rising event: an INTEGER. One outside the indexes an event can
+// have names no event (it is kept as an empty text, which no event's index
+// is); one of another type is unknown.
+bool RisingEvent(CSnmp* pResponse, int nIndex, std::string& strEvent)
+{
+    strEvent = CModuleBase::IntegerText(pResponse, nIndex);
+    if (strEvent.empty())
+        return false;
+    strEvent = CModuleBase::RangeText(pResponse, nIndex, kRmonFirstIndex, kRmonLastIndex);
     return true;
 }
+
+} // namespace
 
 int CRMON::OnCommunityReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus)
 {
@@ -551,8 +609,8 @@ int CRMON::OnCommunityReply(CSnmp* pResponse, int nRequestID, void* pUserData, i
         delete pResponse;
         return 0;
     }
-    pThis->OnTextReply(pResponse, nStatus, pThis->m_cSnmpCommunityWalk, pThis->m_buildCommunityNames,
-                       pThis->m_arrCommunityNames, &CRMON::OnCommunityReply);
+    pThis->OnTextReply(pResponse, nStatus, pThis->m_cSnmpCommunityWalk, pThis->m_communityNames, &CommunityName,
+                       &CRMON::OnCommunityReply);
     return 0;
 }
 
@@ -566,18 +624,20 @@ int CRMON::OnAlarmRisingEventReply(CSnmp* pResponse, int nRequestID, void* pUser
         delete pResponse;
         return 0;
     }
-    if (!pThis->OnTextReply(pResponse, nStatus, pThis->m_cSnmpAlarmWalk,
-                            pThis->m_buildAlarmRisingEvents, pThis->m_arrAlarmRisingEvents,
-                            &CRMON::OnAlarmRisingEventReply))
-        SendMessage(pThis->m_hOwnerWnd, WM_RMON_ALARM_EVENTS_READ, kAlarmRisingEvents, 0);
+    const TextWalk walk = pThis->OnTextReply(pResponse, nStatus, pThis->m_cSnmpAlarmWalk, pThis->m_risingEvents,
+                                             &RisingEvent, &CRMON::OnAlarmRisingEventReply);
+    // The end says whether the whole column was read.
+    if (walk != TextWalk::Continues)
+        SendMessage(pThis->m_hOwnerWnd, WM_RMON_ALARM_EVENTS_READ, kAlarmRisingEvents,
+                    walk == TextWalk::Complete ? 0 : kWalkFailed);
     return 0;
 }
 
 BOOL CRMON::IsAlarmRisingEvent(const std::string& strText) const
 {
     std::lock_guard lock(m_csLists);
-    return std::find(m_arrAlarmRisingEvents.begin(), m_arrAlarmRisingEvents.end(), strText) !=
-                   m_arrAlarmRisingEvents.end()
+    return std::find(m_risingEvents.published.begin(), m_risingEvents.published.end(), strText) !=
+                   m_risingEvents.published.end()
                ? TRUE
                : FALSE;
 }
@@ -609,13 +669,25 @@ std::vector<RMON_event_configuration> CRMON::GetEvents() const
 std::vector<std::string> CRMON::GetCommunityNames() const
 {
     std::lock_guard lock(m_csLists);
-    return m_arrCommunityNames;
+    return m_communityNames.published;
 }
 
 std::vector<std::string> CRMON::GetAlarmRisingEvents() const
 {
     std::lock_guard lock(m_csLists);
-    return m_arrAlarmRisingEvents;
+    return m_risingEvents.published;
+}
+
+bool CRMON::IsCommunityNamesRead() const
+{
+    std::lock_guard lock(m_csLists);
+    return m_communityNames.bRead;
+}
+
+bool CRMON::IsAlarmRisingEventsRead() const
+{
+    std::lock_guard lock(m_csLists);
+    return m_risingEvents.bRead;
 }
 
 BOOL CRMON::IsTableRead(int nTable) const
@@ -645,21 +717,25 @@ BOOL CRMON::CreateRow(const std::string& strStatusColumn, int nIndex, const std:
 
     // A row at the index that is not valid (a creation left half done) is
     // removed first. No row reads as nothing to remove; a switch that does
-    // not answer is not written to.
+    // not answer is not written to; a row whose status the switch cannot
+    // mean is left alone, and no row is made over it.
     m_cSnmpTrunkWalk.Open(SnmpPduGet);
     m_cSnmpTrunkWalk.AddValue(strStatus, SnmpValueNull);
     std::unique_ptr<CSnmp> pResponse;
-    if (m_cSnmpTrunkWalk.send(pResponse, 0) != 0 || !pResponse) {
+    const CCommonSNMP::SendResult result = m_cSnmpTrunkWalk.SendFor(pResponse);
+    if (result == CCommonSNMP::SendResult::Silent) {
         pRecord->Silent(strWhat);
         return FALSE;
     }
-    int nErrorStatus = 0;
-    int nErrorIndex = 0;
-    pResponse->getError(&nErrorStatus, &nErrorIndex);
-    const std::string strNow =
-        nErrorStatus == 0 && HasValue(pResponse.get(), 0) ? ValueText(pResponse.get(), 0) : std::string();
-    if (!strNow.empty() && strNow != "1" && !SetOne(strStatus, "4", SnmpValueInteger, pRecord, strWhat))
-        return FALSE;
+    if (result == CCommonSNMP::SendResult::Answered && HasValue(pResponse.get(), 0)) {
+        const std::string strNow = EnumText(pResponse.get(), 0, {1, 2, 3, 4});
+        if (strNow.empty()) {
+            CReadReport::RefuseUnread("the status of " + strWhat);
+            return FALSE;
+        }
+        if (strNow != "1" && !SetOne(strStatus, "4", SnmpValueInteger, pRecord, strWhat))
+            return FALSE;
+    }
 
     // Each SET stops the creation at the first the switch refuses or leaves
     // unanswered.

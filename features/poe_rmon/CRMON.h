@@ -7,8 +7,9 @@
 // window (CModuleBase::SetHwnd) as WM_WALK_FINISHED, wParam the table (0
 // Ethernet statistics, 1 history control, 2 alarm, 3 event), also when the
 // walk failed; a reply of a walk that is no longer current as WM_WALK_STALE.
-// The rising-event walk ends with WM_RMON_ALARM_EVENTS_READ (wParam 4); the
-// community walk tells no one. A walk's rows replace the last ones whole when
+// The rising-event walk ends with WM_RMON_ALARM_EVENTS_READ (wParam 4, lParam
+// kWalkFailed when it failed before the end of the column); the community
+// walk tells no one. A walk's rows replace the last ones whole when
 // it reaches the end of its table; a failed walk keeps the last complete
 // ones. The lists are read through the accessors, which copy them under the
 // object's lock.
@@ -97,6 +98,12 @@ public:
     std::vector<std::string> GetAlarmRisingEvents() const;
     // TRUE once a walk of the table has read it to its end.
     BOOL IsTableRead(int nTable) const;
+    // Once a community walk has read the whole column (its names stay).
+    bool IsCommunityNamesRead() const;
+    // Whether the last rising-event walk read every alarm's rising event;
+    // false while one runs and after one that failed or met a value the
+    // switch cannot mean.
+    bool IsAlarmRisingEventsRead() const;
 
     // The row index of an instance part: the number after its first dot
     // (".5" and ".5.1" give 5); -1 without a dot.
@@ -135,12 +142,31 @@ private:
                        SnmpCallback pfnCallback, int nTimeout);
     // A reply of one of the four table walks.
     using StoreColumn = void (CRMON::*)(int nIndex, int nPosition, int nType, const std::string& strValue);
-    int OnTableReply(CSnmp* pResponse, int nRequestID, int nStatus, CCommonSNMP& session, int nTable,
-                     StoreColumn store, SnmpCallback pfnSelf);
-    // A reply of one of the two text walks; TRUE when the walk goes on.
-    bool OnTextReply(CSnmp* pResponse, int nStatus, CCommonSNMP& session,
-                     std::vector<std::string>& building, std::vector<std::string>& published,
+    int OnTableReply(CSnmp* pResponse, int nRequestID, int nStatus, CCommonSNMP& session, int nTable, StoreColumn store,
                      SnmpCallback pfnSelf);
+    // One of the two text walks: the texts of the walk in progress, those of
+    // the last complete walk, whether a value of this walk was unknown, and
+    // whether the last walk read the whole column.
+    struct TextList
+    {
+        std::vector<std::string> building;
+        std::vector<std::string> published;
+        bool bUnknown = false;
+        bool bRead = false;
+    };
+    // The text of a value; false when the switch cannot mean it.
+    using TextReader = bool (*)(CSnmp* pResponse, int nIndex, std::string& strText);
+    // How a reply left the walk: going on, at the end of the column (its
+    // texts published, however many were unknown), or failed.
+    enum class TextWalk
+    {
+        Continues,
+        Complete,
+        Failed,
+    };
+    // A reply of one of the two text walks.
+    TextWalk OnTextReply(CSnmp* pResponse, int nStatus, CCommonSNMP& session, TextList& list, TextReader textOf,
+                         SnmpCallback pfnSelf);
     // Takes the rows of a table's walk whole.
     void PublishTable(int nTable);
 
@@ -166,15 +192,13 @@ private:
     std::vector<RMON_history_control_configuration> m_listHistoryControl;
     std::vector<RMON_alarm_configuration> m_listAlarm;
     std::vector<RMON_event_configuration> m_listEvent;
-    std::vector<std::string> m_arrCommunityNames;
-    std::vector<std::string> m_arrAlarmRisingEvents;
+    TextList m_communityNames;
+    TextList m_risingEvents;
     // The rows of the walks in progress.
     std::vector<RMON_ethernet_statistics_info> m_buildEthernetStatistics;
     std::vector<RMON_history_control_configuration> m_buildHistoryControl;
     std::vector<RMON_alarm_configuration> m_buildAlarm;
     std::vector<RMON_event_configuration> m_buildEvent;
-    std::vector<std::string> m_buildCommunityNames;
-    std::vector<std::string> m_buildAlarmRisingEvents;
     bool m_bTableRead[4] = {false, false, false, false};
 
     CCommonSNMP m_cSnmpCommunityWalk;

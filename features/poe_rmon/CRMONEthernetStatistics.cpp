@@ -126,12 +126,17 @@ void CRMONEthernetStatistics::FillList()
     m_arrInvalidPorts.clear();
     m_arrInvalidIndexes.clear();
     m_arrValidIndexes.clear();
+    m_bValidPortsKnown = true;
 
     for (const RMON_ethernet_statistics_info& row : m_rmon.GetEthernetStatistics()) {
         const RMON_ethernet_control_info& control = row.control;
         if (control.nStatus != 1) {
-            m_arrInvalidIndexes.push_back(control.nIndex);
-            m_arrInvalidPorts.push_back(control.nPort);
+            // Only a row the switch says is not valid is removed before a
+            // new one of its port; a row of unknown status is left alone.
+            if (control.nStatus >= 2 && control.nStatus <= 4 && row.Known(1)) {
+                m_arrInvalidIndexes.push_back(control.nIndex);
+                m_arrInvalidPorts.push_back(control.nPort);
+            }
             continue;
         }
         const int nRow = m_list.InsertItem(m_list.GetItemCount(), std::to_string(control.nIndex));
@@ -143,7 +148,10 @@ void CRMONEthernetStatistics::FillList()
         m_list.SetItemText(nRow, 6, KnownNumber(row.Known(8), row.uMulticastPackets));
         m_list.SetItemText(nRow, 7, control.strOwner);
         m_list.AddButton(nRow, kStatisticsButtonColumn, ButtonSpec(0, "Delete"));
-        m_arrValidPorts.push_back(control.nPort);
+        if (row.Known(1))
+            m_arrValidPorts.push_back(control.nPort);
+        else
+            m_bValidPortsKnown = false;
         m_arrValidIndexes.push_back(control.nIndex);
     }
     EnableControls(TRUE);
@@ -168,6 +176,9 @@ void CRMONEthernetStatistics::OnApply()
         MessageBox(szText, "", MB_OK);
         return;
     }
+    // A port is judged free only when the port of every valid row is known.
+    if (!CReadReport::Require(m_bValidPortsKnown, "the ports of the RMON Ethernet statistics rows"))
+        return;
     if (Contains(m_arrValidPorts, nPort)) {
         MessageBox("Setting error. Port number had already exits!", "", MB_OK);
         return;
@@ -238,10 +249,11 @@ void CRMONEthernetStatistics::SetColumnWidths()
     };
     const int nOctets = std::max(m_list.GetStringWidth("Octets    "), m_list.GetStringWidth("4294967295")) + 20;
     SetShareOfWidth(m_list,
-                    {ColumnNeed(m_list, 0, "Index", 16), ColumnNeed(m_list, 1, "Port", 16), measure(2, "Drop Event ", 10),
-                     std::max(nOctets, ColumnNeed(m_list, 3, "", 16)), measure(4, "Packets ", 15),
-                     measure(5, "Broadcast \n Packets ", 10), measure(6, "Multicast \n Packets ", 10),
-                     ColumnNeed(m_list, 7, "Owner", 16), m_list.GetStringWidth("Delete") + 24},
+                    {ColumnNeed(m_list, 0, "Index", 16), ColumnNeed(m_list, 1, "Port", 16),
+                     measure(2, "Drop Event ", 10), std::max(nOctets, ColumnNeed(m_list, 3, "", 16)),
+                     measure(4, "Packets ", 15), measure(5, "Broadcast \n Packets ", 10),
+                     measure(6, "Multicast \n Packets ", 10), ColumnNeed(m_list, 7, "Owner", 16),
+                     m_list.GetStringWidth("Delete") + 24},
                     {0, 1, 7, kStatisticsButtonColumn});
     m_list.RepositionButtons();
 }

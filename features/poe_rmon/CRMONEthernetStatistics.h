@@ -60,4 +60,6 @@ private:
     std::vector<int> m_arrInvalidPorts;
     std::vector<int> m_arrInvalidIndexes;
     std::vector<int> m_arrValidIndexes;
+    // Whether every valid row of the last walk gave its port.
+    bool m_bValidPortsKnown = true;
 };

@@ -19,11 +19,16 @@ constexpr std::size_t kCommunityMaxLength = 127;
 const char* TypeWord(int nType)
 {
     switch (nType) {
-    case 1: return "None";
-    case 2: return "Log";
-    case 3: return "SNMP Trap";
-    case 4: return "Log and Trap";
-    default: return "";
+    case 1:
+        return "None";
+    case 2:
+        return "Log";
+    case 3:
+        return "SNMP Trap";
+    case 4:
+        return "Log and Trap";
+    default:
+        return "";
     }
 }
 
@@ -65,7 +70,12 @@ void CRMONEvent::DoDataExchange(CDataExchange* pDX)
 
 LRESULT CRMONEvent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_RMON_ALARM_EVENTS_READ) {
+    if (message == WM_RMON_ALARM_EVENTS_READ && lParam == CRMON::kWalkFailed) {
+        // A switch that did not give the alarms' rising events is not asked
+        // for the events as well: the list keeps its last complete read.
+        SayWalkEnd(m_readReport, true, "the RMON event list", m_rmon.IsTableRead(CRMON::kEvent) != FALSE);
+        EnableControls(TRUE);
+    } else if (message == WM_RMON_ALARM_EVENTS_READ) {
         EnableControls(FALSE);
         m_rmon.StartEventWalk();
         EnableControls(TRUE);
@@ -133,6 +143,9 @@ BOOL CRMONEvent::Refresh()
 void CRMONEvent::OnRefresh()
 {
     Refresh();
+    // The community names are read again only when no walk has read them.
+    if (!m_rmon.IsCommunityNamesRead())
+        m_rmon.StartCommunityWalk();
 }
 
 void CRMONEvent::OnApply()
@@ -194,9 +207,13 @@ BOOL CRMONEvent::CheckAndAdd(CWriteReport& report)
         return refuse("The length of community can't be more than 127!");
     if (event.nType == 3 || event.nType == 4) {
         // The names' walk may still run: they are read under CRMON's lock.
+        // A name is said to be missing only from the whole list of names.
         const std::vector<std::string> names = m_rmon.GetCommunityNames();
-        if (std::find(names.begin(), names.end(), event.strCommunity) == names.end())
+        if (std::find(names.begin(), names.end(), event.strCommunity) == names.end()) {
+            if (!CReadReport::Require(m_rmon.IsCommunityNamesRead(), "the community names"))
+                return FALSE;
             return refuse("Community Name doesn't exist on SNMP host table.\n Please create SNMP host table first.");
+        }
     }
     event.strOwner = m_editOwner.GetWindowText();
     return m_rmon.AddEvent(event, &report);
@@ -211,6 +228,10 @@ BOOL CRMONEvent::DeleteRow(int nRow, CWriteReport& report)
         MessageBox("This event cannot be deleted since dependent alarm entry exists !", "", MB_OK);
         return FALSE;
     }
+    // That no alarm depends on the event is judged only on every alarm's
+    // rising event.
+    if (!CReadReport::Require(m_rmon.IsAlarmRisingEventsRead(), "the alarms' rising events"))
+        return FALSE;
     const int nIndex = CRMON::ToNumber(strIndex);
     m_list.RemoveButton(nRow, kEventButtonColumn, 0);
     const BOOL bDeleted = m_rmon.DeleteEvent(nIndex, &report);

@@ -18,14 +18,21 @@ namespace {
 constexpr int kAlarmButtonColumn = 9;
 
 // The list's columns with their first widths, before the rows are known.
-struct AlarmColumn {
+struct AlarmColumn
+{
     const char* pszHeading;
     int nWidth;
 };
-constexpr AlarmColumn kAlarmColumns[] = {
-    {"Index", 50},           {"Interval", 70},          {"Variable", 70},            {"Sample Type", 120},
-    {"Rising Threshold", 130}, {"Falling Threshold", 135}, {"Rising Event Index", 150}, {"Falling Event Index", 150},
-    {"Owner", 50},           {"", 70}};
+constexpr AlarmColumn kAlarmColumns[] = {{"Index", 50},
+                                         {"Interval", 70},
+                                         {"Variable", 70},
+                                         {"Sample Type", 120},
+                                         {"Rising Threshold", 130},
+                                         {"Falling Threshold", 135},
+                                         {"Rising Event Index", 150},
+                                         {"Falling Event Index", 150},
+                                         {"Owner", 50},
+                                         {"", 70}};
 static_assert(std::size(kAlarmColumns) == kAlarmButtonColumn + 1);
 constexpr int kIndexMaxChars = 5;
 const std::string kInterfaceEntry = "1.3.6.1.2.1.2.2.1.";
@@ -93,21 +100,28 @@ void CRmonAlarm::DoDataExchange(CDataExchange* pDX)
 LRESULT CRmonAlarm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if ((message == WM_WALK_FINISHED || message == WM_WALK_STALE) && wParam == CRMON::kEvent) {
+        // The event indexes are judged only as a whole event table: a walk
+        // that failed refuses the Apply (the check judges no partial list).
+        const bool bRead = message == WM_WALK_FINISHED && lParam != CRMON::kWalkFailed;
         m_arrEventIndexes.clear();
-        for (const RMON_event_configuration& event : m_rmon.GetEvents())
-            m_arrEventIndexes.push_back(event.nIndex);
+        if (bRead)
+            for (const RMON_event_configuration& event : m_rmon.GetEvents())
+                m_arrEventIndexes.push_back(event.nIndex);
         EnableControls(TRUE);
         // The check's status GET uses the session whose worker is waiting
         // for this handler: it runs once the handler has returned.
-        if (m_bCheckPending) {
+        if (m_bCheckPending && message == WM_WALK_FINISHED) {
             m_bCheckPending = false;
-            PostMessage(WM_RMON_ALARM_CHECK, 0, 0);
+            PostMessage(WM_RMON_ALARM_CHECK, bRead ? 0 : 1, 0);
         }
     } else if ((message == WM_WALK_FINISHED || message == WM_WALK_STALE) && wParam == CRMON::kAlarm) {
         FillList();
         if (message == WM_WALK_FINISHED)
             SayWalkEnd(m_readReport, lParam == CRMON::kWalkFailed, "the RMON alarm list",
                        m_rmon.IsTableRead(CRMON::kAlarm) != FALSE);
+    } else if (message == WM_RMON_ALARM_CHECK && wParam != 0) {
+        CReadReport::RefuseUnread("the RMON event list");
+        return 0;
     } else if (message == WM_RMON_ALARM_CHECK) {
         EnableControls(FALSE);
         CWriteReport report;

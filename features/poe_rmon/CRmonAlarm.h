@@ -19,7 +19,8 @@
 #include <vector>
 
 // Posted to the dialog once the event walk of an Apply has been handled:
-// the check and the creation run from it.
+// the check and the creation run from it (wParam 0); wParam 1 when that walk
+// did not read the whole event table, which refuses the Apply.
 inline constexpr UINT WM_RMON_ALARM_CHECK = WM_APP + 1005;
 
 class CRmonAlarm : public CDialog

@@ -30,9 +30,16 @@ std::string LastTwo(const std::string& strText)
     return strText.size() > 2 ? strText.substr(strText.size() - 2) : strText;
 }
 
+// A day and a time of a profile as the list shows them; empty when the
+// switch did not give a part of it.
 std::string DayText(const TIME_point_info& point)
 {
-    return point.strYear + "/" + LastTwo(point.strMonth) + "/" + LastTwo(point.strDay);
+    return poe_tables::DayText(point.strYear, LastTwo(point.strMonth), LastTwo(point.strDay));
+}
+
+std::string TimeText(const TIME_point_info& point)
+{
+    return poe_tables::TimeText(LastTwo(point.strHour), LastTwo(point.strMinute));
 }
 
 } // namespace
@@ -120,6 +127,7 @@ LRESULT CTimeProfileInfo::OnTimeProfileNotify(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     // The walk has read the whole table: every profile in service is listed.
+    m_bListRead = true;
     m_listProfiles.DeleteAllItems();
     m_nRowIndex.clear();
     for (const TIME_profile_info& profile : m_RowsBuilding) {
@@ -134,8 +142,8 @@ LRESULT CTimeProfileInfo::OnTimeProfileNotify(WPARAM wParam, LPARAM lParam)
                                      strDays,
                                      bDate ? DayText(profile.from) : "",
                                      bDate ? DayText(profile.to) : "",
-                                     LastTwo(profile.from.strHour) + ":" + LastTwo(profile.from.strMinute),
-                                     LastTwo(profile.to.strHour) + ":" + LastTwo(profile.to.strMinute)};
+                                     TimeText(profile.from),
+                                     TimeText(profile.to)};
         const int nRow = static_cast<int>(m_nRowIndex.size());
         m_nRowIndex.push_back(poe_tables::DecimalValue(profile.strIndex));
         for (int nCell = 0; nCell < static_cast<int>(std::size(cells)); ++nCell)
@@ -147,6 +155,9 @@ LRESULT CTimeProfileInfo::OnTimeProfileNotify(WPARAM wParam, LPARAM lParam)
 
 void CTimeProfileInfo::OnAdd()
 {
+    // The count, the name and the free index are judged on the whole list.
+    if (!CReadReport::Require(m_bListRead, "the time profile list"))
+        return;
     if (m_listProfiles.GetItemCount() >= kMaxProfiles) {
         AfxMessageBox("The Max entry is 8.", MB_OK);
         return;
@@ -275,7 +286,7 @@ void CTimeProfileInfo::OnToDayChange()
 
 void CTimeProfileInfo::EnableDateLists(BOOL bEnable)
 {
-    for (CComboBox* pCombo : {&m_comboFromYear, &m_comboFromMonth, &m_comboFromDay, &m_comboToYear,
-                              &m_comboToMonth, &m_comboToDay})
+    for (CComboBox* pCombo :
+         {&m_comboFromYear, &m_comboFromMonth, &m_comboFromDay, &m_comboToYear, &m_comboToMonth, &m_comboToDay})
         pCombo->EnableWindow(bEnable);
 }

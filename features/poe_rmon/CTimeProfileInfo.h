@@ -69,6 +69,8 @@ private:
     // progress until its end.
     std::vector<int> m_nRowIndex;
     std::vector<TIME_profile_info> m_RowsBuilding;
+    // Set once a walk has read the whole table.
+    bool m_bListRead = false;
     // Its sessions stop with it, before the controls above go.
     CPowSavSettings m_PowSavSettings;
 };

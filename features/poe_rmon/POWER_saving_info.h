@@ -11,4 +11,10 @@ struct POWER_saving_info
     std::string strState; // "1" enabled, "2" disabled
     std::string strTimeProfile1;
     std::string strTimeProfile2;
+    // Of a record read from the switch: false for a value it cannot mean (a
+    // port bitmap too short or not an OCTET STRING, a name not an OCTET
+    // STRING), which is held empty and is never written back.
+    bool bPortsKnown = true;
+    bool bProfile1Known = true;
+    bool bProfile2Known = true;
 };

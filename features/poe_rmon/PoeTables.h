@@ -6,12 +6,14 @@
 // Sunday, .21 row status.
 #pragma once
 
+#include "common/CModuleBase.h"
 #include "platform/snmp/KorvelMib.h"
 
 #include <array>
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace poe_tables {
 
@@ -63,6 +65,55 @@ inline int RowIndex(const std::string& strSuffix)
         nIndex = nIndex * 10 + (strSuffix[i] - '0');
     }
     return nIndex >= 1 && nIndex <= 65535 ? nIndex : 0;
+}
+
+// A row of one of the two tables as the dialogs take it (value c - 1 is
+// column .c): the name as text; the date flag and the weekdays as INTEGERs 1
+// or 2; the days and times as INTEGERs of their ranges; the row status as an
+// INTEGER of its set. Anything else is unknown: empty, never a state.
+inline std::vector<std::string> ReadScheduleRow(CSnmp* pResponse)
+{
+    std::vector<std::string> v(kRangeColumns);
+    v[0] = CModuleBase::IntegerText(pResponse, 0);
+    CModuleBase::OctetValue(pResponse, 1, v[1]);
+    v[2] = CModuleBase::EnumText(pResponse, 2, {1, 2});
+    const struct
+    {
+        int nColumn;
+        long long nLow, nHigh;
+    } kNumbers[] = {{4, 1, 9999}, {5, 1, 12},  {6, 1, 31},  {7, 0, 23},  {8, 0, 59},
+                    {9, 1, 9999}, {10, 1, 12}, {11, 1, 31}, {12, 0, 23}, {13, 0, 59}};
+    for (const auto& number : kNumbers)
+        v[static_cast<std::size_t>(number.nColumn - 1)] =
+            CModuleBase::RangeText(pResponse, number.nColumn - 1, number.nLow, number.nHigh);
+    for (int nDay = 13; nDay < 20; ++nDay)
+        v[static_cast<std::size_t>(nDay)] = CModuleBase::EnumText(pResponse, nDay, {1, 2});
+    v[kRowStatusColumn - 1] = CModuleBase::EnumText(pResponse, kRowStatusColumn - 1, {1, 2, 3, 4, 5, 6});
+    return v;
+}
+
+// A number of a day or a time as two digits (7 shows as 07); empty for an
+// unknown one.
+inline std::string TwoDigits(const std::string& strValue)
+{
+    if (strValue.empty())
+        return "";
+    const std::string strPadded = "00" + strValue;
+    return strPadded.substr(strPadded.size() - 2);
+}
+
+// "08:05" of an hour and a minute; empty when either is unknown.
+inline std::string TimeText(const std::string& strHour, const std::string& strMinute)
+{
+    return strHour.empty() || strMinute.empty() ? "" : TwoDigits(strHour) + ":" + TwoDigits(strMinute);
+}
+
+// "2010/03/07" of a year, a month and a day; empty when one is unknown.
+inline std::string DayText(const std::string& strYear, const std::string& strMonth, const std::string& strDay)
+{
+    return strYear.empty() || strMonth.empty() || strDay.empty()
+               ? ""
+               : strYear + "/" + TwoDigits(strMonth) + "/" + TwoDigits(strDay);
 }
 
 // What is wrong with a schedule's first and last day and its start and end

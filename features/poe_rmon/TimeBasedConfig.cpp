@@ -35,12 +35,15 @@ const char* const kInvalidName = "Invalid TimeRange Name.";
 constexpr int kRangeWeekdayIds[] = {IDC_TRE_MONDAY, IDC_TRE_TUESDAY,  IDC_TRE_WEDNESDAY, IDC_TRE_THURSDAY,
                                     IDC_TRE_FRIDAY, IDC_TRE_SATURDAY, IDC_TRE_SUNDAY};
 
-// The first entry that begins with the text (5 selects 5, not 50); no
-// selection when none does.
-void SelectByPrefix(CComboBox& combo, const std::string& strValue)
+// The entry of the value; no selection when there is none, nor for an
+// unknown (empty) value, which every entry would begin with, nor for a
+// value that only begins an entry (a year 20 is not 2009). True when an
+// entry was selected.
+bool SelectValue(CComboBox& combo, const std::string& strValue)
 {
-    if (combo.SelectString(-1, strValue) == CB_ERR)
-        combo.SetCurSel(-1);
+    const int nEntry = strValue.empty() ? CB_ERR : combo.FindStringExact(-1, strValue);
+    combo.SetCurSel(nEntry == CB_ERR ? -1 : nEntry);
+    return nEntry != CB_ERR;
 }
 
 } // namespace
@@ -134,9 +137,7 @@ int TimeBasedConfig::OnRowReply(CSnmp* pResponseIn, int nRequestID, void* pUserD
         pThis->SendMessage(WM_RANGE_READ, 1, 0);
         return 0;
     }
-    std::vector<std::string> values;
-    for (int i = 0; i < poe_tables::kRangeColumns; ++i)
-        values.push_back(CModuleBase::ValueText(pResponse.get(), i));
+    std::vector<std::string> values = poe_tables::ReadScheduleRow(pResponse.get());
     // Shown in one call on the UI thread, so Apply sees the range whole.
     pThis->SendMessage(WM_RANGE_READ, 0, reinterpret_cast<LPARAM>(&values));
     return 0;
@@ -145,35 +146,50 @@ int TimeBasedConfig::OnRowReply(CSnmp* pResponseIn, int nRequestID, void* pUserD
 LRESULT TimeBasedConfig::OnRangeRead(WPARAM wParam, LPARAM lParam)
 {
     if (wParam != 0) {
+        m_bReadFailed = true;
         m_readReport.Fail("the time range");
         return 0;
     }
+    // Each value shows only when the switch gave one of its kind; the range
+    // counts as read only when every value it writes back did.
     const auto& v = *reinterpret_cast<const std::vector<std::string>*>(lParam);
+    bool bKnown = !v[1].empty() && !v[2].empty();
     m_editName.SetWindowText(v[1]);
     const bool bDate = v[2] == "1";
     m_checkDate.SetCheck(bDate ? BST_CHECKED : BST_UNCHECKED);
     EnableDateLists(bDate ? TRUE : FALSE);
     if (bDate) {
-        SelectByPrefix(m_comboFromYear, v[3]);
-        SelectByPrefix(m_comboFromMonth, v[4]);
-        SelectByPrefix(m_comboFromDay, v[5]);
-        SelectByPrefix(m_comboToYear, v[8]);
-        SelectByPrefix(m_comboToMonth, v[9]);
-        SelectByPrefix(m_comboToDay, v[10]);
+        bKnown &= SelectValue(m_comboFromYear, v[3]);
+        bKnown &= SelectValue(m_comboFromMonth, v[4]);
+        bKnown &= SelectValue(m_comboFromDay, v[5]);
+        bKnown &= SelectValue(m_comboToYear, v[8]);
+        bKnown &= SelectValue(m_comboToMonth, v[9]);
+        bKnown &= SelectValue(m_comboToDay, v[10]);
     }
-    SelectByPrefix(m_comboStartHour, v[6]);
-    SelectByPrefix(m_comboStartMinute, v[7]);
-    SelectByPrefix(m_comboEndHour, v[11]);
-    SelectByPrefix(m_comboEndMinute, v[12]);
-    for (std::size_t i = 0; i < m_checkWeekdays.size(); ++i)
+    bKnown &= SelectValue(m_comboStartHour, v[6]);
+    bKnown &= SelectValue(m_comboStartMinute, v[7]);
+    bKnown &= SelectValue(m_comboEndHour, v[11]);
+    bKnown &= SelectValue(m_comboEndMinute, v[12]);
+    for (std::size_t i = 0; i < m_checkWeekdays.size(); ++i) {
         m_checkWeekdays[i].SetCheck(v[13 + i] == "1" ? BST_CHECKED : BST_UNCHECKED);
-    m_bRowRead = true;
+        bKnown &= !v[13 + i].empty();
+    }
+    m_bRowRead = bKnown;
+    if (!bKnown) {
+        m_bReadFailed = true;
+        m_readReport.Fail("the time range");
+    }
     return 0;
 }
 
 void TimeBasedConfig::OnApply()
 {
     UpdateData(TRUE);
+    // A change rewrites the whole row: only once the switch gave all of it.
+    if (!m_bAddMode && m_bReadFailed) {
+        CReadReport::RefuseUnread("the time range");
+        return;
+    }
     if (!m_bAddMode && !m_bRowRead) {
         AfxMessageBox(kNotRead, MB_OK);
         return;
@@ -353,7 +369,7 @@ void TimeBasedConfig::OnCHECKAlldays()
 
 void TimeBasedConfig::EnableDateLists(BOOL bEnable)
 {
-    for (CComboBox* pCombo : {&m_comboFromYear, &m_comboFromMonth, &m_comboFromDay, &m_comboToYear,
-                              &m_comboToMonth, &m_comboToDay})
+    for (CComboBox* pCombo :
+         {&m_comboFromYear, &m_comboFromMonth, &m_comboFromDay, &m_comboToYear, &m_comboToMonth, &m_comboToDay})
         pCombo->EnableWindow(bEnable);
 }

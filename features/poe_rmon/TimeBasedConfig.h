@@ -92,6 +92,9 @@ private:
     // Edit mode: the range has been read, so Apply writes what the switch
     // held where the user changed nothing.
     bool m_bRowRead = false;
+    // Edit mode: the read failed or gave values the switch cannot mean, so
+    // the change, which rewrites the whole row, is refused.
+    bool m_bReadFailed = false;
     CReadReport m_readReport;
     // Edit mode: the old row is gone (a retry does not destroy again).
     bool m_bRowRemoved = false;

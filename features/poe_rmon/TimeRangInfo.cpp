@@ -26,13 +26,6 @@ constexpr ListColumn kTimeRangeColumns[] = {{"Range Name", 80, LVCFMT_LEFT},   {
                                             {"From Day", 80, LVCFMT_CENTER},   {"To Day", 80, LVCFMT_CENTER},
                                             {"Start Time", 70, LVCFMT_CENTER}, {"End Time", 70, LVCFMT_CENTER}};
 
-// The last two characters of "00" and the text: 7 shows as 07.
-std::string TwoDigits(const std::string& strValue)
-{
-    const std::string strPadded = "00" + strValue;
-    return strPadded.substr(strPadded.size() - 2);
-}
-
 // The cells of a row from its 21 values (value c - 1 is column .c).
 std::vector<std::string> RowCells(const std::vector<std::string>& v)
 {
@@ -45,10 +38,10 @@ std::vector<std::string> RowCells(const std::vector<std::string>& v)
     const bool bDate = v[2] == "1";
     return {v[1],
             strDays,
-            bDate ? v[3] + "/" + TwoDigits(v[4]) + "/" + TwoDigits(v[5]) : "",
-            bDate ? v[8] + "/" + TwoDigits(v[9]) + "/" + TwoDigits(v[10]) : "",
-            TwoDigits(v[6]) + ":" + TwoDigits(v[7]),
-            TwoDigits(v[11]) + ":" + TwoDigits(v[12])};
+            bDate ? poe_tables::DayText(v[3], v[4], v[5]) : "",
+            bDate ? poe_tables::DayText(v[8], v[9], v[10]) : "",
+            poe_tables::TimeText(v[6], v[7]),
+            poe_tables::TimeText(v[11], v[12])};
 }
 
 } // namespace
@@ -134,6 +127,7 @@ int TimeRangInfo::OnTimeRangeTableReply(CSnmp* pResponseIn, int nRequestID, void
             {
                 std::lock_guard lock(pThis->m_csWalkData);
                 table = pThis->m_Building;
+                pThis->m_bTableRead = true;
                 pThis->m_nTimeRangeIds = table.ids;
                 pThis->m_strTimeRangeNames = table.names;
                 pThis->m_strRowStatus = table.states;
@@ -150,9 +144,7 @@ int TimeRangInfo::OnTimeRangeTableReply(CSnmp* pResponseIn, int nRequestID, void
     session.GetIndexSuffix(0, pResponse.get(), strSuffix);
     const int nIndex = poe_tables::RowIndex(strSuffix);
     if (nIndex > 0) {
-        std::vector<std::string> values;
-        for (int i = 0; i < poe_tables::kRangeColumns; ++i)
-            values.push_back(CModuleBase::ValueText(pResponse.get(), i));
+        const std::vector<std::string> values = poe_tables::ReadScheduleRow(pResponse.get());
         std::lock_guard lock(pThis->m_csWalkData);
         Table& t = pThis->m_Building;
         const std::size_t nListed = t.cells.size();
@@ -208,8 +200,7 @@ void TimeRangInfo::OnBUTTONDelete()
     if (strIndex.empty())
         return;
     m_cCommonSNMPSet.Open(SnmpPduSet);
-    m_cCommonSNMPSet.AddValue(poe_tables::TimeRangeCell(poe_tables::kRowStatusColumn, strIndex), SnmpValueInteger,
-                              "6");
+    m_cCommonSNMPSet.AddValue(poe_tables::TimeRangeCell(poe_tables::kRowStatusColumn, strIndex), SnmpValueInteger, "6");
     CWriteReport report;
     if (report.Send(m_cCommonSNMPSet, "the removal of time range " + strIndex))
         OnRefresh();
@@ -219,7 +210,14 @@ void TimeRangInfo::OnBUTTONDelete()
 
 void TimeRangInfo::OnAdd()
 {
-    RunEditor(true, "");
+    // The editor judges a new range's name and index on the whole table.
+    bool bRead = false;
+    {
+        std::lock_guard lock(m_csWalkData);
+        bRead = m_bTableRead;
+    }
+    if (CReadReport::Require(bRead, "the time range list"))
+        RunEditor(true, "");
 }
 
 void TimeRangInfo::OnEdit()

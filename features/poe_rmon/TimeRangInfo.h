@@ -76,6 +76,8 @@ private:
     std::vector<int> m_nTimeRangeIds;
     std::vector<std::string> m_strTimeRangeNames;
     std::vector<std::string> m_strRowStatus;
+    // Set once a walk has read the whole table.
+    bool m_bTableRead = false;
     Table m_Building;
 
     // The call-back uses the controls and data above: the sessions come after

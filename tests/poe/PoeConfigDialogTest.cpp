@@ -287,6 +287,51 @@ TEST_F(PoeConfigDialogTest, AFailedNamesWalkGivesTheButtonsBackAndLeavesThePortT
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text("the time profile names", true)});
 }
 
+// Values of other types than their columns' show empty, never as a state
+// (a state "1" of text is not "Enable"); a profile without an id of a number
+// is not offered; a row is known by its own port, so choosing the row after
+// a port the switch left out chooses that row's port.
+TEST_F(PoeConfigDialogTest, ValuesOfOtherTypesShowEmptyAndARowIsKnownByItsPort)
+{
+    StartPoeSwitch({Fixture("poe-ports-unknown.snmprec")});
+    CPOEConfigDlg dialog;
+    BoxRecorder boxes;
+    RunModal<CPOEConfigDlg>(dialog, [&](CPOEConfigDlg& d) {
+        ASSERT_TRUE(WaitForTable(d, 23));
+        EXPECT_EQ(ComboTexts(d, IDC_POE_TIME_RANGE), (std::vector<std::string>{"N/A", "Office", "Night"}));
+        EXPECT_EQ(RowText(List(d), 2), "3|Disable|N/A|Normal|Class 2|0.0|0.0|0|N/A|POWER OFF");
+        EXPECT_EQ(RowText(List(d), 4), "5|Enable||Normal|Auto|0.0|0.0|0|N/A|POWER OFF");
+        EXPECT_EQ(RowText(List(d), 6), "7||||||0.0|0|N/A|POWER OFF");
+        ClickRow(List(d), 2);
+        EXPECT_EQ(ComboSelection(d, IDC_POE_FROM_PORT), "4");
+        EXPECT_EQ(ComboSelection(d, IDC_POE_TO_PORT), "4");
+        // A row whose state is unknown leaves the form's state as it was.
+        ClickRow(List(d), 6);
+        EXPECT_EQ(ComboSelection(d, IDC_POE_FROM_PORT), "8");
+        EXPECT_EQ(ComboSelection(d, IDC_POE_STATE), "Disable");
+    });
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_TRUE(Sets().empty());
+}
+
+// Opened on a silent switch: said once, and Apply, which writes each port's
+// time range by its profile's id, is refused until the profiles were read.
+TEST_F(PoeConfigDialogTest, OpenedOnASilentSwitchApplyIsRefusedUntilTheProfilesWereRead)
+{
+    StartPoeSwitch();
+    ASSERT_TRUE(sim->SilenceFor(8000));
+    CPOEConfigDlg dialog;
+    BoxRecorder boxes;
+    RunModal<CPOEConfigDlg>(dialog, [&](CPOEConfigDlg& d) {
+        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && Enabled(d, IDC_POE_APPLY); }, 20000));
+        EXPECT_EQ(List(d).GetItemCount(), 0);
+        ClickButton(d, IDC_POE_APPLY);
+    });
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the time profile names", false),
+                                                       CReadReport::UnreadText("the time profile names")}));
+    EXPECT_TRUE(Sets().empty());
+}
+
 TEST_F(PoeConfigDialogTest, MoreThanEightProfilesAreAllOfferedEachWithItsId)
 {
     StartPoeSwitch();

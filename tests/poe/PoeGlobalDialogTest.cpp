@@ -61,8 +61,8 @@ TEST_F(PoeGlobalDialogTest, TheThresholdIsWrittenOnlyWithinItsBounds)
         std::string threshold;
         bool accepted;
     };
-    const Case cases[] = {{"7.1", true},   {"193.0", true}, {"193", true},  {"15.40", true},
-                          {"7.0", false},  {"193.1", false}, {"", false},   {"many", false}};
+    const Case cases[] = {{"7.1", true},  {"193.0", true},  {"193", true}, {"15.40", true},
+                          {"7.0", false}, {"193.1", false}, {"", false},   {"many", false}};
     StartPoeSwitch();
     CPOEGlobal dialog;
     RunModal<CPOEGlobal>(dialog, [&](CPOEGlobal& d) {
@@ -76,8 +76,7 @@ TEST_F(PoeGlobalDialogTest, TheThresholdIsWrittenOnlyWithinItsBounds)
             EXPECT_TRUE(Enabled(d, IDC_POEG_APPLY));
             if (c.accepted) {
                 EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kSuccess});
-                EXPECT_EQ(SetsAfter(before),
-                          (std::vector<std::vector<std::string>>{{Text(Scalar(2), c.threshold)}}));
+                EXPECT_EQ(SetsAfter(before), (std::vector<std::vector<std::string>>{{Text(Scalar(2), c.threshold)}}));
                 EXPECT_EQ(Field(d, IDC_POEG_THRESHOLD), c.threshold);
             } else {
                 EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kRange});
@@ -108,28 +107,57 @@ TEST_F(PoeGlobalDialogTest, ApplyWritesWhatChanged)
         EXPECT_EQ(ComboSelection(d, IDC_POEG_SEQUENCE), "DenyLowPriorityPort");
     });
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kNothingWritten, kRange, kSuccess}));
-    EXPECT_EQ(Sets(), (std::vector<std::vector<std::string>>{
-                          {Int(Scalar(3), "2")}, {Int(Scalar(3), "2"), Text(Scalar(2), "120.2")}}));
+    EXPECT_EQ(Sets(), (std::vector<std::vector<std::string>>{{Int(Scalar(3), "2")},
+                                                             {Int(Scalar(3), "2"), Text(Scalar(2), "120.2")}}));
     EXPECT_EQ(sim->Get(Scalar(3)), "2");
     EXPECT_EQ(sim->Get(Scalar(2)), "120.2");
 }
 
-TEST_F(PoeGlobalDialogTest, ASequenceOutsideTheListIsNeverWritten)
+// Values the switch cannot mean (a sequence outside the list or of another
+// type, a budget of another type, a value whose GET is refused) show empty,
+// the read says it could not read them, and Apply writes only what the user
+// changed, never an unknown value.
+TEST_F(PoeGlobalDialogTest, AValueTheSwitchCannotMeanShowsEmptyAndIsNeverWritten)
 {
-    StartPoeSwitch();
-    ASSERT_EQ(sim->Set(Scalar(3), SnmpValueInteger, "3"), 0);
-    CPOEGlobal dialog;
-    BoxRecorder boxes;
-    RunModal<CPOEGlobal>(dialog, [&](CPOEGlobal& d) {
-        ASSERT_TRUE(WaitForValues(d));
-        EXPECT_EQ(ComboSelection(d, IDC_POEG_SEQUENCE), "");
-        ClickButton(d, IDC_POEG_APPLY);
-        d.GetDlgItem(IDC_POEG_THRESHOLD)->SetWindowText("50.0");
-        ClickButton(d, IDC_POEG_APPLY);
-    });
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kNothingWritten, kSuccess}));
-    EXPECT_EQ(SetsAfter(1), (std::vector<std::vector<std::string>>{{Text(Scalar(2), "50.0")}}));
-    EXPECT_EQ(sim->Get(Scalar(3)), "3");
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> fixtures;
+        bool sequenceOutOfSet;
+        std::vector<int> emptyFields;
+    };
+    const Case cases[] = {
+        {"a sequence outside the list", {}, true, {}},
+        {"values of other types and a refused GET",
+         {Fixture("poe-global-unknown.snmprec")},
+         false,
+         {IDC_POEG_BUDGET, IDC_POEG_PERCENTAGE}},
+    };
+    const std::string unread = CReadReport::Text("the PoE global settings", false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartPoeSwitch(c.fixtures);
+        if (c.sequenceOutOfSet)
+            ASSERT_EQ(sim->Set(Scalar(3), SnmpValueInteger, "3"), 0);
+        const std::string sequenceBefore = sim->Get(Scalar(3));
+        const std::size_t before = Sets().size();
+        CPOEGlobal dialog;
+        BoxRecorder boxes;
+        RunModal<CPOEGlobal>(dialog, [&](CPOEGlobal& d) {
+            ASSERT_TRUE(WaitForValues(d));
+            EXPECT_EQ(ComboSelection(d, IDC_POEG_SEQUENCE), "");
+            for (int id : c.emptyFields)
+                EXPECT_EQ(Field(d, id), "") << id;
+            EXPECT_EQ(Field(d, IDC_POEG_USED), "20.5");
+            ClickButton(d, IDC_POEG_APPLY);
+            d.GetDlgItem(IDC_POEG_THRESHOLD)->SetWindowText("50.0");
+            ClickButton(d, IDC_POEG_APPLY);
+        });
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{unread, kNothingWritten, kSuccess, unread}));
+        EXPECT_EQ(SetsAfter(before), (std::vector<std::vector<std::string>>{{Text(Scalar(2), "50.0")}}));
+        EXPECT_EQ(sim->Get(Scalar(3)), sequenceBefore);
+        sim.reset();
+    }
 }
 
 // A refused write is said with what was not written and why, never as a
@@ -152,8 +180,8 @@ TEST_F(PoeGlobalDialogTest, AWriteTheSwitchRefusesIsReportedAsNotWritten)
          "The power shut-off sequence was written.",
          "2", "100.0"},
         // Nothing goes out after the refused sequence.
-        {"sequence", true, Scalar(3), "Could not write the power shut-off sequence: the switch refused it (general error).",
-         "1", "100.0"},
+        {"sequence", true, Scalar(3),
+         "Could not write the power shut-off sequence: the switch refused it (general error).", "1", "100.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,10 +215,18 @@ TEST_F(PoeGlobalDialogTest, ASilentSwitchIsAskedOnceAndNothingCanBeWritten)
     RunModal<CPOEGlobal>(dialog, [&](CPOEGlobal& d) {
         ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
         EXPECT_FALSE(Enabled(d, IDC_POEG_APPLY));
+        // No field goes on saying "wait..." for a value that does not come.
+        for (int id : {IDC_POEG_THRESHOLD, IDC_POEG_BUDGET, IDC_POEG_USED, IDC_POEG_LEFT, IDC_POEG_PERCENTAGE})
+            EXPECT_EQ(Field(d, id), "") << id;
     });
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text("the PoE global settings", false)});
     // Once the switch answers again, no read of the dialog follows.
-    ASSERT_TRUE(Pump([&] { std::string v; return sim->Get(Scalar(2), v); }, 10000));
+    ASSERT_TRUE(Pump(
+        [&] {
+            std::string v;
+            return sim->Get(Scalar(2), v);
+        },
+        10000));
     for (const auto& request : Requests("GET"))
         EXPECT_EQ(request, std::vector<std::string>{Scalar(2) + "|5|"});
 }

@@ -32,6 +32,12 @@ inline std::string ProfileOid(int column, int index)
     return kProfiles + "." + std::to_string(column) + "." + std::to_string(index);
 }
 
+// A data file of a hostile switch (tests/poe/fixtures/).
+inline std::string Fixture(const std::string& name)
+{
+    return std::string(KORVEL_SOURCE_DIR) + "/tests/poe/fixtures/" + name;
+}
+
 // Bindings as the request log shows them.
 inline std::string Int(const std::string& oid, const std::string& value)
 {
@@ -48,7 +54,13 @@ inline std::string Text(const std::string& oid, const std::string& value)
 class PoeTest : public FeatureDialogTest
 {
 public:
-    void StartPoeSwitch() { StartSwitch({KorvelSimulator::BaseData(), KorvelSimulator::TestData("poe.snmprec")}, 28); }
+    // More data files (fixtures) go over the PoE data.
+    void StartPoeSwitch(std::vector<std::string> more = {})
+    {
+        std::vector<std::string> files{KorvelSimulator::BaseData(), KorvelSimulator::TestData("poe.snmprec")};
+        files.insert(files.end(), more.begin(), more.end());
+        StartSwitch(files, 28);
+    }
     std::vector<std::vector<std::string>> Sets() const { return Requests("SET"); }
     // The SETs after the first `skip`.
     std::vector<std::vector<std::string>> SetsAfter(std::size_t skip) const

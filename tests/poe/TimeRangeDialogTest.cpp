@@ -1,8 +1,8 @@
 // The Time Range Information dialog and its range editor on the simulated
 // switch: the list's cells, Delete, the free index an Add takes, an edit's
 // three writes, and a refused write reported and retried.
-#include "features/poe_rmon/TimeRangInfo.h"
 #include "common/CReadReport.h"
+#include "features/poe_rmon/TimeRangInfo.h"
 #include "poe/PoeTestSupport.h"
 
 namespace poe_test {
@@ -32,8 +32,9 @@ std::vector<std::string> Rows(CListCtrl& list)
 
 bool WaitForList(CWnd& d, int rows)
 {
-    return Pump([&] { return Enabled(d, IDC_TR_REFRESH) && Enabled(d, IDC_TR_ADD) && RangeList(d).GetItemCount() == rows; },
-                20000);
+    return Pump(
+        [&] { return Enabled(d, IDC_TR_REFRESH) && Enabled(d, IDC_TR_ADD) && RangeList(d).GetItemCount() == rows; },
+        20000);
 }
 
 // The row-status values the switch was sent, each with the index it named.
@@ -85,7 +86,7 @@ TEST_F(TimeRangeDialogTest, ListsTheRangesInServiceWithTheirDaysAndTimes)
         ASSERT_TRUE(WaitForList(d, 2));
         EXPECT_EQ(d.GetWindowText(), "Time Range Information");
         EXPECT_EQ(Rows(RangeList(d)), (std::vector<std::string>{"Workdays|Mon,Tue,Wed,Thu,Fri|||08:00|18:00",
-                                                            "Spring||2010/03/07|2010/06/30|08:05|17:30"}));
+                                                                "Spring||2010/03/07|2010/06/30|08:05|17:30"}));
     });
 }
 
@@ -117,7 +118,8 @@ TEST_F(TimeRangeDialogTest, DeleteDestroysTheSelectedRangeAtOnceAndReadsTheTable
     EXPECT_EQ(calls[1].text, "Please select the Time Range to be edit!");
     // The refused delete is said.
     EXPECT_EQ(calls[2].text, "Could not write the removal of time range 3: the switch refused it (general error).");
-    EXPECT_EQ(Sets(), (std::vector<std::vector<std::string>>{{Int(RangeOid(21, 3), "6")}, {Int(RangeOid(21, 3), "6")}}));
+    EXPECT_EQ(Sets(),
+              (std::vector<std::vector<std::string>>{{Int(RangeOid(21, 3), "6")}, {Int(RangeOid(21, 3), "6")}}));
     EXPECT_FALSE(sim->Has(RangeOid(2, 3)));
 }
 
@@ -153,10 +155,13 @@ TEST_F(TimeRangeDialogTest, AddTakesTheFreeIndexTheLastWalkShows)
             ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_TR_ADD); }, 20000));
             const int listed = RangeList(d).GetItemCount();
             bool opened = false;
-            WhenDialogOpens(kEditor, [](CWnd& editor) {
-                FillNewRange(editor, "New range");
-                ClickButton(editor, IDC_TRE_APPLY);
-            }, &opened);
+            WhenDialogOpens(
+                kEditor,
+                [](CWnd& editor) {
+                    FillNewRange(editor, "New range");
+                    ClickButton(editor, IDC_TRE_APPLY);
+                },
+                &opened);
             ClickButton(d, IDC_TR_ADD);
             EXPECT_TRUE(opened);
             ASSERT_TRUE(WaitForList(d, c.index ? listed + 1 : listed));
@@ -223,9 +228,18 @@ TEST_F(TimeRangeDialogTest, EditDestroysTheRangeThenCreatesItAgainWrittenWhole)
         EXPECT_EQ(Rows(RangeList(d))[1], "Spring|Mon,Tue,Wed,Thu,Fri,Sat,Sun|2010/03/07|2010/06/30|09:05|17:30");
     });
     auto cell = [](int column, const std::string& value) { return Int(RangeOid(column, 3), value); };
-    std::vector<std::string> row{Text(RangeOid(2, 3), "Spring"), cell(3, "1"),  cell(4, "2010"), cell(5, "3"),
-                                 cell(6, "7"),                    cell(9, "2010"), cell(10, "6"),   cell(11, "30"),
-                                 cell(7, "9"),                    cell(8, "5"),    cell(12, "17"),  cell(13, "30")};
+    std::vector<std::string> row{Text(RangeOid(2, 3), "Spring"),
+                                 cell(3, "1"),
+                                 cell(4, "2010"),
+                                 cell(5, "3"),
+                                 cell(6, "7"),
+                                 cell(9, "2010"),
+                                 cell(10, "6"),
+                                 cell(11, "30"),
+                                 cell(7, "9"),
+                                 cell(8, "5"),
+                                 cell(12, "17"),
+                                 cell(13, "30")};
     for (int column = 14; column <= 20; ++column)
         row.push_back(cell(column, "1"));
     row.push_back(cell(21, "1"));
@@ -253,8 +267,7 @@ TEST_F(TimeRangeDialogTest, ARefusedEditWriteIsReportedAndApplyRetriesWithoutASe
         ASSERT_TRUE(WaitForList(d, 2));
         EXPECT_EQ(RangeList(d).GetItemText(0, 0), "Workdays");
     });
-    EXPECT_EQ(boxes.Texts(),
-              std::vector<std::string>{"The Time Range could not be written and has been removed."});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The Time Range could not be written and has been removed."});
     EXPECT_EQ(RowStatusWrites(SetsAfter(before)),
               (std::vector<std::string>{"1|2|6", "1|2|5", "1|2|1", "1|2|6", "1|2|5", "1|2|1"}));
     EXPECT_EQ(sim->Get(RangeOid(21, 1)), "1");
@@ -280,11 +293,72 @@ TEST_F(TimeRangeDialogTest, AnEditWritesNothingUntilTheRangeHasBeenRead)
         });
         ClickButton(d, IDC_TR_EDIT);
     });
-    // The failed read is said once, when its time-out ends.
+    // The failed read is said once, when its time-out ends; an Apply after
+    // it is refused as unread.
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"The Time Range has not been read yet, please wait.",
-                                                               CReadReport::Text("the time range", false),
-                                                               "The Time Range has not been read yet, please wait."}));
+                                                       CReadReport::Text("the time range", false),
+                                                       CReadReport::UnreadText("the time range")}));
     EXPECT_EQ(SetsAfter(before).size(), 0U);
+}
+
+// A range whose values the switch cannot mean (minutes of another type, one
+// of them empty, a weekday outside its set, a year no list offers): the list shows them empty, the
+// editor selects nothing for them, says once that the range could not be
+// read, and writes nothing of the row, neither its destruction nor its
+// columns.
+TEST_F(TimeRangeDialogTest, ARangeWithValuesTheSwitchCannotMeanIsShownEmptyAndNeverRewritten)
+{
+    StartPoeSwitch({Fixture("time-range-unknown.snmprec")});
+    const std::size_t before = Sets().size();
+    BoxRecorder boxes;
+    TimeRangInfo dialog;
+    RunModal<TimeRangInfo>(dialog, [&](TimeRangInfo& d) {
+        ASSERT_TRUE(WaitForList(d, 2));
+        EXPECT_EQ(Rows(RangeList(d))[1], "Spring||20/03/07|2010/06/30||");
+        ClickRow(RangeList(d), 1);
+        WhenDialogOpens(kEditor, [&](CWnd& editor) {
+            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 10000));
+            EXPECT_EQ(editor.GetDlgItem(IDC_TRE_NAME)->GetWindowText(), "Spring");
+            EXPECT_EQ(ComboSelection(editor, IDC_TRE_START_HOUR), "8");
+            EXPECT_EQ(ComboSelection(editor, IDC_TRE_FROM_YEAR), "");
+            EXPECT_EQ(ComboSelection(editor, IDC_TRE_TO_YEAR), "2010");
+            EXPECT_EQ(ComboSelection(editor, IDC_TRE_START_MINUTE), "");
+            EXPECT_EQ(ComboSelection(editor, IDC_TRE_END_MINUTE), "");
+            EXPECT_FALSE(Checked(editor, IDC_TRE_MONDAY));
+            // The user's own minutes do not make the unknown weekday known.
+            Item<CComboBox>(editor, IDC_TRE_START_MINUTE).SetCurSel(0);
+            Item<CComboBox>(editor, IDC_TRE_END_MINUTE).SetCurSel(0);
+            ClickButton(editor, IDC_TRE_APPLY);
+            EXPECT_TRUE(IsWindow(editor.GetSafeHwnd()));
+        });
+        ClickButton(d, IDC_TR_EDIT);
+    });
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the time range", false),
+                                                       CReadReport::UnreadText("the time range")}));
+    EXPECT_EQ(SetsAfter(before).size(), 0U);
+    EXPECT_EQ(sim->Get(RangeOid(21, 3)), "1");
+}
+
+// Opened on a silent switch: said once, and Add, whose editor judges a new
+// range's name and index on the whole table, is refused until it was read.
+TEST_F(TimeRangeDialogTest, OpenedOnASilentSwitchAddIsRefusedUntilTheTableWasRead)
+{
+    StartPoeSwitch();
+    ASSERT_TRUE(sim->SilenceFor(6000));
+    BoxRecorder boxes;
+    bool opened = false;
+    TimeRangInfo dialog;
+    RunModal<TimeRangInfo>(dialog, [&](TimeRangInfo& d) {
+        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && Enabled(d, IDC_TR_ADD); }, 20000));
+        WhenDialogOpens(
+            kEditor, [](CWnd&) {}, &opened, 1000);
+        ClickButton(d, IDC_TR_ADD);
+        PumpFor(1200);
+    });
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the time range list", false),
+                                                       CReadReport::UnreadText("the time range list")}));
+    EXPECT_TRUE(Sets().empty());
 }
 
 } // namespace poe_test

@@ -73,9 +73,11 @@ void Fill(CWnd& d, const Form& f)
 class PowerSaveDialogTest : public PoeTest
 {
 protected:
-    void StartSavingSwitch()
+    void StartSavingSwitch(std::vector<std::string> more = {})
     {
-        StartSwitch({KorvelSimulator::BaseData(), KorvelSimulator::TestData("power_saving.snmprec")}, 28);
+        std::vector<std::string> files{KorvelSimulator::BaseData(), KorvelSimulator::TestData("power_saving.snmprec")};
+        files.insert(files.end(), more.begin(), more.end());
+        StartSwitch(files, 28);
     }
 };
 
@@ -91,9 +93,9 @@ TEST_F(PowerSaveDialogTest, OpensWithTheSwitchsSettingsAndTheFormReset)
         // profile, an all-zero bitmap as no port.
         EXPECT_EQ(ComboEntries(d, IDC_PS_TYPE),
                   (std::vector<std::string>{"LED Shut-off", "Port Shut-off", "System Hibernation"}));
-        EXPECT_EQ(SummaryRows(d), (std::vector<std::string>{"LED_Shutoff|Enabled|Office hours||1-3,5",
-                                                             "Port_Shutoff|Disabled|||None",
-                                                             "System_Hibernation|Enabled|Night||All Port"}));
+        EXPECT_EQ(SummaryRows(d),
+                  (std::vector<std::string>{"LED_Shutoff|Enabled|Office hours||1-3,5", "Port_Shutoff|Disabled|||None",
+                                            "System_Hibernation|Enabled|Night||All Port"}));
         EXPECT_TRUE(Checked(d, IDC_PS_LINK_STATUS));
         EXPECT_FALSE(Checked(d, IDC_PS_CABLE_LENGTH));
         EXPECT_FALSE(d.GetDlgItem(IDC_PS_CABLE_LENGTH)->IsWindowVisible());
@@ -166,11 +168,12 @@ TEST_F(PowerSaveDialogTest, ApplyWritesTheChosenKindOrRefusesItsPortList)
     };
     const Case cases[] = {
         // The form of the hint; "None" goes as an empty name.
-        {{kLed, kEnabled, "1-4,6", 2, 0},
-         join({state(1, "1"), ports(1, "f4000000")}, profiles(1, "Night", "")), ""},
+        {{kLed, kEnabled, "1-4,6", 2, 0}, join({state(1, "1"), ports(1, "f4000000")}, profiles(1, "Night", "")), ""},
         {{kPortShutoff, kEnabled, "", 1, 2},
-         join({state(2, "1"), ports(2, "00000000")}, profiles(2, "Office hours", "Night")), ""},
-        {{kPortShutoff, kEnabled, " 27, 28 ", 0, 0}, join({state(2, "1"), ports(2, "00000030")}, profiles(2, "", "")),
+         join({state(2, "1"), ports(2, "00000000")}, profiles(2, "Office hours", "Night")),
+         ""},
+        {{kPortShutoff, kEnabled, " 27, 28 ", 0, 0},
+         join({state(2, "1"), ports(2, "00000030")}, profiles(2, "", "")),
          ""},
         // Disabled: only the state, whatever the other fields hold.
         {{kLed, kDisabled, "1-3", 1, 2}, {state(1, "2")}, ""},
@@ -204,9 +207,9 @@ TEST_F(PowerSaveDialogTest, ApplyWritesTheChosenKindOrRefusesItsPortList)
                       c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
         }
         // The summary shows what the switch holds now.
-        EXPECT_EQ(SummaryRows(d), (std::vector<std::string>{"LED_Shutoff|Disabled|Night||1-4,6",
-                                                             "Port_Shutoff|Enabled|||27-28",
-                                                             "System_Hibernation|Enabled|Office hours|Night|All Port"}));
+        EXPECT_EQ(SummaryRows(d),
+                  (std::vector<std::string>{"LED_Shutoff|Disabled|Night||1-4,6", "Port_Shutoff|Enabled|||27-28",
+                                            "System_Hibernation|Enabled|Office hours|Night|All Port"}));
     });
 }
 
@@ -295,33 +298,42 @@ TEST_F(PowerSaveDialogTest, NothingIsWrittenBeforeASuccessfulRead)
     // The silent switch is said once (its names are not asked for as well),
     // and each Apply says why it wrote nothing.
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the power saving settings", false),
-                                                               CReadReport::UnreadText("the power saving settings"),
-                                                               CReadReport::UnreadText("the link status detection")}));
+                                                       CReadReport::UnreadText("the power saving settings"),
+                                                       CReadReport::UnreadText("the link status detection")}));
 }
 
-// States outside enabled/disabled are
-// unknown: shown empty, and nothing the switch did not give is written back.
+// States outside enabled/disabled, a port bitmap or a profile name that is
+// not an OCTET STRING are unknown: shown empty (ports not as "None", a name
+// not as "None"), and nothing the switch did not give is written back.
 TEST_F(PowerSaveDialogTest, ValuesTheSwitchCannotMeanAreUnknownAndNotWrittenBack)
 {
-    StartSavingSwitch();
+    StartSavingSwitch({std::string(KORVEL_SOURCE_DIR) + "/tests/power_saving/fixtures/power-saving-unknown.snmprec"});
     ASSERT_EQ(sim->Set(PsOid("1.2.0"), SnmpValueInteger, "7"), 0);
     ASSERT_EQ(sim->Set(PsOid("6.0"), SnmpValueInteger, "0"), 0);
     const std::size_t before = Sets().size();
     CPowerSaveDlg dialog;
     BoxRecorder boxes;
     RunModal<CPowerSaveDlg>(dialog, [&](CPowerSaveDlg& d) {
-        EXPECT_EQ(SummaryRows(d), (std::vector<std::string>{"LED_Shutoff||Office hours||1-3,5",
-                                                             "Port_Shutoff|Disabled|||None",
-                                                             "System_Hibernation|Enabled|Night||All Port"}));
+        EXPECT_EQ(SummaryRows(d),
+                  (std::vector<std::string>{"LED_Shutoff||Office hours||1-3,5", "Port_Shutoff|Disabled|||",
+                                            "System_Hibernation|Enabled|Night||All Port"}));
         EXPECT_FALSE(Checked(d, IDC_PS_LINK_STATUS));
         ChooseInCombo(d, IDC_PS_TYPE, kLed);
         EXPECT_EQ(ComboSelection(d, IDC_PS_STATE), "");
         ClickButton(d, IDC_PS_APPLY);
         ClickButton(d, IDC_PS_APPLY_GLOBAL);
+        // Enabling port shut-off as read would write no ports and no name.
+        ChooseInCombo(d, IDC_PS_TYPE, kPortShutoff);
+        EXPECT_EQ(ComboSelection(d, IDC_PS_PROFILE1), "");
+        EXPECT_EQ(ComboSelection(d, IDC_PS_PROFILE2), "None");
+        EXPECT_EQ(d.GetDlgItem(IDC_PS_PORTS)->GetWindowText(), "");
+        ChooseInCombo(d, IDC_PS_STATE, kEnabled);
+        ClickButton(d, IDC_PS_APPLY);
         EXPECT_TRUE(SetsAfter(before).empty());
     });
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::UnreadText("the power saving settings"),
-                                                               CReadReport::UnreadText("the link status detection")}));
+    const std::string unread = CReadReport::UnreadText("the power saving settings");
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{unread, CReadReport::UnreadText("the link status detection"), unread}));
 }
 
 // A write the switch refuses or leaves unanswered is said; after a silent
@@ -339,11 +351,15 @@ TEST_F(PowerSaveDialogTest, ARefusedOrUnansweredWriteIsSaid)
         ASSERT_TRUE(sim->SilenceFor(6000));
         ClickButton(d, IDC_PS_APPLY);
     });
-    EXPECT_EQ(boxes.Texts(),
-              (std::vector<std::string>{
-                  "Could not write the link status detection: the switch refused it (general error).",
-                  "Could not write the power saving settings: the switch did not answer."}));
-    ASSERT_TRUE(Pump([&] { std::string v; return sim->Get(PsOid("6.0"), v); }, 10000));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "Could not write the link status detection: the switch refused it (general error).",
+                                 "Could not write the power saving settings: the switch did not answer."}));
+    ASSERT_TRUE(Pump(
+        [&] {
+            std::string v;
+            return sim->Get(PsOid("6.0"), v);
+        },
+        10000));
     EXPECT_EQ(sim->Get(PsOid("6.0")), "1");
 }
 

@@ -1,6 +1,7 @@
 // The Time Profile Info dialog on the simulated switch: the profiles in
 // service listed, the checks of a new profile, the free index it takes,
 // profiles added with and without a date range, and delete.
+#include "common/CReadReport.h"
 #include "features/poe_rmon/CTimeProfileInfo.h"
 #include "poe/PoeTestSupport.h"
 #include "resources/power_saving.h"
@@ -157,6 +158,24 @@ TEST_F(TimeProfileDialogTest, AddTakesTheLowestFreeIndexAndEightAreFull)
     });
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The Max entry is 8."});
     EXPECT_FALSE(sim->Has(ProfileOid(2, 3)));
+}
+
+// Opened on a silent switch: said once, and Add, whose count, name and free
+// index are judged on the whole list, is refused until the list was read.
+TEST_F(TimeProfileDialogTest, OpenedOnASilentSwitchAddIsRefusedUntilTheListWasRead)
+{
+    StartProfileSwitch();
+    ASSERT_TRUE(sim->SilenceFor(6000));
+    CTimeProfileInfo dialog;
+    BoxRecorder boxes;
+    RunModal<CTimeProfileInfo>(dialog, [&](CTimeProfileInfo& d) {
+        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
+        FillProfile(d, {"Fresh"});
+        ClickButton(d, IDC_TP_ADD);
+    });
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the time profile list", false),
+                                                       CReadReport::UnreadText("the time profile list")}));
+    EXPECT_TRUE(Sets().empty());
 }
 
 } // namespace power_saving_test

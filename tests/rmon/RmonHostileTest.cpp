@@ -173,4 +173,102 @@ TEST_F(RmonHostileTest, AWalkCutShortKeepsTheLastCompleteListAndSaysItOnce)
     }
 }
 
+// A row whose status the switch cannot mean is left alone: neither removed
+// before a new row of its port nor written over by a new row of its index;
+// and a port is judged free only when every valid row's port is known.
+TEST_F(RmonHostileTest, ARowOfUnknownStatusOrPortIsNeitherRemovedNorWrittenOver)
+{
+    const RmonDialog& ethernet = kDialogs[0];
+    auto apply = [](CWnd& d, const std::string& index, const std::string& port) {
+        Type(d, {{IDC_RMON_ETHER_INDEX, index}, {IDC_RMON_ETHER_PORT, port}, {IDC_RMON_ETHER_OWNER, "o"}});
+        ClickButton(d, IDC_RMON_ETHER_APPLY);
+    };
+    {
+        SCOPED_TRACE("a status of text");
+        StartRmonSwitch({Fixture("rmon-status-text.snmprec")});
+        BoxRecorder boxes;
+        ethernet.open([&](CWnd& d) {
+            ASSERT_TRUE(Filled(d, ethernet, 3));
+            apply(d, "4", "9");
+            EXPECT_TRUE(SetLines().empty());
+            ASSERT_TRUE(Filled(d, ethernet, 3));
+            // Port 5's row 6, under creation, goes first; its row 4 stays.
+            apply(d, "9", "5");
+            ASSERT_TRUE(Filled(d, ethernet, 4));
+        });
+        const std::string status9 = Cell(kEthernetEntry, 4, 9);
+        EXPECT_EQ(SetLines(), (std::vector<std::string>{Cell(kEthernetEntry, 4, 6) + "|2|4", status9 + "|2|2",
+                                                        Cell(kEthernetEntry, 2, 9) + "|6|" + kIfIndex + ".5",
+                                                        Cell(kEthernetEntry, 3, 9) + "|4|o", status9 + "|2|1"}));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                     CReadReport::UnreadText("the status of the RMON Ethernet statistics row 4")});
+        sim.reset();
+    }
+    {
+        SCOPED_TRACE("a valid row's data source of another type");
+        StartRmonSwitch({Fixture("rmon-wrong-types.snmprec")});
+        BoxRecorder boxes;
+        ethernet.open([&](CWnd& d) {
+            ASSERT_TRUE(Filled(d, ethernet, 2));
+            apply(d, "9", "9");
+        });
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{CReadReport::UnreadText("the ports of the RMON Ethernet statistics rows")});
+        EXPECT_TRUE(SetLines().empty());
+        sim.reset();
+    }
+}
+
+// The event dialog's guards judge only what they read: an event that a
+// known rising event names is kept; one that an alarm of unknown rising
+// event might name is not removed; a community missing from a list with a
+// name of another type is not said to be missing.
+TEST_F(RmonHostileTest, TheEventGuardsJudgeOnlyWhatTheyRead)
+{
+    const RmonDialog& events = kDialogs[3];
+    StartRmonSwitch({Fixture("rmon-guards-unknown.snmprec")});
+    BoxRecorder boxes;
+    events.open([&](CWnd& d) {
+        ASSERT_TRUE(Filled(d, events, 2));
+        ASSERT_TRUE(ClickDelete(d, events.list, 0, events.columns));
+        ASSERT_TRUE(Filled(d, events, 2));
+        ASSERT_TRUE(ClickDelete(d, events.list, 1, events.columns));
+        ASSERT_TRUE(Filled(d, events, 2));
+        Type(d, {{IDC_RMON_EVENT_INDEX, "7"}, {IDC_RMON_EVENT_DESCRIPTION, "d"}, {IDC_RMON_EVENT_COMMUNITY, "nosuch"}});
+        Item<CComboBox>(d, IDC_RMON_EVENT_TYPE).SetCurSel(2);
+        ClickButton(d, IDC_RMON_EVENT_APPLY);
+        ASSERT_TRUE(Filled(d, events, 2));
+    });
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"This event cannot be deleted since dependent alarm entry exists !",
+                                        CReadReport::UnreadText("the alarms' rising events"),
+                                        CReadReport::UnreadText("the community names")}));
+    EXPECT_TRUE(SetLines().empty());
+}
+
+// An alarm's event indexes are judged only on an event table read whole: an
+// event walk that gets no answer refuses the Apply, and nothing is written.
+TEST_F(RmonHostileTest, AnAlarmIsNotJudgedOnAnEventTableThatCouldNotBeRead)
+{
+    const RmonDialog& alarms = kDialogs[2];
+    StartRmonSwitch();
+    BoxRecorder boxes;
+    alarms.open([&](CWnd& d) {
+        ASSERT_TRUE(Filled(d, alarms, 2));
+        Type(d, {{IDC_RMON_ALARM_INDEX, "9"},
+                 {IDC_RMON_ALARM_INTERVAL, "30"},
+                 {IDC_RMON_ALARM_VARIABLE, "1.3.6.1.2.1.2.2.1.10.1"},
+                 {IDC_RMON_ALARM_RISING_THRESHOLD, "100"},
+                 {IDC_RMON_ALARM_FALLING_THRESHOLD, "10"},
+                 {IDC_RMON_ALARM_RISING_EVENT, "1"},
+                 {IDC_RMON_ALARM_FALLING_EVENT, "2"}});
+        ASSERT_TRUE(sim->SilenceFor(10000));
+        ClickButton(d, IDC_RMON_ALARM_APPLY);
+        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
+        PumpFor(300);
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText("the RMON event list")});
+    EXPECT_TRUE(SetLines().empty());
+}
+
 } // namespace rmon_test

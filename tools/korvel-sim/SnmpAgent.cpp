@@ -2,11 +2,12 @@
 
 #include "tools/korvel-sim/Simulator.h"
 
-// The library's configuration comes first.
+// The library's configuration, then the library, then the agent's part.
 #include <net-snmp/net-snmp-config.h>
 
-#include <net-snmp/agent/net-snmp-agent-includes.h>
 #include <net-snmp/net-snmp-includes.h>
+
+#include <net-snmp/agent/net-snmp-agent-includes.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

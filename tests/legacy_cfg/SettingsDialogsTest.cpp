@@ -70,7 +70,6 @@ TEST_F(LegacySettingsTest, SyslogSettingsAreReadAndWrittenWhole)
         EXPECT_EQ(sim->Get(Older("82.2.2.0")), "7");
         EXPECT_EQ(sim->Get(Older("82.2.3.0")), "8");
         EXPECT_EQ(sim->Get(Older("82.2.4.0")), "0");
-
     });
 }
 
@@ -88,7 +87,12 @@ std::string ServedAs(const std::string& oid, int type, const std::string& value)
 // until a read brings every written value: nothing is sent.
 TEST_F(LegacySettingsTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
 {
-    enum Dialog { kSyslog, kCli, kRmon };
+    enum Dialog
+    {
+        kSyslog,
+        kCli,
+        kRmon
+    };
     struct Case
     {
         Dialog dialog;
@@ -172,6 +176,7 @@ TEST_F(LegacySettingsTest, SettingsDialogsSendNothingUnderSnmpV3)
 {
     StartLegacySwitch();
     UseV3(kAuthPriv);
+    BoxRecorder boxes;
     CSyslogCfgDlg syslog;
     RunModal<CSyslogCfgDlg>(syslog, [&](CSyslogCfgDlg& d) {
         PumpPosted([] { return false; }, 300);
@@ -206,6 +211,11 @@ TEST_F(LegacySettingsTest, SettingsDialogsSendNothingUnderSnmpV3)
         ClickButton(d, IDC_SYSCFG_APPLY);
     });
     EXPECT_TRUE(Requests("SET").empty());
+    // The two dialogs that read over SNMPv1 only said so once each, when
+    // they opened over SNMPv3.
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{CReadReport::NotOverV3Text("the dialog \"Syslog Configuration\""),
+                                        CReadReport::NotOverV3Text("the dialog \"CLI Configuration\"")}));
 }
 
 TEST_F(LegacySettingsTest, CliSettingsAreReadAndTheWritableSixWritten)
@@ -215,8 +225,10 @@ TEST_F(LegacySettingsTest, CliSettingsAreReadAndTheWritableSixWritten)
     RunModal<CCLIControlDlg>(dialog, [&](CCLIControlDlg& d) {
         ASSERT_TRUE(PumpPosted([&] { return BoxText(d, IDC_CLI_SSH_HISTORY_SIZE) == "25"; }));
         EXPECT_EQ(d.GetWindowText(), "CLI Configuration");
-        const std::pair<int, const char*> boxes[] = {{IDC_CLI_TIMEOUT, "300"},        {IDC_CLI_HISTORY_SIZE, "20"},
-                                                     {IDC_CLI_SSH_TIMEOUT, "600"},    {IDC_CLI_TELNET_TIMEOUT, "900"},
+        const std::pair<int, const char*> boxes[] = {{IDC_CLI_TIMEOUT, "300"},
+                                                     {IDC_CLI_HISTORY_SIZE, "20"},
+                                                     {IDC_CLI_SSH_TIMEOUT, "600"},
+                                                     {IDC_CLI_TELNET_TIMEOUT, "900"},
                                                      {IDC_CLI_TELNET_HISTORY_SIZE, "15"}};
         for (const auto& [id, text] : boxes)
             EXPECT_EQ(BoxText(d, id), text) << id;
@@ -233,8 +245,8 @@ TEST_F(LegacySettingsTest, CliSettingsAreReadAndTheWritableSixWritten)
         ClickButton(d, IDC_CLI_APPLY);
         EXPECT_TRUE(IsWindow(d.GetSafeHwnd()));
     });
-    const std::pair<const char*, const char*> written[] = {{"74.2.0", "450"}, {"74.3.0", "2"},  {"74.4.0", "20"},
-                                                          {"74.6.0", "1200"}, {"74.7.0", "900"}, {"74.8.0", "2"}};
+    const std::pair<const char*, const char*> written[] = {{"74.2.0", "450"},  {"74.3.0", "2"},   {"74.4.0", "20"},
+                                                           {"74.6.0", "1200"}, {"74.7.0", "900"}, {"74.8.0", "2"}};
     for (const auto& [oid, value] : written)
         EXPECT_EQ(sim->Get(Older(oid)), value) << oid;
     ASSERT_EQ(Requests("SET").size(), 1u);
@@ -252,8 +264,10 @@ TEST_F(LegacySettingsTest, CliRefusesNumbersThatAreNotDecimal)
     CCLIControlDlg dialog;
     RunModal<CCLIControlDlg>(dialog, [&](CCLIControlDlg& d) {
         ASSERT_TRUE(PumpPosted([&] { return BoxText(d, IDC_CLI_TIMEOUT) == "300"; }));
-        const std::pair<int, const char*> cases[] = {
-            {IDC_CLI_TIMEOUT, "12a"}, {IDC_CLI_HISTORY_SIZE, ""}, {IDC_CLI_SSH_TIMEOUT, "-5"}, {IDC_CLI_TIMEOUT, "4294967296"}};
+        const std::pair<int, const char*> cases[] = {{IDC_CLI_TIMEOUT, "12a"},
+                                                     {IDC_CLI_HISTORY_SIZE, ""},
+                                                     {IDC_CLI_SSH_TIMEOUT, "-5"},
+                                                     {IDC_CLI_TIMEOUT, "4294967296"}};
         for (const auto& [id, text] : cases) {
             const std::string before = BoxText(d, id);
             d.GetDlgItem(id)->SetWindowText(text);
@@ -297,8 +311,7 @@ TEST_F(LegacySettingsTest, TelnetSessionsSettingsAndWrites)
         ClickButton(d, IDC_TELNET_APPLY_STATUS);
         // The list is read again once the write has answered.
         ASSERT_TRUE(PumpPosted([&] {
-            return !d.ScalarPending() && !d.WalkRunning() &&
-                   List(d, IDC_TELNET_SESSION_LIST).GetItemCount() == 3 &&
+            return !d.ScalarPending() && !d.WalkRunning() && List(d, IDC_TELNET_SESSION_LIST).GetItemCount() == 3 &&
                    List(d, IDC_TELNET_SESSION_LIST).GetItemText(0, 3) == "Unconnected";
         }));
         EXPECT_EQ(sim->Get(Older("58.4.1.4.1")), "2");

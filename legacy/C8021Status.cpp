@@ -25,8 +25,8 @@ std::vector<LegacyCell> C8021Status::BindingCells(CSnmp& reply, int binding)
     if (binding != 11)
         return {{binding, IntegerValue(reply, binding)}};
     // The source address, all six bytes, NUL bytes included; a value of
-    // another type is no address and shows empty.
+    // another type or length is no address and shows empty.
     std::string bytes;
-    CModuleBase::OctetValue(&reply, 11, bytes);
+    CModuleBase::FixedOctets(&reply, 11, 6, bytes);
     return {{11, legacy::PhysAddressText(bytes)}};
 }

@@ -29,7 +29,9 @@ CDHCPBOOTPRelayInterfaceDlg::~CDHCPBOOTPRelayInterfaceDlg() = default;
 
 BOOL CDHCPBOOTPRelayInterfaceDlg::DestroyWindow()
 {
-    // Late rows of a running walk are dropped.
+    // Late rows of a running walk, and its end, are dropped: a closing
+    // dialog says nothing of a walk it stopped.
+    m_cLogic.m_hOwnerWnd = nullptr;
     m_cLogic.m_cSnmpWalk.Close();
     return CDialog::DestroyWindow();
 }

@@ -20,6 +20,8 @@ CDHCPLocalRelayDlg::~CDHCPLocalRelayDlg() = default;
 
 BOOL CDHCPLocalRelayDlg::DestroyWindow()
 {
+    // A closing dialog says nothing of a walk it stopped.
+    m_cLogic.m_hOwnerWnd = nullptr;
     m_cLogic.m_cSnmpWalk.Close();
     return CDialog::DestroyWindow();
 }

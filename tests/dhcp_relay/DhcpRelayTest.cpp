@@ -535,6 +535,7 @@ TEST_F(DhcpRelayTest, ClosingDuringAWalkIsClean)
 {
     StartRelaySwitch();
     ASSERT_TRUE(sim->SetReplyDelay(200));
+    BoxRecorder boxes;
     {
         CDHCPBOOTPRelayInterfaceDlg dialog;
         RunModal<CDHCPBOOTPRelayInterfaceDlg>(dialog, [&](CDHCPBOOTPRelayInterfaceDlg& d) {
@@ -550,6 +551,8 @@ TEST_F(DhcpRelayTest, ClosingDuringAWalkIsClean)
         });
     }
     PumpFor(500);
+    // A walk the closing dialog stopped is no failure to say.
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 } // namespace dhcp_relay_test

@@ -2,6 +2,7 @@
 // test-only template), the versions that read nothing, the SNMPv3 levels that
 // send nothing, a walk restarted by Refresh, and closing during a walk.
 #include "legacy/C8021Status.h"
+#include "legacy/CAccessInfo.h"
 #include "legacy/CArpTable.h"
 #include "legacy/CCommunityInfo.h"
 #include "legacy/CEngineInfo.h"
@@ -262,6 +263,7 @@ TEST_F(LegacyFrameTest, ValuesOfAnotherTypeOrOutsideTheirSetShowEmpty)
         {[] { return std::make_unique<CSyslogInfoDlg>(); }, IDC_SYSLOG_VIEW_LIST, {3}},
         {[] { return std::make_unique<CGroupInfo>(); }, IDC_GROUP_LIST, {3, 4}},
         {[] { return std::make_unique<C8021Status>(); }, IDC_8021X_STATUS_LIST, {0}},
+        {[] { return std::make_unique<CAccessInfo>(); }, IDC_ACCESS_LIST, {1, 2}},
     };
     for (const ListCase& c : lists) {
         std::unique_ptr<CLegacyFrame> dialog = c.make();

@@ -31,3 +31,8 @@ C8021Diagnosis::C8021Diagnosis(CWnd* pParent) : CLegacyFrame(IDD_8021X_DIAGNOSIS
     for (int column = 1; column <= 18; ++column)
         m_columnOids.push_back("1.0.8802.1.1.1.1.2.3.1." + std::to_string(column));
 }
+
+std::vector<LegacyCell> C8021Diagnosis::BindingCells(CSnmp& reply, int binding)
+{
+    return {{binding, IntegerValue(reply, binding)}};
+}

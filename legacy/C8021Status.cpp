@@ -12,8 +12,8 @@ C8021Status::C8021Status(CWnd* pParent) : CLegacyFrame(IDD_8021X_STATUS, pParent
     m_bRefreshEmpties = true;
     m_bRowPerPort = true;
     m_strCaption = "802.1x Statistic Information";
-    m_headings = {"EapolFramesRx",        "EapolFramesTx",          "EapolStartFramesRx",  "EapolLogoffFramesRx",
-                  "EapolRespIdFramesRx",  "EapolRespFramesRx",      "EapolReqIdFramesTx",  "EapolReqFramesTx",
+    m_headings = {"EapolFramesRx",        "EapolFramesTx",          "EapolStartFramesRx",    "EapolLogoffFramesRx",
+                  "EapolRespIdFramesRx",  "EapolRespFramesRx",      "EapolReqIdFramesTx",    "EapolReqFramesTx",
                   "InvalidEapolFramesRx", "EapLengthErrorFramesRx", "LastEapolFrameVersion", "LastEapolFrameSource"};
     for (int column = 1; column <= 12; ++column)
         m_columnOids.push_back("1.0.8802.1.1.1.1.2.2.1." + std::to_string(column));
@@ -21,11 +21,12 @@ C8021Status::C8021Status(CWnd* pParent) : CLegacyFrame(IDD_8021X_STATUS, pParent
 
 std::vector<LegacyCell> C8021Status::BindingCells(CSnmp& reply, int binding)
 {
+    // The counters and the frame version are numbers.
     if (binding != 11)
-        return CLegacyFrame::BindingCells(reply, binding);
+        return {{binding, IntegerValue(reply, binding)}};
     // The source address, all six bytes, NUL bytes included; a value of
-    // another type is no address and shows empty.
+    // another type or length is no address and shows empty.
     std::string bytes;
-    CModuleBase::OctetValue(&reply, 11, bytes);
+    CModuleBase::FixedOctets(&reply, 11, 6, bytes);
     return {{11, legacy::PhysAddressText(bytes)}};
 }

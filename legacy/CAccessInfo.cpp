@@ -23,19 +23,24 @@ std::vector<LegacyCell> CAccessInfo::BindingCells(CSnmp& reply, int binding)
         std::size_t pos = 0;
         std::string group;
         std::string context;
-        unsigned long model = 0;
-        unsigned long level = 0;
+        std::string model;
+        std::string level;
+        // A malformed index (or a model or level outside its set) shows
+        // those cells empty: unknown.
         if (legacy::TakeIndexName(arcs, pos, group) && legacy::TakeIndexName(arcs, pos, context) &&
-            pos + 2 <= arcs.size()) {
-            model = arcs[pos];
-            level = arcs[pos + 1];
+            pos + 2 == arcs.size()) {
+            model = std::to_string(arcs[pos]);
+            level = std::to_string(arcs[pos + 1]);
         }
-        const std::string mode = model == 1 ? "v1" : model == 2 ? "v2" : "v3";
-        const std::string levelWord = level == 1 ? "noAuthNoPriv" : level == 2 ? "authNoPriv" : "authPriv";
-        return {{0, group}, {1, mode}, {2, levelWord}, {3, ValueText(reply, 0)}};
+        static const char* const kModels[] = {"v1", "v2", "v3"};
+        static const char* const kLevels[] = {"noAuthNoPriv", "authNoPriv", "authPriv"};
+        return {{0, group},
+                {1, legacy::EnumWord(model, 1, kModels, 3)},
+                {2, legacy::EnumWord(level, 1, kLevels, 3)},
+                {3, ValueText(reply, 0)}};
     }
     if (binding == 3)
-        return {{6, legacy::StorageTypeWord(ValueText(reply, 3))}};
+        return {{6, legacy::StorageTypeWord(IntegerValue(reply, 3))}};
     if (binding == 1 || binding == 2)
         return {{binding + 3, ValueText(reply, binding)}};
     return {};

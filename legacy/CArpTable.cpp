@@ -1,5 +1,6 @@
 #include "legacy/CArpTable.h"
 
+#include "common/CModuleBase.h"
 #include "legacy/LegacyWords.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CPrintDialog.h"
@@ -65,24 +66,29 @@ std::string CArpTable::PhysAddressText(const std::string& bytes)
 
 std::string CArpTable::MappingTypeWord(const std::string& value)
 {
-    if (value == "1")
-        return "Unknown";
-    if (value == "2")
-        return "Illegal";
-    if (value == "3")
-        return "Dynamic";
-    return "Static";
+    static const char* const kWords[] = {"Unknown", "Illegal", "Dynamic", "Static"};
+    return legacy::EnumWord(value, 1, kWords, 4);
 }
 
 std::vector<LegacyCell> CArpTable::BindingCells(CSnmp& reply, int binding)
 {
-    // Any length of address shows as its bytes: an address that is not six
-    // bytes long is no printable text either.
-    if (binding == 2)
-        return {{2, PhysAddressText(ValueBytes(reply, 2))}};
-    if (binding == 3)
-        return {{3, MappingTypeWord(ValueText(reply, 3))}};
-    return CLegacyFrame::BindingCells(reply, binding);
+    switch (binding) {
+    case 0:
+        return {{0, IntegerValue(reply, 0)}};
+    case 1:
+        return {{1, AddressValue(reply, 1)}};
+    case 2: {
+        // A physical address is an octet string of any length, shown as its
+        // bytes; a value of another type is unknown, empty.
+        std::string address;
+        CModuleBase::OctetValue(&reply, 2, address);
+        return {{2, PhysAddressText(address)}};
+    }
+    case 3:
+        return {{3, MappingTypeWord(IntegerValue(reply, 3))}};
+    default:
+        return {};
+    }
 }
 
 void CArpTable::OnClose()

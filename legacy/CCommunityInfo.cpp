@@ -1,5 +1,6 @@
 #include "legacy/CCommunityInfo.h"
 
+#include "common/CModuleBase.h"
 #include "legacy/LegacyWords.h"
 #include "resources/legacy.h"
 
@@ -19,10 +20,14 @@ std::vector<LegacyCell> CCommunityInfo::BindingCells(CSnmp& reply, int binding)
     switch (binding) {
     case 0:
         return {{0, ValueBytes(reply, 0)}};
-    case 2:
-        return {{2, legacy::HexBytes(ValueBytes(reply, 2))}};
+    case 2: {
+        // An engine ID is an octet string; a value of another type is unknown.
+        std::string engineId;
+        CModuleBase::OctetValue(&reply, 2, engineId);
+        return {{2, legacy::HexBytes(engineId)}};
+    }
     case 3:
-        return {{3, legacy::StorageTypeWord(ValueText(reply, 3))}};
+        return {{3, legacy::StorageTypeWord(IntegerValue(reply, 3))}};
     default:
         return CLegacyFrame::BindingCells(reply, binding);
     }

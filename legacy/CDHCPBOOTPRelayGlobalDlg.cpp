@@ -94,6 +94,9 @@ LRESULT CDHCPBOOTPRelayGlobalDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
     m_editRemoteID.EnableWindow(m_cbRemoteIDType.GetCurSel() != 0);
     m_editRemoteID.SetWindowText(info.strRemoteId);
     m_strRemoteIdRead = info.strRemoteId;
+    m_bHopsRead = !info.strHops.empty();
+    m_bThresholdRead = !info.strThreshold.empty();
+    m_bRemoteIdRead = info.bRemoteIdRead;
     m_editRemoteID.GetWindowText(m_strRemoteIdShown);
     return 0;
 }
@@ -117,13 +120,21 @@ void CDHCPBOOTPRelayGlobalDlg::OnApply()
     DHCP_relay_global_info info;
     info.strRelayState = m_cbRelayState.GetCurSel() == 1 ? "1" : "2";
     m_editHops.GetWindowText(info.strHops);
+    m_editThreshold.GetWindowText(info.strThreshold);
+    m_editRemoteID.GetWindowText(info.strRemoteId);
+    // A value the switch gave of another type or out of range shows empty:
+    // left empty, it is unknown, never written as 0 or as an empty ID.
+    if ((!m_bHopsRead && info.strHops.empty()) || (!m_bThresholdRead && info.strThreshold.empty()) ||
+        (!m_bRemoteIdRead && info.strRemoteId == m_strRemoteIdShown)) {
+        CReadReport::RefuseUnread("the DHCP/BOOTP relay settings");
+        return;
+    }
     const int nHops = RelayNumber(info.strHops);
     if (nHops < 1 || nHops > 16) {
         AfxMessageBox("BOOTP Relay Hops Count Limit rang is 1-16", MB_OK);
         return;
     }
     info.strHops = std::to_string(nHops);
-    m_editThreshold.GetWindowText(info.strThreshold);
     const int nThreshold = RelayNumber(info.strThreshold);
     if (nThreshold < 0 || nThreshold > 65535) {
         AfxMessageBox("BOOTP Relay Time Threshold is 0-65535 ", MB_OK);
@@ -139,7 +150,6 @@ void CDHCPBOOTPRelayGlobalDlg::OnApply()
     }
     info.strOption82Policy = std::to_string(nPolicy + 1);
     info.strRemoteIdType = m_cbRemoteIDType.GetCurSel() == 0 ? "1" : "2";
-    m_editRemoteID.GetWindowText(info.strRemoteId);
     // An unedited remote ID goes back as the bytes it was read as, not as
     // the edit's version of them.
     if (info.strRemoteId == m_strRemoteIdShown)

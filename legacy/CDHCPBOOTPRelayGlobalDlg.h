@@ -44,6 +44,11 @@ private:
     CComboBox m_cbPolicy;
     CComboBox m_cbCheck;
     bool m_bRead = false;
+    // Whether the last read gave these values (an unknown one shows empty
+    // and is never written back as 0 or "").
+    bool m_bHopsRead = false;
+    bool m_bThresholdRead = false;
+    bool m_bRemoteIdRead = false;
     std::string m_strRemoteIdRead;  // the remote ID's bytes as read
     std::string m_strRemoteIdShown; // the text its edit showed for them
     CReadReport m_readReport;

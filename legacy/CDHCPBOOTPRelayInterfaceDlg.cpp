@@ -23,15 +23,15 @@ BEGIN_MESSAGE_MAP(CDHCPBOOTPRelayInterfaceDlg, CDialog)
     ON_MESSAGE(WM_DHCP_RELAY_NOTIFY, OnRelayNotify)
 END_MESSAGE_MAP()
 
-CDHCPBOOTPRelayInterfaceDlg::CDHCPBOOTPRelayInterfaceDlg(CWnd* pParent) : CDialog(IDD_DHCP_RELAY_INTERFACE, pParent)
-{
-}
+CDHCPBOOTPRelayInterfaceDlg::CDHCPBOOTPRelayInterfaceDlg(CWnd* pParent) : CDialog(IDD_DHCP_RELAY_INTERFACE, pParent) {}
 
 CDHCPBOOTPRelayInterfaceDlg::~CDHCPBOOTPRelayInterfaceDlg() = default;
 
 BOOL CDHCPBOOTPRelayInterfaceDlg::DestroyWindow()
 {
-    // Late rows of a running walk are dropped.
+    // Late rows of a running walk, and its end, are dropped: a closing
+    // dialog says nothing of a walk it stopped.
+    m_cLogic.m_hOwnerWnd = nullptr;
     m_cLogic.m_cSnmpWalk.Close();
     return CDialog::DestroyWindow();
 }
@@ -61,6 +61,7 @@ void CDHCPBOOTPRelayInterfaceDlg::OnRefresh()
 {
     m_readReport.Begin();
     m_arrWalkServers.clear();
+    m_arrWalkRows.clear();
     m_cLogic.StartInterfaceWalk();
 }
 
@@ -74,6 +75,7 @@ LRESULT CDHCPBOOTPRelayInterfaceDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
         }
         m_bListRead = true;
         m_arrServers = m_arrWalkServers;
+        m_arrRows = m_arrWalkRows;
         m_listServers.DeleteAllItems();
         for (std::size_t nRow = 0; nRow < m_arrServers.size(); ++nRow) {
             m_listServers.SetOrInsertItemText(static_cast<int>(nRow), 0, "System");
@@ -84,6 +86,9 @@ LRESULT CDHCPBOOTPRelayInterfaceDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
     if (wParam != CDHCPBootpLogic::kNotifyServer || lParam == 0)
         return 0;
     const auto& row = *reinterpret_cast<const DHCP_relay_server_info*>(lParam);
+    // Only rows in service are listed; every row, whatever its status (an
+    // unknown one included), takes a server's place on the switch.
+    m_arrWalkRows.push_back(row.strServer);
     if (row.strRowStatus == "1")
         m_arrWalkServers.push_back(row.strServer);
     return 0;
@@ -95,11 +100,14 @@ void CDHCPBOOTPRelayInterfaceDlg::OnApply()
     m_ipServer.GetAddress(f0, f1, f2, f3);
     const std::string strAddress =
         std::to_string(f0) + "." + std::to_string(f1) + "." + std::to_string(f2) + "." + std::to_string(f3);
-    if (m_listServers.GetItemCount() >= kMaxRelayServers) {
+    // The guards judge the switch's whole server table, as last read.
+    if (!CReadReport::Require(m_bListRead, "the relay server list"))
+        return;
+    if (static_cast<int>(m_arrRows.size()) >= kMaxRelayServers) {
         AfxMessageBox("Maximum number of servers(4) has been reached.", MB_OK);
         return;
     }
-    if (std::find(m_arrServers.begin(), m_arrServers.end(), strAddress) != m_arrServers.end()) {
+    if (std::find(m_arrRows.begin(), m_arrRows.end(), strAddress) != m_arrRows.end()) {
         AfxMessageBox("Server IP Already Exist. ", MB_OK);
         return;
     }

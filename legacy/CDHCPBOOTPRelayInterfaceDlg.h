@@ -41,8 +41,10 @@ private:
     CIPAddressCtrl m_ipServer;
     CListCtrlEx m_listServers;
     CDHCPBootpLogic m_cLogic;
-    std::vector<std::string> m_arrServers;      // the servers listed
-    std::vector<std::string> m_arrWalkServers;  // the servers of the walk that runs
-    bool m_bListRead = false;                   // a walk has ended complete
+    std::vector<std::string> m_arrServers;     // the servers listed (rows in service)
+    std::vector<std::string> m_arrWalkServers; // the servers of the walk that runs
+    std::vector<std::string> m_arrRows;        // every server row of the switch, whatever its status
+    std::vector<std::string> m_arrWalkRows;    // the same, of the walk that runs
+    bool m_bListRead = false;                  // a walk has ended complete
     CReadReport m_readReport;
 };

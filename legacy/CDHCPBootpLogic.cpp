@@ -61,6 +61,9 @@ std::string ServerAddressOfIndex(const std::string& strIndex)
     return nFields == 4 ? strAddress : std::string();
 }
 
+// The SNMPv1 error status of a GET of an instance the agent does not have.
+constexpr int kNoSuchName = 2;
+
 } // namespace
 
 CDHCPBootpLogic::CDHCPBootpLogic() = default;
@@ -108,7 +111,7 @@ BOOL CDHCPBootpLogic::GetGlobals()
     info.strOption82Check = CModuleBase::EnumText(pReply, 4, {1, 2});
     info.strOption82Policy = CModuleBase::EnumText(pReply, 5, {1, 2, 3});
     info.strRemoteIdType = CModuleBase::EnumText(pReply, 6, {1, 2});
-    CModuleBase::OctetValue(pReply, 7, info.strRemoteId);
+    info.bRemoteIdRead = CModuleBase::OctetValue(pReply, 7, info.strRemoteId);
     Notify(kNotifyGlobals, reinterpret_cast<LPARAM>(&info));
     return TRUE;
 }
@@ -211,8 +214,10 @@ bool CDHCPBootpLogic::ReadLocalRelay()
     int nErrorStatus = 0;
     int nErrorIndex = 0;
     pGlobal->getError(&nErrorStatus, &nErrorIndex);
-    const std::string strState = nErrorStatus == 0 ? CModuleBase::EnumText(pGlobal.get(), 0, {1, 2}) : std::string();
-    Notify(kNotifyLocalGlobal, strState.empty() ? 0 : reinterpret_cast<LPARAM>(strState.c_str()));
+    // An error status is a failed read (null); a value outside its set is
+    // unknown ("").
+    const std::string strState = CModuleBase::EnumText(pGlobal.get(), 0, {1, 2});
+    Notify(kNotifyLocalGlobal, nErrorStatus != 0 ? 0 : reinterpret_cast<LPARAM>(strState.c_str()));
 
     m_cSnmpWalk.Open(SnmpPduGetNext);
     {
@@ -292,16 +297,25 @@ void CDHCPBootpLogic::FinishLocalWalk(bool bComplete)
                 std::unique_ptr<CSnmp> pResponse;
                 int nErrorStatus = 0;
                 int nErrorIndex = 0;
-                if (m_cSnmpJoin.send(pResponse, 0) == 0 && pResponse) {
-                    pResponse->getError(&nErrorStatus, &nErrorIndex);
-                    if (nErrorStatus == 0) {
-                        row.strVlanName = CModuleBase::ValueText(pResponse.get(), 0);
-                        row.strVlanStatus = CModuleBase::IntegerText(pResponse.get(), 1);
-                    }
+                if (m_cSnmpJoin.send(pResponse, 0) != 0 || !pResponse) {
+                    // Unanswered: the list is not whole, and a silent switch
+                    // costs one time-out.
+                    bComplete = false;
+                    break;
+                }
+                pResponse->getError(&nErrorStatus, &nErrorIndex);
+                if (nErrorStatus == 0) {
+                    row.strVlanName = CModuleBase::ValueText(pResponse.get(), 0);
+                    row.strVlanStatus = CModuleBase::IntegerText(pResponse.get(), 1);
+                } else if (nErrorStatus != kNoSuchName) {
+                    bComplete = false;
+                    break;
                 }
             }
             rows.push_back({std::to_string(nVid), row.strVlanName, row.strState, row.strVlanStatus});
         }
+        if (!bComplete)
+            rows.clear();
     }
     for (DHCP_local_relay_info& row : rows)
         Notify(kNotifyLocalRow, reinterpret_cast<LPARAM>(&row));

@@ -10,8 +10,9 @@
 //   wParam 0  DHCP_relay_server_info* - a relay server row, then
 //   wParam 1  1 or 0                  - the end of the server walk: complete
 //                                       or failed;
-//   wParam 3  const char* global local relay state (1 or 2), null when
-//             unread or outside its set;
+//   wParam 3  const char* global local relay state: "1" or "2", "" for a
+//             value outside its set or of another type (unknown), null when
+//             the read failed (no answer, or an error status);
 //   wParam 2  DHCP_local_relay_info*  - a local relay row, then
 //   wParam 10 1 or 0                  - the end of the local relay walk.
 // The walks send their rows from the worker thread once the table was read
@@ -19,7 +20,10 @@
 // only its end. A walk that cannot start ends at once, failed; so does the
 // local relay read when the global state's GET goes unanswered. Local relay
 // rows take their VLAN's name and row status by VLAN id; a VLAN the VLAN
-// table walk did not give is asked for with one GET of those two columns.
+// table walk did not give is asked for with one GET of those two columns
+// (a VLAN the switch does not have answers noSuchName: no name, no status).
+// A join GET that is not answered, or answered with another error, fails
+// the whole walk: no row is left out of a list that counts as complete.
 // The writes record their outcome in the caller's CWriteReport.
 //
 // Objects (korvelEnterprise.10.76.19.1): .28.1.1-.3 relay state, hops,
@@ -98,7 +102,7 @@ private:
 
     std::mutex m_csWalk;
     std::map<std::string, DHCP_relay_server_info> m_ServerBuilding; // by row index
-    std::map<int, LocalRow> m_LocalBuilding; // by VLAN id
+    std::map<int, LocalRow> m_LocalBuilding;                        // by VLAN id
 
     // The GETs that join a local relay VLAN to its VLAN-table entry.
     CCommonSNMP m_cSnmpJoin;

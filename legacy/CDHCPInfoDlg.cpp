@@ -1,5 +1,6 @@
 #include "legacy/CDHCPInfoDlg.h"
 
+#include "common/CModuleBase.h"
 #include "platform/snmp/KorvelMib.h"
 #include "platform/ui/CWaitCursor.h"
 #include "resources/legacy.h"
@@ -8,9 +9,11 @@ namespace {
 
 const std::string kDhcpInfoRoot = KorvelOid("10.94.89.89.38");
 
+// "Yes" for 1, "No" for 2; anything else (another value or type) is
+// unknown, empty.
 std::string YesNo(const std::string& value)
 {
-    return value == "2" ? "No" : "Yes";
+    return value == "1" ? "Yes" : value == "2" ? "No" : "";
 }
 
 } // namespace
@@ -24,6 +27,7 @@ CDHCPInfoDlg::CDHCPInfoDlg(CWnd* pParent) : CLegacyFrame(IDD_DHCP_INFO, pParent)
 {
     m_strCaption = "DHCP Information";
     m_nRefreshId = IDC_DHCPI_REFRESH;
+    m_strV1OnlyWhat = "the DHCP information";
 }
 
 void CDHCPInfoDlg::RefreshTable()
@@ -35,16 +39,17 @@ void CDHCPInfoDlg::RefreshTable()
 void CDHCPInfoDlg::OnReadReply(CSnmp& reply)
 {
     m_strMibVersion = ValueText(reply, 0);
-    m_strRelayExists = YesNo(ValueText(reply, 1));
-    m_strServerExists = YesNo(ValueText(reply, 2));
+    m_strRelayExists = YesNo(CModuleBase::EnumText(&reply, 1, {1, 2}));
+    m_strServerExists = YesNo(CModuleBase::EnumText(&reply, 2, {1, 2}));
     GetDlgItem(IDC_DHCPI_MIB_VERSION)->SetWindowText(m_strMibVersion);
     GetDlgItem(IDC_DHCPI_RELAY_EXISTS)->SetWindowText(m_strRelayExists);
     GetDlgItem(IDC_DHCPI_SERVER_EXISTS)->SetWindowText(m_strServerExists);
+    m_bRead = true;
 }
 
 void CDHCPInfoDlg::OnReadFailed()
 {
-    m_readReport.Fail("the DHCP information", !m_strRelayExists.empty());
+    m_readReport.Fail("the DHCP information", m_bRead);
 }
 
 void CDHCPInfoDlg::OnOK()

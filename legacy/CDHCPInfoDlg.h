@@ -30,4 +30,5 @@ private:
     std::string m_strMibVersion;
     std::string m_strServerExists;
     std::string m_strHidden;
+    bool m_bRead = false; // a read has filled the boxes
 };

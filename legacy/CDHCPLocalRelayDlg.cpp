@@ -20,6 +20,8 @@ CDHCPLocalRelayDlg::~CDHCPLocalRelayDlg() = default;
 
 BOOL CDHCPLocalRelayDlg::DestroyWindow()
 {
+    // A closing dialog says nothing of a walk it stopped.
+    m_cLogic.m_hOwnerWnd = nullptr;
     m_cLogic.m_cSnmpWalk.Close();
     return CDialog::DestroyWindow();
 }
@@ -64,12 +66,18 @@ void CDHCPLocalRelayDlg::OnRefresh()
 LRESULT CDHCPLocalRelayDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
 {
     if (wParam == CDHCPBootpLogic::kNotifyLocalGlobal) {
-        // An unread state (or one outside its set) leaves the box unchecked
-        // and Apply refused; a failed read keeps what the box showed.
+        // A failed read (no answer, an error status) is said and keeps what
+        // the box showed; a state outside its set leaves the box unchecked.
+        // Either way Apply is refused until a read gives the state.
         const char* pszState = reinterpret_cast<const char*>(lParam);
-        if (pszState != nullptr || !m_bGlobalRead)
-            m_chkEnable.SetCheck(pszState != nullptr && std::string(pszState) == "1" ? BST_CHECKED : BST_UNCHECKED);
-        m_bGlobalRead = pszState != nullptr;
+        m_bGlobalFailed = pszState == nullptr;
+        m_bGlobalKept = m_bGlobalFailed && m_bGlobalRead;
+        if (pszState == nullptr) {
+            m_bGlobalRead = false;
+        } else {
+            m_chkEnable.SetCheck(std::string(pszState) == "1" ? BST_CHECKED : BST_UNCHECKED);
+            m_bGlobalRead = *pszState != '\0';
+        }
     } else if (wParam == CDHCPBootpLogic::kNotifyLocalRow && lParam != 0) {
         const auto& row = *reinterpret_cast<const DHCP_local_relay_info*>(lParam);
         if (row.strRowStatus == "1")
@@ -79,8 +87,11 @@ LRESULT CDHCPLocalRelayDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
             ShowRows();
         GetDlgItem(IDC_DHCPLR_REFRESH)->EnableWindow(TRUE);
         EnableWindow(TRUE);
+        // One word for the action: the list's failure, else the state's.
         if (lParam == 0)
             m_readReport.Fail("the DHCP local relay list", m_bListRead);
+        else if (m_bGlobalFailed)
+            m_readReport.Fail("the DHCP local relay state", m_bGlobalKept);
     }
     return 0;
 }

@@ -46,7 +46,9 @@ private:
     CButton m_chkEnable;
     CDHCPBootpLogic m_cLogic;
     bool m_bGlobalRead = false;
-    bool m_bListRead = false; // a walk has ended complete
+    bool m_bGlobalFailed = false;                  // this read of the global state failed
+    bool m_bGlobalKept = false;                    // ... and the box shows an earlier read
+    bool m_bListRead = false;                      // a walk has ended complete
     std::vector<DHCP_local_relay_info> m_walkRows; // the rows of the walk that runs
     CReadReport m_readReport;
 };

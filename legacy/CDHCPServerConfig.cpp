@@ -1,7 +1,7 @@
 #include "legacy/CDHCPServerConfig.h"
 
-#include "common/CWriteReport.h"
 #include "common/CUtils.h"
+#include "common/CWriteReport.h"
 #include "common/Globals.h"
 #include "platform/snmp/CSnmp.h"
 #include "platform/snmp/KorvelMib.h"
@@ -109,9 +109,9 @@ void CDHCPServerConfig::ReadScreening()
         int nErrorStatus = 0;
         int nErrorIndex = 0;
         pResponse->getError(&nErrorStatus, &nErrorIndex);
-        // Only a port bitmap is read as one: a value of another type is never
-        // decoded from its text.
-        bRead = nErrorStatus == 0 && CModuleBase::OctetValue(pResponse.get(), 0, strBitmap);
+        // Only a port bitmap with a bit for every port is read as one: a value
+        // of another type, or one too short, is never decoded.
+        bRead = nErrorStatus == 0 && CModuleBase::PortBitmapValue(pResponse.get(), 0, strBitmap);
     }
     if (!bRead) {
         // The list keeps the last complete read; Apply waits for a new one.
@@ -135,7 +135,8 @@ void CDHCPServerConfig::ReadScreening()
         m_listPorts.DeleteAllItems();
         for (int i = 0; i < m_nPortCount; ++i) {
             m_listPorts.SetOrInsertItemText(i, 0, std::to_string(i + 1).c_str());
-            m_listPorts.SetOrInsertItemText(i, 1, m_pPortState[static_cast<std::size_t>(i)] == 1 ? "Enabled" : "Disabled");
+            m_listPorts.SetOrInsertItemText(i, 1,
+                                            m_pPortState[static_cast<std::size_t>(i)] == 1 ? "Enabled" : "Disabled");
         }
     }
     m_btnApply.EnableWindow(TRUE);

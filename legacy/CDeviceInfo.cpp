@@ -1,5 +1,6 @@
 #include "legacy/CDeviceInfo.h"
 
+#include "legacy/LegacyWords.h"
 #include "platform/snmp/KorvelMib.h"
 #include "platform/ui/CDataExchange.h"
 #include "resources/legacy.h"
@@ -41,8 +42,8 @@ void CDeviceInfo::OnRefresh()
 
 void CDeviceInfo::ReadPortInfo()
 {
-    ReadScalars(0, {KorvelOid("10.94.89.89.66.10.0"), KorvelOid("10.94.89.89.54.2.0"),
-                    KorvelOid("10.94.89.89.54.5.0"), KorvelOid("10.94.89.89.54.7.0")});
+    ReadScalars(0, {KorvelOid("10.94.89.89.66.10.0"), KorvelOid("10.94.89.89.54.2.0"), KorvelOid("10.94.89.89.54.5.0"),
+                    KorvelOid("10.94.89.89.54.7.0")});
 }
 
 void CDeviceInfo::OnScalarsRead(int, CSnmp& reply, bool stopAtHole)
@@ -51,7 +52,7 @@ void CDeviceInfo::OnScalarsRead(int, CSnmp& reply, bool stopAtHole)
     for (int i = 0; i < 4 && i < reply.getVarBindCount(); ++i) {
         if (stopAtHole && !HasValueText(reply, i))
             return;
-        boxes[i]->SetWindowText(ValueText(reply, i));
+        boxes[i]->SetWindowText(IntegerValue(reply, i));
     }
 }
 
@@ -65,15 +66,21 @@ std::string CDeviceInfo::SourceWord(const std::string& value, int snmpVersion)
 {
     static const char* const kV1[] = {"Unknown", "AC", "DC", "External PowerSupply", "Internal Redundant"};
     static const char* const kV3[] = {"unknown", "ac", "dc", "externalPowerSupply", "internalRedundant"};
-    for (int i = 0; i < 5; ++i)
-        if (value == std::to_string(i + 1))
-            return snmpVersion == 3 ? kV3[i] : kV1[i];
+    // A code outside the list reads "Other"; a value that is no number at
+    // all is unknown, empty.
+    if (value.empty())
+        return std::string();
+    const std::string word = legacy::EnumWord(value, 1, snmpVersion == 3 ? kV3 : kV1, 5);
+    if (!word.empty())
+        return word;
     return snmpVersion == 3 ? "other" : "Other";
 }
 
 std::vector<LegacyCell> CDeviceInfo::BindingCells(CSnmp& reply, int binding)
 {
+    if (binding == 1)
+        return {{1, IntegerValue(reply, 1)}};
     if (binding == 2)
-        return {{2, SourceWord(ValueText(reply, 2), m_nSnmpVersion)}};
+        return {{2, SourceWord(IntegerValue(reply, 2), m_nSnmpVersion)}};
     return CLegacyFrame::BindingCells(reply, binding);
 }

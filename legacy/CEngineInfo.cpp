@@ -1,5 +1,6 @@
 #include "legacy/CEngineInfo.h"
 
+#include "common/CModuleBase.h"
 #include "legacy/LegacyWords.h"
 #include "platform/ui/CDataExchange.h"
 #include "resources/legacy.h"
@@ -28,7 +29,12 @@ bool CEngineInfo::ShowReply(CSnmp& reply, bool stopAtHole)
     for (int i = 0; i < 4 && i < reply.getVarBindCount(); ++i) {
         if (stopAtHole && !HasValueText(reply, i))
             return false;
-        edits[i]->SetWindowText(i == 0 ? legacy::HexBytes(ValueBytes(reply, 0)) : ValueText(reply, i));
+        // The engine ID is an octet string, the others numbers: a value of
+        // another type shows empty, unknown.
+        std::string engineId;
+        if (i == 0)
+            CModuleBase::OctetValue(&reply, 0, engineId);
+        edits[i]->SetWindowText(i == 0 ? legacy::HexBytes(engineId) : IntegerValue(reply, i));
     }
     return true;
 }

@@ -22,16 +22,16 @@ std::vector<LegacyCell> CGroupInfo::BindingCells(CSnmp& reply, int binding)
         std::string model;
         std::string name;
         if (!arcs.empty()) {
-            model = std::to_string(arcs[0]);
+            model = "v" + std::to_string(arcs[0]);
             std::size_t pos = 1;
             legacy::TakeIndexName(arcs, pos, name);
         }
-        return {{0, "v" + model}, {1, name}, {2, ValueText(reply, 0)}};
+        return {{0, model}, {1, name}, {2, ValueText(reply, 0)}};
     }
     case 1:
-        return {{3, legacy::StorageTypeWord(ValueText(reply, 1))}};
+        return {{3, legacy::StorageTypeWord(IntegerValue(reply, 1))}};
     case 2:
-        return {{4, legacy::RowStatusWord(ValueText(reply, 2))}};
+        return {{4, legacy::RowStatusWord(IntegerValue(reply, 2))}};
     default:
         return {};
     }

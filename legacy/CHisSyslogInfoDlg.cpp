@@ -8,6 +8,7 @@ CHisSyslogInfoDlg::CHisSyslogInfoDlg(CWnd* pParent) : CSyslogViewer(IDD_HIS_SYSL
     m_strCaption = "Syslog Information in Cache";
     m_strListWhat = "the cached syslog list";
     m_nSeverityBinding = 3;
+    m_nNumberBinding = 0;
     m_headings = {" Index ",
                   " CacheLogTime              ",
                   " CacheLogApplication    ",

@@ -178,7 +178,7 @@ void CLegacyFrame::RefreshTable()
         // reads over SNMPv1 only.
         CopyConnection();
         EmptyList();
-        if (m_nSnmpVersion == 1)
+        if (CanReadV1Only())
             StartV1Walk();
         return;
     }
@@ -313,8 +313,7 @@ void CLegacyFrame::HandleWalkReply(int requestId, int status, CSnmp* response)
 {
     if (requestId == 0 || requestId != m_nRequestID)
         return; // stale: the walk in progress goes on
-    if (status != SnmpStatusOk || !response ||
-        response->getVarBindCount() < static_cast<int>(m_columnOids.size())) {
+    if (status != SnmpStatusOk || !response || response->getVarBindCount() < static_cast<int>(m_columnOids.size())) {
         EndWalk(status == SnmpStatusEndOfWalk);
         return;
     }
@@ -516,9 +515,39 @@ void CLegacyFrame::HandleScalarReply(int requestId, int status, CSnmp* response)
 
 void CLegacyFrame::OnScalarsRead(int, CSnmp&, bool) {}
 
+std::string CLegacyFrame::V1OnlyWhat() const
+{
+    if (!m_strV1OnlyWhat.empty())
+        return m_strV1OnlyWhat;
+    if (m_form == LegacyForm::Heap)
+        return m_strListWhat;
+    return "the dialog \"" + GetWindowText() + "\"";
+}
+
+bool CLegacyFrame::CanReadV1Only(const std::string& what)
+{
+    if (m_nSnmpVersion == 1)
+        return true;
+    if (m_nSnmpVersion == 3 && !m_bNotOverV3Said) {
+        // Said once: an empty list or empty boxes are not the switch's.
+        m_bNotOverV3Said = true;
+        CReadReport::SayNotOverV3(what.empty() ? V1OnlyWhat() : what);
+    }
+    return false;
+}
+
+bool CLegacyFrame::CanWriteV1Only(const std::string& what)
+{
+    if (m_nSnmpVersion == 1)
+        return true;
+    if (m_nSnmpVersion == 3)
+        CReadReport::SayNotOverV3(what.empty() ? V1OnlyWhat() : what);
+    return false;
+}
+
 BOOL CLegacyFrame::ReadOnce(const std::vector<std::string>& oids)
 {
-    if (m_nSnmpVersion != 1 || oids.empty() || !m_oneShot || !m_token)
+    if (oids.empty() || !m_oneShot || !m_token || !CanReadV1Only())
         return FALSE;
     CSnmpV1 request(SnmpPduGet);
     request.setCommunity(m_szReadCommunity.c_str());
@@ -564,7 +593,7 @@ BOOL CLegacyFrame::WriteValues(const std::vector<LegacyValue>& values)
 
 bool CLegacyFrame::WriteValues(const std::vector<LegacyValue>& values, CWriteReport& report, const std::string& what)
 {
-    if (report.Failed() || m_nSnmpVersion != 1 || values.empty())
+    if (report.Failed() || values.empty() || !CanWriteV1Only())
         return false;
     return legacy_write::SendV1(report, m_szDeviceIP, m_szWriteCommunity, values, what);
 }
@@ -581,6 +610,25 @@ std::string CLegacyFrame::ValueText(CSnmp& reply, int binding)
 bool CLegacyFrame::HasValueText(CSnmp& reply, int binding)
 {
     return CModuleBase::HasValue(&reply, binding);
+}
+
+std::string CLegacyFrame::IntegerValue(CSnmp& reply, int binding)
+{
+    return CModuleBase::IntegerText(&reply, binding);
+}
+
+std::string CLegacyFrame::OidValue(CSnmp& reply, int binding)
+{
+    int type = 0;
+    char* text = nullptr;
+    if (reply.getValue(binding, &type, &text) != 0 || !text || type != 0x06)
+        return std::string();
+    return text;
+}
+
+std::string CLegacyFrame::AddressValue(CSnmp& reply, int binding)
+{
+    return CModuleBase::IpAddressText(&reply, binding);
 }
 
 std::string CLegacyFrame::ValueBytes(CSnmp& reply, int binding)

@@ -52,6 +52,15 @@
 //   protocol "2" or "3", level "3" that and privacy protocol "2".
 //
 // One-shot read (ReadOnce) and write (WriteValues), SNMPv1 only: see below.
+//
+// Reads and writes over SNMPv1 only (the heap form's walk, ReadOnce,
+// WriteValues, and a dialog's own reads and Applies that ask CanReadV1Only
+// or CanWriteV1Only) on a switch managed over SNMPv3: the first such read
+// while the dialog is open says that it is not read over SNMPv3
+// (CReadReport::SayNotOverV3, naming V1OnlyWhat()), so an empty list or
+// empty boxes are never taken for the switch's; every such write is refused
+// with the same words. Any version other than 1 and 3 reads and writes
+// nothing, silently.
 // A dialog that overrides DestroyWindow calls the frame's: it revokes the
 // reply token and stops the walker and the one-shot sender, so that nothing
 // the library still runs reaches the closed dialog.
@@ -128,19 +137,19 @@ protected:
     void OnShowWindow(BOOL bShow, UINT nStatus);
 
     // --- What a dialog on the frame gives (constructor) ---
-    std::vector<std::string> m_columnOids; // the columns (or scalars) read, in request order
-    int m_nWalkPduType = SnmpPduGetNext;   // SnmpPduGet: one GET of m_columnOids
-    int m_nListId = 0;                     // the report list bound to m_list (0: none)
-    std::vector<std::string> m_headings;   // its column headings, blanks included
-    std::string m_strCaption;              // set as the caption when not empty
-    int m_nRefreshId = 0;                  // the Refresh button
-    bool m_bRefreshEmpties = false;        // Refresh empties the list before RefreshTable
-    int m_nCountId = 0;                    // heap form: the row-count static
-    bool m_bReadOnInit = true;             // OnInitDialog runs the first read
-    bool m_bReadOnShow = false;            // every show (or hide) posts the Refresh command
+    std::vector<std::string> m_columnOids;  // the columns (or scalars) read, in request order
+    int m_nWalkPduType = SnmpPduGetNext;    // SnmpPduGet: one GET of m_columnOids
+    int m_nListId = 0;                      // the report list bound to m_list (0: none)
+    std::vector<std::string> m_headings;    // its column headings, blanks included
+    std::string m_strCaption;               // set as the caption when not empty
+    int m_nRefreshId = 0;                   // the Refresh button
+    bool m_bRefreshEmpties = false;         // Refresh empties the list before RefreshTable
+    int m_nCountId = 0;                     // heap form: the row-count static
+    bool m_bReadOnInit = true;              // OnInitDialog runs the first read
+    bool m_bReadOnShow = false;             // every show (or hide) posts the Refresh command
     std::string m_strListWhat = "the list"; // what the walk reads, for the failure message
-    bool m_bRowPerPort = false;            // list row p - 1 shows port p, the row's own index
-    CListCtrlEx* m_pWalkList = nullptr;    // the list the walk fills (null: m_list)
+    bool m_bRowPerPort = false;             // list row p - 1 shows port p, the row's own index
+    CListCtrlEx* m_pWalkList = nullptr;     // the list the walk fills (null: m_list)
 
     // --- How replies are shown ---
     // The cells that binding `binding` of a reply row fills (default: its
@@ -162,6 +171,14 @@ protected:
     static std::string ValueText(CSnmp& reply, int binding);
     // Whether the binding holds a value.
     static bool HasValueText(CSnmp& reply, int binding);
+    // The decimal text of a whole-number binding (CModuleBase::IntegerText):
+    // empty for a value of any other type, so it shows as unknown.
+    static std::string IntegerValue(CSnmp& reply, int binding);
+    // The dotted text of an OBJECT IDENTIFIER binding; empty for any other
+    // type.
+    static std::string OidValue(CSnmp& reply, int binding);
+    // The dotted text of an IpAddress binding; empty for any other type.
+    static std::string AddressValue(CSnmp& reply, int binding);
     // The bytes of a binding (empty when there is no value).
     static std::string ValueBytes(CSnmp& reply, int binding);
     // The arcs of a binding's OID beyond the column asked for (empty when the
@@ -189,8 +206,22 @@ protected:
     virtual void OnScalarsRead(int tag, CSnmp& reply, bool stopAtHole);
     virtual void OnScalarsFailed(int /*tag*/) {}
 
+    // Whether a read over SNMPv1 only may go ahead: true under SNMPv1. Under
+    // SNMPv3 the first call while the dialog is open says that `what` (empty:
+    // V1OnlyWhat()) is not read over SNMPv3; false.
+    bool CanReadV1Only(const std::string& what = std::string());
+    // Whether a write over SNMPv1 only (an Apply) may go ahead: true under
+    // SNMPv1. Under SNMPv3 every call refuses it with the same words; false.
+    bool CanWriteV1Only(const std::string& what = std::string());
+    // What the dialog names when it reads or writes over SNMPv1 only:
+    // m_strV1OnlyWhat, else the heap form's m_strListWhat, else the dialog
+    // by its caption ("the dialog \"CLI Configuration\"").
+    std::string V1OnlyWhat() const;
+    std::string m_strV1OnlyWhat; // a singular noun phrase: "the DHCP information"
+
     // One-shot read, SNMPv1 only: one GET of the OIDs through the dialog's
-    // CSnmp4w. FALSE when nothing was sent (another version, nothing to ask).
+    // CSnmp4w. FALSE when nothing was sent (another version, nothing to ask;
+    // under SNMPv3 CanReadV1Only has said so).
     // The reply reaches OnReadReply only when it answered every OID without
     // an error status and is the latest read's; a failed read changes nothing
     // but reaches OnReadFailed.
@@ -201,7 +232,8 @@ protected:
     // Write, SNMPv1 only: one SET of the values with the write community,
     // sent synchronously with the library's default time-out. TRUE only when
     // the switch answered without an error status; FALSE (nothing sent) under
-    // another version or without values.
+    // another version (refused in words under SNMPv3: CanWriteV1Only) or
+    // without values.
     BOOL WriteValues(const std::vector<LegacyValue>& values);
     // The same write, its outcome recorded in `report` under `what` (refused
     // with the agent's status, or silent; a value the request cannot carry
@@ -261,4 +293,6 @@ private:
     // The rows of the last complete walk, cell by cell.
     std::vector<std::vector<std::string>> m_lastRows;
     bool m_bLastWalkComplete = false;
+    // The SNMPv3 notice of a read over SNMPv1 only has been shown.
+    bool m_bNotOverV3Said = false;
 };

@@ -24,12 +24,12 @@ std::vector<LegacyCell> CMibTreeInfo::BindingCells(CSnmp& reply, int binding)
         std::string subtree;
         if (legacy::TakeIndexName(arcs, pos, view))
             legacy::TakeIndexOid(arcs, pos, subtree);
-        return {{0, view}, {1, subtree}, {2, legacy::ViewTypeWord(ValueText(reply, 0))}};
+        return {{0, view}, {1, subtree}, {2, legacy::ViewTypeWord(IntegerValue(reply, 0))}};
     }
     case 1:
-        return {{3, legacy::StorageTypeWord(ValueText(reply, 1))}};
+        return {{3, legacy::StorageTypeWord(IntegerValue(reply, 1))}};
     case 2:
-        return {{4, legacy::RowStatusWord(ValueText(reply, 2))}};
+        return {{4, legacy::RowStatusWord(IntegerValue(reply, 2))}};
     default:
         return {};
     }

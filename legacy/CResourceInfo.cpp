@@ -70,8 +70,8 @@ void CResourceInfo::ReadCpuUtilization()
 {
     if (ScalarReadPending())
         return;
-    if (ReadScalars(0, {KorvelOid("10.94.89.89.1.7.0"), KorvelOid("10.94.89.89.1.8.0"),
-                        KorvelOid("10.94.89.89.1.9.0")}))
+    if (ReadScalars(0,
+                    {KorvelOid("10.94.89.89.1.7.0"), KorvelOid("10.94.89.89.1.8.0"), KorvelOid("10.94.89.89.1.9.0")}))
         return;
     // Nothing was sent: another version reads nothing; under SNMPv1 or
     // SNMPv3 (a level the protocols cannot give) the read has failed.
@@ -82,8 +82,9 @@ void CResourceInfo::ReadCpuUtilization()
 
 void CResourceInfo::OnScalarsRead(int, CSnmp& reply, bool)
 {
+    // The utilisations are numbers: a value of another type is no reading.
     for (int i = 0; i < 3; ++i)
-        if (!HasValueText(reply, i)) {
+        if (IntegerValue(reply, i).empty()) {
             OnScalarsFailed(0);
             return;
         }
@@ -91,7 +92,7 @@ void CResourceInfo::OnScalarsRead(int, CSnmp& reply, bool)
     // One whole row replaces the last.
     m_list.DeleteAllItems();
     for (int i = 0; i < 3; ++i)
-        m_list.SetOrInsertItemText(0, i, ValueText(reply, i).c_str());
+        m_list.SetOrInsertItemText(0, i, IntegerValue(reply, i).c_str());
 }
 
 void CResourceInfo::OnScalarsFailed(int)

@@ -1,5 +1,6 @@
 #include "legacy/CRouterMap.h"
 
+#include "legacy/LegacyWords.h"
 #include "resources/legacy.h"
 
 CRouterMap::CRouterMap(CWnd* pParent) : CLegacyFrame(IDD_ROUTER_MAP, pParent, LegacyForm::Heap)
@@ -12,9 +13,17 @@ CRouterMap::CRouterMap(CWnd* pParent) : CLegacyFrame(IDD_ROUTER_MAP, pParent, Le
     m_bReadOnInit = false;
     m_bReadOnShow = true;
     m_strCaption = "Router Table";
-    m_headings = {"   Destination    ", "   Gateway IP     ", "   Netmask        ", "Interface ",
-                  "Type   ",            " Protocol ",         " Age   ",            " Metric 1 ",
-                  " Metric 2 ",         " Metric 3 ",         " Metric 4 "};
+    m_headings = {"   Destination    ",
+                  "   Gateway IP     ",
+                  "   Netmask        ",
+                  "Interface ",
+                  "Type   ",
+                  " Protocol ",
+                  " Age   ",
+                  " Metric 1 ",
+                  " Metric 2 ",
+                  " Metric 3 ",
+                  " Metric 4 "};
     const char* const kColumns[] = {"1", "7", "11", "2", "8", "9", "10", "3", "4", "5", "6"};
     for (const char* column : kColumns)
         m_columnOids.push_back(std::string("1.3.6.1.2.1.4.21.1.") + column);
@@ -23,27 +32,30 @@ CRouterMap::CRouterMap(CWnd* pParent) : CLegacyFrame(IDD_ROUTER_MAP, pParent, Le
 std::string CRouterMap::RouteTypeWord(const std::string& value)
 {
     static const char* const kWords[] = {"UnKnown", "Illegal", "Direct", "Indirect"};
-    for (int i = 0; i < 4; ++i)
-        if (value == std::to_string(i + 1))
-            return kWords[i];
-    return "0";
+    return legacy::EnumWord(value, 1, kWords, 4);
 }
 
 std::string CRouterMap::RouteProtocolWord(const std::string& value)
 {
-    static const char* const kWords[] = {"local", "netmgmt",   "icmp",      "egp",  "ggp", "hello", "rip",
-                                         "is-is", "es-is",     "ciscoIgrp", "bbnSpfIgp", "ospf", "bgp"};
-    for (int i = 0; i < 13; ++i)
-        if (value == std::to_string(i + 2))
-            return kWords[i];
-    return "other";
+    static const char* const kWords[] = {"other", "local", "netmgmt", "icmp",      "egp",       "ggp",  "hello",
+                                         "rip",   "is-is", "es-is",   "ciscoIgrp", "bbnSpfIgp", "ospf", "bgp"};
+    return legacy::EnumWord(value, 1, kWords, 14);
 }
 
 std::vector<LegacyCell> CRouterMap::BindingCells(CSnmp& reply, int binding)
 {
-    if (binding == 4)
-        return {{4, RouteTypeWord(ValueText(reply, 4))}};
-    if (binding == 5)
-        return {{5, RouteProtocolWord(ValueText(reply, 5))}};
-    return CLegacyFrame::BindingCells(reply, binding);
+    switch (binding) {
+    case 0:
+    case 1:
+    case 2:
+        // Destination, next hop and mask are addresses.
+        return {{binding, AddressValue(reply, binding)}};
+    case 4:
+        return {{4, RouteTypeWord(IntegerValue(reply, 4))}};
+    case 5:
+        return {{5, RouteProtocolWord(IntegerValue(reply, 5))}};
+    default:
+        // The interface, the age and the metrics are numbers.
+        return {{binding, IntegerValue(reply, binding)}};
+    }
 }

@@ -17,8 +17,11 @@ std::string CSyslogViewer::FormatValue(CSnmp& reply, int binding)
 {
     if (!HasValueText(reply, binding))
         return std::string();
-    const std::string text = ValueText(reply, binding);
-    return binding == m_nSeverityBinding ? legacy::SeverityWord(text) : text;
+    if (binding == m_nSeverityBinding)
+        return legacy::SeverityWord(IntegerValue(reply, binding));
+    if (binding == m_nNumberBinding)
+        return IntegerValue(reply, binding);
+    return ValueText(reply, binding);
 }
 
 std::vector<LegacyCell> CSyslogViewer::BindingCells(CSnmp& reply, int binding)

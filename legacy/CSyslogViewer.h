@@ -14,10 +14,13 @@ protected:
     CSyslogViewer(UINT nIDTemplate, CWnd* pParent);
 
     // The text shown for value `binding` of a row: empty without a value, the
-    // severity word for m_nSeverityBinding, otherwise the value's text.
+    // severity word for m_nSeverityBinding and the number for
+    // m_nNumberBinding (both empty for a value of another type or, a
+    // severity, outside its set), otherwise the value's text.
     std::string FormatValue(CSnmp& reply, int binding);
     std::vector<LegacyCell> BindingCells(CSnmp& reply, int binding) override;
 
     int m_nSeverityBinding = -1; // the value shown as a severity word (-1: none)
+    int m_nNumberBinding = -1;   // a value that is a number (-1: none)
     bool m_bIndexColumn = false; // column 0 shows the row's index, value i column i + 1
 };

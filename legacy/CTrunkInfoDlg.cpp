@@ -25,11 +25,15 @@ CTrunkInfoDlg::CTrunkInfoDlg(CWnd* pParent) : CLegacyFrame(IDD_TRUNK_INFO, pPare
     m_strCaption = "Trunk Information";
     m_bReadOnInit = false;
     m_columnOids = {TrunkOid("1.0"), TrunkOid("3.0"), TrunkOid("4.0"), TrunkOid("5.0")};
+    m_strV1OnlyWhat = "the trunk information";
 }
 
 std::string CTrunkInfoDlg::CreationSupportWord(const std::string& value)
 {
-    return value == "0" ? "notSupported" : "supportsTrunkOrLacp";
+    // 0 is no support, 1 and 2 support; anything else is unknown, empty.
+    if (value == "0")
+        return "notSupported";
+    return value == "1" || value == "2" ? "supportsTrunkOrLacp" : "";
 }
 
 BOOL CTrunkInfoDlg::OnInitDialog()
@@ -48,10 +52,11 @@ void CTrunkInfoDlg::OnRefreshInfo()
 
 void CTrunkInfoDlg::OnReadReply(CSnmp& reply)
 {
-    SetDlgItemText(IDC_INFO_EDIT_1310, ValueText(reply, 0));
-    SetDlgItemText(IDC_INFO_EDIT_1312, ValueText(reply, 1));
-    SetDlgItemText(IDC_INFO_EDIT_1313, ValueText(reply, 2));
-    SetDlgItemText(IDC_INFO_EDIT_1314, CreationSupportWord(ValueText(reply, 3)));
+    // Numbers all: a value of another type shows empty, unknown.
+    SetDlgItemText(IDC_INFO_EDIT_1310, IntegerValue(reply, 0));
+    SetDlgItemText(IDC_INFO_EDIT_1312, IntegerValue(reply, 1));
+    SetDlgItemText(IDC_INFO_EDIT_1313, IntegerValue(reply, 2));
+    SetDlgItemText(IDC_INFO_EDIT_1314, CreationSupportWord(IntegerValue(reply, 3)));
     m_bRead = true;
 }
 

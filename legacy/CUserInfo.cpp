@@ -66,8 +66,8 @@ bool CUserInfo::ShowReply(CSnmp& reply, bool stopAtHole)
         auto group = m_groups.find(user);
         m_list.SetOrInsertItemText(row, 0, user.c_str());
         m_list.SetOrInsertItemText(row, 1, group == m_groups.end() ? "" : group->second.c_str());
-        m_list.SetOrInsertItemText(row, 2, legacy::AuthProtocolWord(ValueText(reply, 2)).c_str());
-        m_list.SetOrInsertItemText(row, 3, legacy::PrivProtocolWord(ValueText(reply, 3)).c_str());
+        m_list.SetOrInsertItemText(row, 2, legacy::AuthProtocolWord(OidValue(reply, 2)).c_str());
+        m_list.SetOrInsertItemText(row, 3, legacy::PrivProtocolWord(OidValue(reply, 3)).c_str());
         m_rowUsers.push_back(user);
     }
     return true;

@@ -28,11 +28,13 @@ CVlanInfoDlg::CVlanInfoDlg(CWnd* pParent) : CLegacyFrame(IDD_VLAN_INFO, pParent)
     m_bReadOnInit = false;
     m_columnOids = {VlanOid("1.0"),  VlanOid("2.0"),  VlanOid("27.0"), VlanOid("29.0"), VlanOid("31.0"),
                     VlanOid("32.0"), VlanOid("35.0"), VlanOid("36.0"), VlanOid("38.0")};
+    m_strV1OnlyWhat = "the VLAN information";
 }
 
 std::string CVlanInfoDlg::YesNoWord(const std::string& value)
 {
-    return value == "1" ? "Yes" : "No";
+    // 1 and 2 only: anything else is unknown, empty.
+    return value == "1" ? "Yes" : value == "2" ? "No" : "";
 }
 
 BOOL CVlanInfoDlg::OnInitDialog()
@@ -51,15 +53,18 @@ void CVlanInfoDlg::OnRefreshInfo()
 
 void CVlanInfoDlg::OnReadReply(CSnmp& reply)
 {
-    SetDlgItemText(IDC_INFO_EDIT_1310, ValueText(reply, 0));
-    SetDlgItemText(IDC_INFO_EDIT_1312, ValueText(reply, 1));
-    SetDlgItemText(IDC_INFO_EDIT_1313, YesNoWord(ValueText(reply, 3)));
-    SetDlgItemText(IDC_INFO_EDIT_1314, YesNoWord(ValueText(reply, 4)));
-    SetDlgItemText(IDC_INFO_EDIT_1315, YesNoWord(ValueText(reply, 6)));
-    SetDlgItemText(IDC_INFO_EDIT_1316, ValueText(reply, 7));
+    // Numbers and truth values: a value of another type, or a truth value
+    // outside 1 and 2, shows empty (a box stays unchecked).
+    SetDlgItemText(IDC_INFO_EDIT_1310, IntegerValue(reply, 0));
+    SetDlgItemText(IDC_INFO_EDIT_1312, IntegerValue(reply, 1));
+    SetDlgItemText(IDC_INFO_EDIT_1313, YesNoWord(IntegerValue(reply, 3)));
+    SetDlgItemText(IDC_INFO_EDIT_1314, YesNoWord(IntegerValue(reply, 4)));
+    SetDlgItemText(IDC_INFO_EDIT_1315, YesNoWord(IntegerValue(reply, 6)));
+    SetDlgItemText(IDC_INFO_EDIT_1316, IntegerValue(reply, 7));
     const std::pair<int, int> boxes[] = {{IDC_INFO_CHECK_1008, 2}, {IDC_INFO_CHECK_1009, 5}, {IDC_INFO_CHECK_1098, 8}};
     for (const auto& [id, position] : boxes)
-        static_cast<CButton*>(GetDlgItem(id))->SetCheck(ValueText(reply, position) == "1" ? BST_CHECKED : BST_UNCHECKED);
+        static_cast<CButton*>(GetDlgItem(id))
+            ->SetCheck(IntegerValue(reply, position) == "1" ? BST_CHECKED : BST_UNCHECKED);
     // Only a state of its set is a read the box can write back.
     m_bRead = !CModuleBase::EnumText(&reply, 2, {1, 2}).empty();
 }
@@ -73,6 +78,9 @@ void CVlanInfoDlg::OnReadFailed()
 void CVlanInfoDlg::OnOK()
 {
     UpdateData(TRUE);
+    // Written over SNMPv1 only: under SNMPv3 the write is refused in words.
+    if (!CanWriteV1Only())
+        return;
     if (!m_bRead) {
         CReadReport::RefuseUnread("the VLAN settings");
         return;

@@ -2,51 +2,52 @@
 
 namespace legacy {
 
+std::string EnumWord(const std::string& value, int first, const char* const* words, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (value == std::to_string(first + i))
+            return words[i];
+    return std::string();
+}
+
 std::string StorageTypeWord(const std::string& value)
 {
-    if (value == "2")
-        return "volatile";
-    if (value == "3")
-        return "nonVolatile";
-    if (value == "4")
-        return "permanent";
-    if (value == "5")
-        return "readOnly";
-    return "Other";
+    static const char* const kWords[] = {"Other", "volatile", "nonVolatile", "permanent", "readOnly"};
+    return EnumWord(value, 1, kWords, 5);
 }
 
 std::string RowStatusWord(const std::string& value)
 {
-    static const char* const kWords[] = {"active", "notInService", "notReady", "createAndGo", "createAndWait"};
-    for (int i = 0; i < 5; ++i)
-        if (value == std::to_string(i + 1))
-            return kWords[i];
-    return "destroy";
+    static const char* const kWords[] = {"active",      "notInService",  "notReady",
+                                         "createAndGo", "createAndWait", "destroy"};
+    return EnumWord(value, 1, kWords, 6);
 }
 
 std::string ViewTypeWord(const std::string& value)
 {
-    return value == "1" ? "included" : "excluded";
+    static const char* const kWords[] = {"included", "excluded"};
+    return EnumWord(value, 1, kWords, 2);
 }
 
 std::string AuthProtocolWord(const std::string& value)
 {
+    if (value.empty())
+        return std::string();
     return value == "1.3.6.1.6.3.10.1.1.2" ? "MD5" : "Other";
 }
 
 std::string PrivProtocolWord(const std::string& value)
 {
+    if (value.empty())
+        return std::string();
     return value == "1.3.6.1.6.3.10.1.2.2" ? "DES" : "Other";
 }
 
 std::string SeverityWord(const std::string& value)
 {
-    static const char* const kWords[] = {"Emergency", "Alert", "Critical", "Error", "Warning",
+    static const char* const kWords[] = {"Emergency", "Alert", "Critical", "Error",    "Warning",
                                          "Notice",    "Info",  "Debug",    "NotActive"};
-    for (int i = 0; i < 9; ++i)
-        if (value == std::to_string(i))
-            return kWords[i];
-    return "Emergency";
+    return EnumWord(value, 0, kWords, 9);
 }
 
 std::string HexBytes(const std::string& bytes)

@@ -7,24 +7,32 @@
 
 namespace legacy {
 
-// StorageType: "2" volatile ... "5" readOnly, anything else "Other".
+// The words of the values below take the value's typed text (empty for a
+// value of another type) and give an empty text, unknown, for any value
+// outside their set: no value the switch cannot mean shows as a state.
+//
+// StorageType: "1" Other, "2" volatile ... "5" readOnly.
 std::string StorageTypeWord(const std::string& value);
-// RowStatus: "1" active ... "5" createAndWait, anything else "destroy".
+// RowStatus: "1" active ... "5" createAndWait, "6" destroy.
 std::string RowStatusWord(const std::string& value);
-// A view subtree's type: "1" included, anything else excluded.
+// A view subtree's type: "1" included, "2" excluded.
 std::string ViewTypeWord(const std::string& value);
-// A USM authentication protocol: MD5's identifier "MD5", anything else "Other".
+// A USM authentication protocol (an object identifier's text): MD5's
+// identifier "MD5", any other identifier "Other".
 std::string AuthProtocolWord(const std::string& value);
-// A USM privacy protocol: the DES identifier "DES", anything else "Other".
+// A USM privacy protocol: the DES identifier "DES", any other identifier
+// "Other".
 std::string PrivProtocolWord(const std::string& value);
-// A syslog severity of the older branch: "0" Emergency ... "8" NotActive;
-// any other text "Emergency".
+// A syslog severity of the older branch: "0" Emergency ... "8" NotActive.
 std::string SeverityWord(const std::string& value);
 // Bytes as upper-case hexadecimal, two digits a byte, no separators.
 std::string HexBytes(const std::string& bytes);
 // A physical address: its bytes in upper-case hexadecimal pairs joined by
 // colons ("00:1A:2B:3C:4D:5E"), whatever its length.
 std::string PhysAddressText(const std::string& bytes);
+// The word of `value` among words[0..count) for the values first,
+// first + 1, ...; empty for any other text.
+std::string EnumWord(const std::string& value, int first, const char* const* words, int count);
 
 // A length-prefixed name of an index (SnmpAdminString, a view or group
 // name): the arc at `pos` gives the length n, the next n arcs the characters

@@ -185,12 +185,13 @@ TEST(ArpTableWordsTest, AddressTextsAndTypeWords)
     for (const auto& [bytes, text] : addresses)
         EXPECT_EQ(CArpTable::PhysAddressText(bytes), text);
     const std::pair<const char*, const char*> types[] = {{"1", "Unknown"}, {"2", "Illegal"}, {"3", "Dynamic"},
-                                                         {"4", "Static"},  {"5", "Static"},  {"", "Static"}};
+                                                         {"4", "Static"},  {"5", ""},        {"", ""}};
     for (const auto& [value, word] : types)
         EXPECT_EQ(CArpTable::MappingTypeWord(value), word) << value;
 }
 
-// Over SNMPv3 the list stays empty and nothing is sent; with an empty list
+// Over SNMPv3 the list stays empty, nothing is sent, and the viewer says once
+// that it does not read over SNMPv3; with an empty list
 // Print opens no dialog and prints nothing.
 TEST_F(ArpTableTest, ReadsNothingOverSnmpV3AndPrintsNothingEmpty)
 {
@@ -210,7 +211,8 @@ TEST_F(ArpTableTest, ReadsNothingOverSnmpV3AndPrintsNothingEmpty)
     });
     EXPECT_EQ(RequestCount(), 0u);
     EXPECT_TRUE(answer.Calls().empty());
-    EXPECT_TRUE(boxes.Calls().empty());
+    // Said once, when it opened: the empty list is not the switch's.
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::NotOverV3Text("the ARP table")});
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("empty.pdf"))));
 }
 

@@ -47,7 +47,10 @@ void SetServerAddress(CWnd& d, BYTE a, BYTE b, BYTE c, BYTE e)
 class DhcpRelayTest : public FeatureDialogTest
 {
 protected:
-    void StartRelaySwitch() { StartSwitch({KorvelSimulator::BaseData(), KorvelSimulator::TestData("dhcp_relay.snmprec")}, 28); }
+    void StartRelaySwitch()
+    {
+        StartSwitch({KorvelSimulator::BaseData(), KorvelSimulator::TestData("dhcp_relay.snmprec")}, 28);
+    }
     void TearDown() override { g_strSnmpVersion = std::string("1"); }
 
     // Waits until the walks have stopped asking.
@@ -194,30 +197,33 @@ TEST_F(DhcpRelayTest, ServersAreAddedRefusedAndDeleted)
         EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 0), std::vector<std::string>{"System"});
         EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), std::vector<std::string>{"10.1.1.1"});
 
-        // A duplicate, then three more servers, then a fifth.
+        // A duplicate of a listed server and of the unlisted row, then two
+        // more servers: the switch's table then holds four rows (10.2.2.2
+        // among them), so a fifth is refused.
         SetServerAddress(d, 10, 1, 1, 1);
         ClickButton(d, IDC_DHCPRI_APPLY);
-        for (BYTE last : {3, 4, 5}) {
+        SetServerAddress(d, 10, 2, 2, 2);
+        ClickButton(d, IDC_DHCPRI_APPLY);
+        for (BYTE last : {3, 4}) {
             SetServerAddress(d, 10, 3, 3, last);
             ClickButton(d, IDC_DHCPRI_APPLY);
             ASSERT_TRUE(WaitForServers(d, last - 1));
         }
         SetServerAddress(d, 10, 3, 3, 6);
         ClickButton(d, IDC_DHCPRI_APPLY);
-        EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1),
-                  (std::vector<std::string>{"10.1.1.1", "10.3.3.3", "10.3.3.4", "10.3.3.5"}));
+        EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), (std::vector<std::string>{"10.1.1.1", "10.3.3.3", "10.3.3.4"}));
 
         // Delete without a selection, then the second server.
         ClickButton(d, IDC_DHCPRI_DELETE);
         ClickRow(Item<CListCtrl>(d, IDC_DHCPRI_LIST), 1);
         ClickButton(d, IDC_DHCPRI_DELETE);
-        ASSERT_TRUE(WaitForServers(d, 3));
-        EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), (std::vector<std::string>{"10.1.1.1", "10.3.3.4", "10.3.3.5"}));
+        ASSERT_TRUE(WaitForServers(d, 2));
+        EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), (std::vector<std::string>{"10.1.1.1", "10.3.3.4"}));
     });
     std::vector<std::string> texts;
     for (const auto& call : boxes.Calls())
         texts.push_back(call.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Server IP Already Exist. ",
+    EXPECT_EQ(texts, (std::vector<std::string>{"Server IP Already Exist. ", "Server IP Already Exist. ",
                                                "Maximum number of servers(4) has been reached.",
                                                "Please select the server to delete"}));
     // Each server: create and wait, then active.
@@ -230,6 +236,7 @@ TEST_F(DhcpRelayTest, ServersAreAddedRefusedAndDeleted)
     EXPECT_EQ(statuses, (std::vector<std::string>{"5", "1", "6"}));
     EXPECT_EQ(sim->Get(ServerStatusOid("10.3.3.4")), "1");
     EXPECT_EQ(sim->Get(ServerStatusOid("10.3.3.3")), "<none>");
+    EXPECT_EQ(sim->Get(ServerStatusOid("10.2.2.2")), "2");
     EXPECT_EQ(sim->Get(ServerStatusOid("10.3.3.6")), "<none>");
 }
 
@@ -314,6 +321,9 @@ TEST_F(DhcpRelayTest, InformationWordsAndNothingWrittenOrReadUnderV3)
             EXPECT_EQ(Text(d, id), "");
     });
     EXPECT_EQ(sim->LogLines().size(), requests);
+    // ... and says once that it is not read over SNMPv3.
+    ASSERT_EQ(boxes.Calls().size(), 2U);
+    EXPECT_EQ(boxes.Calls()[1].text, CReadReport::NotOverV3Text("the DHCP information"));
 }
 
 // Every write of the relay dialogs says a refused or an unanswered SET, sends
@@ -454,6 +464,58 @@ TEST_F(DhcpRelayTest, FailedReadsKeepTheListsAndGiveTheWindowBack)
     EXPECT_EQ(sim->LogLines().size(), requests);
 }
 
+// What the switch refused, never answered or cannot mean is said or shown
+// unknown, and no write goes out on it: a threshold or remote ID of another
+// type, the local relay state the switch refuses, and a server added before
+// the server list was read.
+TEST_F(DhcpRelayTest, UnreadOrUnknownValuesAreNeverTheBasisOfAWrite)
+{
+    for (const char* fixture : {"threshold-octets.snmprec", "remote-id-integer.snmprec"}) {
+        sim.reset();
+        StartSwitch({KorvelSimulator::BaseData(), KorvelSimulator::TestData("dhcp_relay.snmprec"),
+                     std::string(KORVEL_SOURCE_DIR) + "/tests/dhcp_relay/fixtures/" + fixture},
+                    28);
+        const std::size_t sets = Requests("SET").size();
+        BoxRecorder boxes;
+        CDHCPBOOTPRelayGlobalDlg dialog;
+        RunModal<CDHCPBOOTPRelayGlobalDlg>(dialog, [&](CDHCPBOOTPRelayGlobalDlg& d) {
+            EXPECT_TRUE(d.SettingsRead());
+            ClickButton(d, IDC_DHCPR_APPLY);
+        });
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText("the DHCP/BOOTP relay settings")})
+            << fixture;
+        EXPECT_EQ(Requests("SET").size(), sets) << fixture;
+    }
+
+    // No local relay objects: the switch refuses the global state's GET.
+    sim.reset();
+    StartSwitch({KorvelSimulator::BaseData()}, 28);
+    {
+        BoxRecorder boxes;
+        CDHCPLocalRelayDlg dialog;
+        RunModal<CDHCPLocalRelayDlg>(dialog, [&](CDHCPLocalRelayDlg& d) {
+            ASSERT_TRUE(WaitForLocalRelay(d));
+            ClickButton(d, IDC_DHCPLR_APPLY_GLOBAL);
+        });
+        ASSERT_EQ(boxes.Texts().size(), 2u);
+        EXPECT_EQ(boxes.Texts()[0], CReadReport::Text("the DHCP local relay state", false));
+        EXPECT_TRUE(Requests("SET").empty());
+    }
+
+    // A silent switch: the server list was never read, so Add is refused.
+    ASSERT_TRUE(sim->SilenceFor(60000));
+    BoxRecorder boxes;
+    CDHCPBOOTPRelayInterfaceDlg dialog;
+    RunModal<CDHCPBOOTPRelayInterfaceDlg>(dialog, [&](CDHCPBOOTPRelayInterfaceDlg& d) {
+        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
+        SetServerAddress(d, 10, 9, 9, 9);
+        ClickButton(d, IDC_DHCPRI_APPLY);
+    });
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the relay server list", false),
+                                                       CReadReport::UnreadText("the relay server list")}));
+    EXPECT_TRUE(Requests("SET").empty());
+}
+
 // A remote ID whose bytes are not UTF-8 goes back byte for byte when it was
 // not edited.
 TEST_F(DhcpRelayTest, AnUneditedRemoteIdIsWrittenBackAsRead)
@@ -473,6 +535,7 @@ TEST_F(DhcpRelayTest, ClosingDuringAWalkIsClean)
 {
     StartRelaySwitch();
     ASSERT_TRUE(sim->SetReplyDelay(200));
+    BoxRecorder boxes;
     {
         CDHCPBOOTPRelayInterfaceDlg dialog;
         RunModal<CDHCPBOOTPRelayInterfaceDlg>(dialog, [&](CDHCPBOOTPRelayInterfaceDlg& d) {
@@ -488,6 +551,8 @@ TEST_F(DhcpRelayTest, ClosingDuringAWalkIsClean)
         });
     }
     PumpFor(500);
+    // A walk the closing dialog stopped is no failure to say.
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 } // namespace dhcp_relay_test

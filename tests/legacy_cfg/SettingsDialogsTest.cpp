@@ -176,6 +176,7 @@ TEST_F(LegacySettingsTest, SettingsDialogsSendNothingUnderSnmpV3)
 {
     StartLegacySwitch();
     UseV3(kAuthPriv);
+    BoxRecorder boxes;
     CSyslogCfgDlg syslog;
     RunModal<CSyslogCfgDlg>(syslog, [&](CSyslogCfgDlg& d) {
         PumpPosted([] { return false; }, 300);
@@ -210,6 +211,11 @@ TEST_F(LegacySettingsTest, SettingsDialogsSendNothingUnderSnmpV3)
         ClickButton(d, IDC_SYSCFG_APPLY);
     });
     EXPECT_TRUE(Requests("SET").empty());
+    // The two dialogs that read over SNMPv1 only said so once each, when
+    // they opened over SNMPv3.
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{CReadReport::NotOverV3Text("the dialog \"Syslog Configuration\""),
+                                        CReadReport::NotOverV3Text("the dialog \"CLI Configuration\"")}));
 }
 
 TEST_F(LegacySettingsTest, CliSettingsAreReadAndTheWritableSixWritten)

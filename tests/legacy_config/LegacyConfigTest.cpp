@@ -27,10 +27,7 @@ std::string TextOf(CWnd& d, int id)
 class LegacyConfigTest : public FeatureDialogTest
 {
 protected:
-    void TearDown() override
-    {
-        g_strTimeout = "3000";
-    }
+    void TearDown() override { g_strTimeout = "3000"; }
     // The 28-port switch: trunk 1 holds ports 27 and 28, trunk 2 ports 25
     // and 26; screening on ports 5 and 9.
     void StartScreeningSwitch()
@@ -88,9 +85,8 @@ TEST(IPv4TextTest, StepsAndChecksAddresses)
         const char* text;
         int result;
     } hosts[] = {
-        {"10.1.1.1", 0},   {"223.1.1.1", 0},  {"127.0.0.1", -1}, {"224.0.0.1", -1},
-        {"0.1.2.3", -1},   {"10.1.1.0", -1},  {"10.1.1.255", -1}, {"1.2.3", -1},
-        {"1.2.3.4.5", -1}, {"", -1},
+        {"10.1.1.1", 0},  {"223.1.1.1", 0},   {"127.0.0.1", -1}, {"224.0.0.1", -1}, {"0.1.2.3", -1},
+        {"10.1.1.0", -1}, {"10.1.1.255", -1}, {"1.2.3", -1},     {"1.2.3.4.5", -1}, {"", -1},
     };
     for (const auto& h : hosts)
         EXPECT_EQ(CheckIPv4Host(h.text), h.result) << h.text;
@@ -239,6 +235,22 @@ TEST_F(LegacyConfigTest, ScreeningRangeRuleAndApplyBeforeARead)
     EXPECT_EQ(boxes.Calls()[1].text, "The DHCP server screening ports could not be read from the switch.");
     EXPECT_EQ(boxes.Calls()[2].text, "The settings could not be read from the switch. Press Refresh and try again.");
     EXPECT_TRUE(Requests("SET").empty());
+
+    // A bitmap two bytes short of the 28 ports is no read: no port shows a
+    // state it never had, and Apply writes nothing.
+    sim.reset();
+    StartSwitch({KorvelSimulator::BaseData(), KorvelSimulator::TestData("trunk.snmprec")}, 28);
+    ASSERT_EQ(sim->Set(kScreening, SnmpValueOctetString, std::string("\x08\x80", 2)), 0);
+    const std::size_t sets = Requests("SET").size();
+    CDHCPServerConfig shortMap;
+    RunModal<CDHCPServerConfig>(shortMap, [&](CDHCPServerConfig& d) {
+        ASSERT_TRUE(WaitForPorts(d));
+        EXPECT_TRUE(States(d).empty());
+        ApplyRange(d, 1, 1, 1);
+    });
+    ASSERT_EQ(boxes.Calls().size(), 5U);
+    EXPECT_EQ(boxes.Calls()[3].text, "The DHCP server screening ports could not be read from the switch.");
+    EXPECT_EQ(Requests("SET").size(), sets);
 }
 
 TEST_F(LegacyConfigTest, ClosingDuringTheTrunkWalkIsClean)

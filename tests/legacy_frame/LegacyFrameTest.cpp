@@ -2,10 +2,15 @@
 // test-only template), the versions that read nothing, the SNMPv3 levels that
 // send nothing, a walk restarted by Refresh, and closing during a walk.
 #include "legacy/C8021Status.h"
+#include "legacy/CAccessInfo.h"
+#include "legacy/CArpTable.h"
 #include "legacy/CCommunityInfo.h"
 #include "legacy/CEngineInfo.h"
 #include "legacy/CGroupInfo.h"
 #include "legacy/CRouterMap.h"
+#include "legacy/CSyslogInfoDlg.h"
+#include "legacy/CTrunkInfoDlg.h"
+#include "legacy/CVlanInfoDlg.h"
 #include "legacy/LegacyReplyToken.h"
 #include "legacy_frame/LegacyTestSupport.h"
 #include "platform/snmp/CSnmp.h"
@@ -119,13 +124,21 @@ TEST_F(LegacyFrameTest, ReadAndWriteSendNothingUnderSnmpV3)
 {
     StartLegacySwitch();
     UseV3(kAuthNoPriv);
+    BoxRecorder boxes;
     FrameTestDialog dialog;
+    std::string what;
     RunModal<FrameTestDialog>(dialog, [&](FrameTestDialog& d) {
+        what = "the dialog \"" + d.GetWindowText() + "\"";
+        // The first read says it is not read over SNMPv3; later reads are
+        // quiet; every write is refused in words.
+        EXPECT_FALSE(d.Read());
         EXPECT_FALSE(d.Read());
         EXPECT_FALSE(d.Write());
         PumpFor(300);
     });
     EXPECT_EQ(RequestCount(), 0u);
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{CReadReport::NotOverV3Text(what), CReadReport::NotOverV3Text(what)}));
 }
 
 // Any version but "1" and "3" reads nothing and shows nothing.
@@ -164,7 +177,7 @@ TEST_F(LegacyFrameTest, RefusedWeakerSecurityLevelsSendNothing)
 {
     StartLegacySwitch();
     const V3User cases[] = {
-        {"korvel-md5", "2", "1", "md5-auth-pass", "1", ""},                   // authentication without a protocol
+        {"korvel-md5", "2", "1", "md5-auth-pass", "1", ""},                  // authentication without a protocol
         {"korvel-md5-des", "3", "2", "md5-auth-pass", "1", "md5-priv-pass"}, // privacy without a protocol
         {"korvel-md5-des", "3", "1", "md5-auth-pass", "2", "md5-priv-pass"}, // no authentication protocol
         {"korvel-md5-des", "3", "4", "md5-auth-pass", "3", "md5-priv-pass"}, // neither known
@@ -229,6 +242,54 @@ TEST_F(LegacyFrameTest, RefreshDuringASlowHeapFormWalkEndsWithTheWholeTable)
             EXPECT_EQ(rows.front()[0], "0.0.0.0");
             EXPECT_EQ(rows.back()[0], "224.0.0.0");
             EXPECT_EQ(Text(d, IDC_ROUTER_COUNT), "6");
+        });
+    }
+}
+
+// A value of a type its object never has, or outside its set, shows empty in
+// every viewer: never a state, never decoded from its text.
+TEST_F(LegacyFrameTest, ValuesOfAnotherTypeOrOutsideTheirSetShowEmpty)
+{
+    StartLegacySwitch({std::string(KORVEL_SOURCE_DIR) + "/tests/legacy_frame/fixtures/wrong-types.snmprec"});
+    struct ListCase
+    {
+        std::function<std::unique_ptr<CLegacyFrame>()> make;
+        int listId;
+        std::vector<int> columns; // of the first row
+    };
+    const ListCase lists[] = {
+        {[] { return std::make_unique<CArpTable>(); }, IDC_ARPT_LIST, {2, 3}},
+        {[] { return std::make_unique<CRouterMap>(); }, IDC_ROUTER_LIST, {1, 4, 5, 6}},
+        {[] { return std::make_unique<CSyslogInfoDlg>(); }, IDC_SYSLOG_VIEW_LIST, {3}},
+        {[] { return std::make_unique<CGroupInfo>(); }, IDC_GROUP_LIST, {3, 4}},
+        {[] { return std::make_unique<C8021Status>(); }, IDC_8021X_STATUS_LIST, {0}},
+        {[] { return std::make_unique<CAccessInfo>(); }, IDC_ACCESS_LIST, {1, 2}},
+    };
+    for (const ListCase& c : lists) {
+        std::unique_ptr<CLegacyFrame> dialog = c.make();
+        RunModal<CLegacyFrame>(*dialog, [&](CLegacyFrame& d) {
+            ASSERT_TRUE(WaitForWalk(d, c.listId, 1)) << d.GetWindowText();
+            const Rows rows = ListRows(d, c.listId);
+            for (int column : c.columns)
+                EXPECT_EQ(rows[0][static_cast<std::size_t>(column)], "") << d.GetWindowText() << " column " << column;
+            EXPECT_TRUE(d.LastWalkComplete());
+        });
+    }
+    struct EditCase
+    {
+        std::function<std::unique_ptr<CLegacyFrame>()> make;
+        std::vector<int> edits;
+    };
+    const EditCase scalars[] = {
+        {[] { return std::make_unique<CTrunkInfoDlg>(); }, {IDC_INFO_EDIT_1312, IDC_INFO_EDIT_1314}},
+        {[] { return std::make_unique<CVlanInfoDlg>(); }, {IDC_INFO_EDIT_1313, IDC_INFO_EDIT_1314}},
+    };
+    for (const EditCase& c : scalars) {
+        std::unique_ptr<CLegacyFrame> dialog = c.make();
+        RunModal<CLegacyFrame>(*dialog, [&](CLegacyFrame& d) {
+            ASSERT_TRUE(Pump([&] { return !Text(d, IDC_INFO_EDIT_1310).empty(); }, 10000)) << d.GetWindowText();
+            for (int id : c.edits)
+                EXPECT_EQ(Text(d, id), "") << d.GetWindowText() << " edit " << id;
         });
     }
 }

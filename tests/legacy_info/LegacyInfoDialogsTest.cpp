@@ -52,10 +52,10 @@ protected:
 TEST(LegacyInfoWordsTest, TrunkAndVlanWords)
 {
     const std::pair<const char*, const char*> support[] = {
-        {"0", "notSupported"}, {"1", "supportsTrunkOrLacp"}, {"2", "supportsTrunkOrLacp"}};
+        {"0", "notSupported"}, {"1", "supportsTrunkOrLacp"}, {"2", "supportsTrunkOrLacp"}, {"3", ""}, {"", ""}};
     for (const auto& [value, word] : support)
         EXPECT_EQ(CTrunkInfoDlg::CreationSupportWord(value), word) << value;
-    const std::pair<const char*, const char*> yesNo[] = {{"1", "Yes"}, {"2", "No"}, {"0", "No"}, {"", "No"}};
+    const std::pair<const char*, const char*> yesNo[] = {{"1", "Yes"}, {"2", "No"}, {"0", ""}, {"", ""}};
     for (const auto& [value, word] : yesNo)
         EXPECT_EQ(CVlanInfoDlg::YesNoWord(value), word) << value;
 }
@@ -199,12 +199,18 @@ TEST_F(LegacyInfoTest, NothingIsSentOverSnmpV3)
         PumpFor(300);
         EXPECT_TRUE(Text(d, IDC_INFO_EDIT_1310).empty());
     });
+    // Said once when it opened, not again on Refresh.
+    EXPECT_EQ(messages, std::vector<std::string>{CReadReport::NotOverV3Text("the trunk information")});
+    messages.clear();
     CVlanInfoDlg vlan;
     RunModal<CVlanInfoDlg>(vlan, [&](CVlanInfoDlg& d) {
         ClickButton(d, IDC_INFO_APPLY);
         PumpFor(300);
         EXPECT_TRUE(Text(d, IDC_INFO_EDIT_1310).empty());
     });
+    // When it opened, then Apply refused in the same words.
+    EXPECT_EQ(messages, std::vector<std::string>(2, CReadReport::NotOverV3Text("the VLAN information")));
+    messages.clear();
     CRmonControlDlg control;
     RunModal<CRmonControlDlg>(control, [&](CRmonControlDlg& d) {
         ClickButton(d, IDC_INFO_REFRESH);

@@ -51,13 +51,13 @@ TEST_F(RouterMapTest, ShowsTheRoutesWithTheirWordsAndCount)
 
 TEST(RouterMapWordsTest, RouteTypesAndProtocols)
 {
-    const std::pair<const char*, const char*> types[] = {
-        {"1", "UnKnown"}, {"2", "Illegal"}, {"3", "Direct"}, {"4", "Indirect"}, {"5", "0"}, {"", "0"}};
+    const std::pair<const char*, const char*> types[] = {{"1", "UnKnown"},  {"2", "Illegal"}, {"3", "Direct"},
+                                                         {"4", "Indirect"}, {"5", ""},        {"", ""}};
     for (const auto& [value, word] : types)
         EXPECT_EQ(CRouterMap::RouteTypeWord(value), word) << value;
     const std::pair<const char*, const char*> protocols[] = {
-        {"1", "other"}, {"2", "local"},     {"4", "icmp"},       {"8", "rip"},  {"10", "es-is"},
-        {"11", "ciscoIgrp"}, {"12", "bbnSpfIgp"}, {"13", "ospf"}, {"14", "bgp"}, {"15", "other"}};
+        {"1", "other"},      {"2", "local"}, {"4", "icmp"}, {"8", "rip"}, {"10", "es-is"}, {"11", "ciscoIgrp"},
+        {"12", "bbnSpfIgp"}, {"13", "ospf"}, {"14", "bgp"}, {"15", ""},   {"", ""}};
     for (const auto& [value, word] : protocols)
         EXPECT_EQ(CRouterMap::RouteProtocolWord(value), word) << value;
 }
@@ -66,6 +66,7 @@ TEST_F(RouterMapTest, ReadsNothingOverSnmpV3)
 {
     StartLegacySwitch();
     UseV3(kAuthPriv);
+    BoxRecorder boxes;
     CRouterMap dialog;
     RunModal<CRouterMap>(dialog, [&](CRouterMap& d) {
         PumpPosted([] { return false; }, 500);
@@ -75,6 +76,8 @@ TEST_F(RouterMapTest, ReadsNothingOverSnmpV3)
         EXPECT_EQ(Text(d, IDC_ROUTER_COUNT), "0");
     });
     EXPECT_EQ(RequestCount(), 0u);
+    // Said once, when it was shown; Refresh adds nothing.
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::NotOverV3Text("the routing table")});
 }
 
 } // namespace route_table_test

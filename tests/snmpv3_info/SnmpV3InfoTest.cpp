@@ -38,9 +38,13 @@ struct Viewer
 const std::vector<Viewer>& Viewers()
 {
     static const std::vector<Viewer> viewers = {
-        {"community", [] { return std::make_unique<CCommunityInfo>(); }, IDC_COMMUNITY_LIST,
+        {"community",
+         [] { return std::make_unique<CCommunityInfo>(); },
+         IDC_COMMUNITY_LIST,
          {{"mirtle", "korvel-ro", kEngineHex, "nonVolatile"}, {"quenbor", "korvel-rw", kEngineHex, "permanent"}}},
-        {"group", [] { return std::make_unique<CGroupInfo>(); }, IDC_GROUP_LIST,
+        {"group",
+         [] { return std::make_unique<CGroupInfo>(); },
+         IDC_GROUP_LIST,
          {{"v1", "mirtle", "korvel-ro", "nonVolatile", "active"},
           {"v2", "quenbor", "korvel-rw", "permanent", "active"},
           {"v3", "korvel-md5", "auth-group", "nonVolatile", "active"},
@@ -48,18 +52,24 @@ const std::vector<Viewer>& Viewers()
           {"v3", "korvel-none", "noauth-group", "nonVolatile", "active"},
           {"v3", "korvel-md5-des", "priv-group", "nonVolatile", "active"},
           {"v3", "korvel-sha-des", "priv-group", "nonVolatile", "notInService"}}},
-        {"access", [] { return std::make_unique<CAccessInfo>(); }, IDC_ACCESS_LIST,
+        {"access",
+         [] { return std::make_unique<CAccessInfo>(); },
+         IDC_ACCESS_LIST,
          {{"korvel-ro", "v1", "noAuthNoPriv", "all", "", "all", "nonVolatile"},
           {"korvel-rw", "v2", "noAuthNoPriv", "all", "all", "all", "nonVolatile"},
           {"auth-group", "v3", "authNoPriv", "all", "all", "all", "nonVolatile"},
           {"priv-group", "v3", "authPriv", "all", "all", "all", "volatile"},
           {"noauth-group", "v3", "noAuthNoPriv", "restricted-view", "", "restricted-view", "permanent"}}},
-        {"view", [] { return std::make_unique<CMibTreeInfo>(); }, IDC_MIB_TREE_LIST,
+        {"view",
+         [] { return std::make_unique<CMibTreeInfo>(); },
+         IDC_MIB_TREE_LIST,
          {{"all", "1", "included", "nonVolatile", "active"},
           {"korvel-view", "1.3.6.1.4.1.32473", "included", "permanent", "active"},
           {"restricted-view", "1.3.6.1.2.1", "included", "nonVolatile", "active"},
           {"restricted-view", "1.3.6.1.6.3", "excluded", "nonVolatile", "active"}}},
-        {"user", [] { return std::make_unique<CUserInfo>(); }, IDC_USER_LIST,
+        {"user",
+         [] { return std::make_unique<CUserInfo>(); },
+         IDC_USER_LIST,
          {{"guest", "", "MD5", "Other"},
           {"korvel-md5", "auth-group", "MD5", "Other"},
           {"korvel-sha", "auth-group", "Other", "Other"},
@@ -146,8 +156,8 @@ TEST_F(SnmpV3InfoTest, IndexNamesOfEveryLengthModelAndLevelAreDecoded)
     for (const std::string& name : names) {
         for (int model = 0; model < 3; ++model)
             for (int level = 0; level < 3; ++level)
-                access.push_back({name, modes[model], levels[level], "r-" + name, "w-" + name, "n-" + name,
-                                  "nonVolatile"});
+                access.push_back(
+                    {name, modes[model], levels[level], "r-" + name, "w-" + name, "n-" + name, "nonVolatile"});
         views.push_back({name, "1", "included", "nonVolatile", "active"});
         views.push_back({name, "1.3.6.1.4.1", "excluded", "nonVolatile", "active"});
     }
@@ -175,10 +185,20 @@ TEST(LegacyWordsTest, ValueWords)
         const char* shown;
     };
     const Case cases[] = {
-        {legacy::StorageTypeWord, "1", "Other"},         {legacy::StorageTypeWord, "2", "volatile"},
-        {legacy::StorageTypeWord, "5", "readOnly"},      {legacy::StorageTypeWord, "", "Other"},
-        {legacy::RowStatusWord, "1", "active"},          {legacy::RowStatusWord, "5", "createAndWait"},
-        {legacy::RowStatusWord, "6", "destroy"},         {legacy::ViewTypeWord, "2", "excluded"},
+        {legacy::StorageTypeWord, "1", "Other"},
+        {legacy::StorageTypeWord, "2", "volatile"},
+        {legacy::StorageTypeWord, "5", "readOnly"},
+        {legacy::StorageTypeWord, "", ""},
+        {legacy::StorageTypeWord, "6", ""},
+        {legacy::RowStatusWord, "7", ""},
+        {legacy::RowStatusWord, "", ""},
+        {legacy::ViewTypeWord, "3", ""},
+        {legacy::ViewTypeWord, "1", "included"},
+        {legacy::AuthProtocolWord, "", ""},
+        {legacy::RowStatusWord, "1", "active"},
+        {legacy::RowStatusWord, "5", "createAndWait"},
+        {legacy::RowStatusWord, "6", "destroy"},
+        {legacy::ViewTypeWord, "2", "excluded"},
         {legacy::AuthProtocolWord, "1.3.6.1.6.3.10.1.1.2", "MD5"},
         {legacy::AuthProtocolWord, "1.3.6.1.6.3.10.1.1.3", "Other"},
         {legacy::PrivProtocolWord, "1.3.6.1.6.3.10.1.2.2", "DES"},
@@ -204,9 +224,9 @@ TEST(LegacyWordsTest, LengthPrefixedIndexParts)
     EXPECT_EQ(subtree, "1.3");
     EXPECT_EQ(pos, arcs.size());
     // A length beyond the arcs, or no arcs: nothing is read past the end.
-    for (const std::vector<unsigned long>& broken : {std::vector<unsigned long>{5, 'a', 'b'},
-                                                     std::vector<unsigned long>{},
-                                                     std::vector<unsigned long>{4294967295UL, 1}}) {
+    for (const std::vector<unsigned long>& broken :
+         {std::vector<unsigned long>{5, 'a', 'b'}, std::vector<unsigned long>{},
+          std::vector<unsigned long>{4294967295UL, 1}}) {
         std::size_t at = 0;
         EXPECT_FALSE(legacy::TakeIndexName(broken, at, name));
         EXPECT_EQ(at, 0u);

@@ -35,20 +35,23 @@ const std::vector<Viewer>& Viewers()
         {"Syslog Information",
          [] { return std::make_unique<CSyslogInfoDlg>(); },
          12,
-         {{0, {"1", "2026-12-02 01:11:01", "PORT", "Emergency", "Cold start", "text-a1", "text-b1", "text-c1", "text-d1"}},
+         {{0,
+           {"1", "2026-12-02 01:11:01", "PORT", "Emergency", "Cold start", "text-a1", "text-b1", "text-c1", "text-d1"}},
           {2, {"3", "2026-12-04 03:13:03", "VLAN", "Critical", "Link down", "text-a3", "", "text-c3", "text-d3"}},
           {8, {"9", "2026-12-01 09:13:02", "VLAN", "NotActive", "Port blocked", "text-a9", "", "text-c9", "text-d9"}},
-          {9, {"10", "2026-12-02 00:14:03", "SNMP", "Emergency", "Reboot", "text-a10", "text-b10", "text-c10",
-               "text-d10"}}}},
+          // Severity 9 is outside the set: unknown, empty.
+          {9, {"10", "2026-12-02 00:14:03", "SNMP", "", "Reboot", "text-a10", "text-b10", "text-c10", "text-d10"}}}},
         {"Syslog Information in Cache",
          [] { return std::make_unique<CHisSyslogInfoDlg>(); },
          5,
-         {{0, {"1", "2026-11-21 12:01:00", "PORT", "Emergency", "Topology change", "cache-a1", "cache-b1", "cache-c1",
-               "cache-d1"}},
-          {1, {"2", "2026-11-22 12:02:00", "STP", "NotActive", "Login failed", "cache-a2", "cache-b2", "cache-c2",
-               "cache-d2"}},
-          {2, {"3", "2026-11-23 12:03:00", "VLAN", "Warning", "Config saved", "cache-a3", "cache-b3", "cache-c3",
-               "cache-d3"}}}},
+         {{0,
+           {"1", "2026-11-21 12:01:00", "PORT", "", "Topology change", "cache-a1", "cache-b1", "cache-c1", "cache-d1"}},
+          {1,
+           {"2", "2026-11-22 12:02:00", "STP", "NotActive", "Login failed", "cache-a2", "cache-b2", "cache-c2",
+            "cache-d2"}},
+          {2,
+           {"3", "2026-11-23 12:03:00", "VLAN", "Warning", "Config saved", "cache-a3", "cache-b3", "cache-c3",
+            "cache-d3"}}}},
         {"SwPackage Information",
          [] { return std::make_unique<CSwPackageInfoDlg>(); },
          3,
@@ -59,7 +62,7 @@ const std::vector<Viewer>& Viewers()
          {{0, {"1.1", "System core", "SYS", "Info"}},
           {1, {"1.2", "Port manager", "PORT", "Notice"}},
           {2, {"2.7", "Spanning tree", "STP", "Warning"}},
-          {3, {"3.1.4", "SNMP agent", "SNMP", "Emergency"}}}},
+          {3, {"3.1.4", "SNMP agent", "SNMP", ""}}}},
     };
     return viewers;
 }
@@ -93,13 +96,18 @@ TEST_F(SyslogViewersTest, ReadNothingOverSnmpV3)
     StartLegacySwitch();
     UseV3(kAuthPriv);
     for (const Viewer& viewer : Viewers()) {
+        BoxRecorder boxes;
         std::unique_ptr<CLegacyFrame> dialog = viewer.make();
         RunModal<CLegacyFrame>(*dialog, [&](CLegacyFrame& d) {
             PumpPosted([] { return false; }, 300);
             ClickButton(d, IDC_SYSLOG_VIEW_REFRESH);
+            PumpPosted([] { return false; }, 100);
             EXPECT_EQ(List(d, IDC_SYSLOG_VIEW_LIST).GetItemCount(), 0) << viewer.title;
             EXPECT_EQ(Text(d, IDC_SYSLOG_COUNT), "0");
         });
+        // Said once, naming the list.
+        ASSERT_EQ(boxes.Texts().size(), 1u) << viewer.title;
+        EXPECT_NE(boxes.Texts()[0].find(" is read over SNMPv1 only;"), std::string::npos) << viewer.title;
     }
     EXPECT_EQ(RequestCount(), 0u);
 }
@@ -107,9 +115,8 @@ TEST_F(SyslogViewersTest, ReadNothingOverSnmpV3)
 TEST(SyslogWordsTest, SeverityWords)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"0", "Emergency"}, {"1", "Alert"}, {"2", "Critical"}, {"3", "Error"},     {"4", "Warning"},
-        {"5", "Notice"},    {"6", "Info"},  {"7", "Debug"},    {"8", "NotActive"}, {"9", "Emergency"},
-        {"", "Emergency"},  {"06", "Emergency"}};
+        {"0", "Emergency"}, {"1", "Alert"}, {"2", "Critical"},  {"3", "Error"}, {"4", "Warning"}, {"5", "Notice"},
+        {"6", "Info"},      {"7", "Debug"}, {"8", "NotActive"}, {"9", ""},      {"", ""},         {"06", ""}};
     for (const auto& [value, word] : cases)
         EXPECT_EQ(legacy::SeverityWord(value), word) << value;
 }

@@ -148,7 +148,7 @@ void CCLIControlDlg::OnClose()
 
 void CCLIControlDlg::WriteCliSettings()
 {
-    if (m_nSnmpVersion != 1)
+    if (!CanWriteV1Only())
         return;
     if (!m_bSettingsRead) {
         CReadReport::RefuseUnread("the CLI settings");

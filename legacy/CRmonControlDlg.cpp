@@ -109,7 +109,7 @@ void CRmonControlDlg::OnOK()
 void CRmonControlDlg::WriteSettings()
 {
     UpdateData(TRUE);
-    if (m_nSnmpVersion != 1)
+    if (!CanWriteV1Only())
         return;
     // Empty fields of a dialog that never read would overwrite the switch.
     if (!m_bRead) {

@@ -114,7 +114,7 @@ void CStatisticRmonCnt::RefreshCounters(bool bUser)
         }
         if (m_nSendResult[static_cast<std::size_t>(k)] != 0)
             continue;
-        if (m_nSnmpVersion != 1)
+        if (!CanReadV1Only())
             continue;
         const std::string oid = "1.3.6.1.2.1.16.1.1.1." + std::to_string(CounterColumn(m_nParameter)) + "." + index;
         m_nSendResult[static_cast<std::size_t>(k)] =

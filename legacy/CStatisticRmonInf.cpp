@@ -100,7 +100,7 @@ void CStatisticRmonInf::RefreshCounters(bool bUser)
             SetDlgItemText(IDC_RMON1_VALUE_FIRST + r, "");
             continue;
         }
-        if (m_nSendResult[static_cast<std::size_t>(r)] != 0 || m_nSnmpVersion != 1)
+        if (m_nSendResult[static_cast<std::size_t>(r)] != 0 || !CanReadV1Only())
             continue;
         const std::string oid = "1.3.6.1.2.1.16.1.1.1." + std::to_string(r + 3) + "." + index;
         m_nSendResult[static_cast<std::size_t>(r)] =

@@ -111,7 +111,7 @@ void CSyslogCfgDlg::OnClose()
 
 void CSyslogCfgDlg::WriteSettings()
 {
-    if (m_nSnmpVersion != 1)
+    if (!CanWriteV1Only())
         return;
     if (!m_bSettingsRead) {
         CReadReport::RefuseUnread("the syslog settings");

@@ -151,7 +151,7 @@ bool CTelnetCfgDlg::SendScalar(int pduType, const std::string& community, const 
 
 void CTelnetCfgDlg::ReadTelnetSettings()
 {
-    if (m_nSnmpVersion != 1)
+    if (!CanReadV1Only("the Telnet configuration"))
         return;
     if (!SendScalar(SnmpPduGet, m_szReadCommunity,
                     {{TelnetOid("2.0"), SnmpValueNull, ""}, {TelnetOid("3.0"), SnmpValueNull, ""}}, kSettingsRead))
@@ -324,7 +324,7 @@ void CTelnetCfgDlg::ReadSessionStatus(const std::string& id)
 
 void CTelnetCfgDlg::OnApplyTelnetSettings()
 {
-    if (m_nSnmpVersion != 1)
+    if (!CanWriteV1Only("the Telnet configuration"))
         return;
     if (!m_bSettingsRead) {
         CReadReport::RefuseUnread("the Telnet settings");

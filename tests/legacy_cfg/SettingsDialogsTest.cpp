@@ -211,11 +211,13 @@ TEST_F(LegacySettingsTest, SettingsDialogsSendNothingUnderSnmpV3)
         ClickButton(d, IDC_SYSCFG_APPLY);
     });
     EXPECT_TRUE(Requests("SET").empty());
-    // The two dialogs that read over SNMPv1 only said so once each, when
-    // they opened over SNMPv3.
+    // What reads over SNMPv1 only said so once, when it opened over SNMPv3,
+    // and again when Apply was refused.
+    const std::string syslogWhat = CReadReport::NotOverV3Text("the dialog \"Syslog Configuration\"");
+    const std::string cliWhat = CReadReport::NotOverV3Text("the dialog \"CLI Configuration\"");
+    const std::string telnetWhat = CReadReport::NotOverV3Text("the Telnet configuration");
     EXPECT_EQ(boxes.Texts(),
-              (std::vector<std::string>{CReadReport::NotOverV3Text("the dialog \"Syslog Configuration\""),
-                                        CReadReport::NotOverV3Text("the dialog \"CLI Configuration\"")}));
+              (std::vector<std::string>{syslogWhat, syslogWhat, cliWhat, cliWhat, telnetWhat, telnetWhat}));
 }
 
 TEST_F(LegacySettingsTest, CliSettingsAreReadAndTheWritableSixWritten)
@@ -403,6 +405,7 @@ TEST_F(LegacySettingsTest, TelnetSessionStatusOverSnmpV3)
     StartLegacySwitch();
     ASSERT_EQ(sim->Set(Older("58.4.1.4.3"), SnmpValueInteger, "3"), 0);
     UseV3(kAuthPriv);
+    BoxRecorder boxes;
     CTelnetCfgDlg dialog;
     RunModal<CTelnetCfgDlg>(dialog, [&](CTelnetCfgDlg& d) {
         ASSERT_EQ(List(d, IDC_TELNET_SESSION_LIST).GetItemCount(), 3);
@@ -415,6 +418,8 @@ TEST_F(LegacySettingsTest, TelnetSessionStatusOverSnmpV3)
         ClickButton(d, IDC_TELNET_APPLY_STATUS);
         EXPECT_EQ(List(d, IDC_TELNET_SESSION_LIST).GetItemText(2, 3), "Connected");
     });
+    // The settings read over SNMPv1 only; the session status over either.
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::NotOverV3Text("the Telnet configuration")});
     EXPECT_EQ(sim->Get(Older("58.4.1.4.3")), "1");
 }
 

@@ -109,6 +109,10 @@ private:
     // A copy of the records for a nested dialog to borrow.
     VLAN_entry_list CopyVlanList() const;
     void RunVlanAddDialog(BYTE bAdd, int nVid);
+    // The guard of Add, Edit and PVID: the VLAN list of the last refresh
+    // (and, with bMode, the asymmetric state) was read; otherwise refuses
+    // and returns false.
+    bool RequireList(bool bMode);
 
     // What the call-backs store, under m_csData. Declared before the
     // controls and sessions, so that it outlives every call-back.
@@ -129,6 +133,7 @@ private:
     bool m_bPvidsRead = false;               // a PVID walk has completed
     bool m_bIPIfRead = false;                // an IP interface walk has completed, every VLAN known
     bool m_bListRead = false;                // a static VLAN walk has completed
+    bool m_bListCurrent = false;             // and the last refresh read it whole
     const char* m_pszReadFailed = nullptr;   // a failed read of the refresh, said when all are in
     bool m_bReadFailedKept = false;
 

@@ -41,23 +41,49 @@ constexpr int kNoSuchName = 2;
 // A binding index beyond every response: the object the switch does not have.
 constexpr int kMissingBinding = 1 << 20;
 
-// The value of binding `index` read as a whole number; 0 when there is no
-// such binding or its value is not a whole number.
-int ValueInt(CSnmp& response, int index)
+// Whether binding `index` holds no value: an object the switch does not
+// have, or a cell its table lacks at the row.
+bool NoValue(CSnmp& response, int index)
 {
-    return std::atoi(CModuleBase::IntegerText(&response, index).c_str());
+    return index == kMissingBinding || !CModuleBase::HasValue(&response, index);
+}
+
+// The value of binding `index` read as a whole number; 0 when it holds no
+// value. False for a value of another type: the switch cannot mean it.
+bool ValueInt(CSnmp& response, int index, int& value)
+{
+    value = 0;
+    if (NoValue(response, index))
+        return true;
+    const std::string text = CModuleBase::IntegerText(&response, index);
+    value = std::atoi(text.c_str());
+    return !text.empty();
 }
 
 // The port list of the port bitmap in binding `index`; empty when it holds
-// no port or is not an octet string.
-std::string ValuePortList(CSnmp& response, int index)
+// no port or no value. False for a value that is no port bitmap with a bit
+// for every port: no port reads as outside a set from it.
+bool ValuePortList(CSnmp& response, int index, std::string& list)
 {
+    list.clear();
+    if (index == kMissingBinding)
+        return true;
     std::string bitmap;
-    if (!CModuleBase::OctetValue(&response, index, bitmap))
-        return std::string();
+    if (!CModuleBase::PortBitmapValue(&response, index, bitmap))
+        return false;
     int count = 0;
-    std::string list = CUtils::PortBitmapToList(bitmap, count);
-    return count > 0 ? list : std::string();
+    list = CUtils::PortBitmapToList(bitmap, count);
+    if (count == 0)
+        list.clear();
+    return true;
+}
+
+// The trunk id of a trunk table row index without its leading dot: a whole
+// number from 1 of one arc.
+bool IsTrunkIndex(const std::string& strIndex)
+{
+    return !strIndex.empty() && strIndex.size() <= 9 && strIndex.find_first_not_of("0123456789") == std::string::npos &&
+           std::atoi(strIndex.c_str()) >= 1;
 }
 
 // Calls fn(port) for every item of a comma-separated port list, read with atoi.
@@ -255,10 +281,19 @@ template <int R> int CTrunkValid::OnReadReply(CSnmp* pResponse, int nRequestId, 
         session.SignalDone();
         return 0;
     }
+    bool bUnreadable;
     {
         std::lock_guard lock(self->m_lock);
+        self->m_bUnreadable = false;
         (self->*spec.store)(*response);
+        bUnreadable = self->m_bUnreadable;
         self->m_lastReply = std::chrono::steady_clock::now();
+    }
+    // A value the switch cannot mean fails the read: no rule judges by it.
+    if (bUnreadable) {
+        self->EndRead(static_cast<ReadId>(R), false);
+        session.SignalDone();
+        return 0;
     }
     if (spec.bWalk) {
         response.reset();
@@ -438,11 +473,13 @@ void CTrunkValid::ReadDhcpScreeningPorts()
     if (nStatus == SnmpStatusOk && response)
         response->getError(&nError, &nErrorIndex);
     // A switch without screening has no port in it.
-    const bool bSucceeded = nStatus == SnmpStatusOk && response && (nError == 0 || nError == kNoSuchName);
+    bool bSucceeded = nStatus == SnmpStatusOk && response && (nError == 0 || nError == kNoSuchName);
     if (nError != 0)
         response.reset();
-    if (bSucceeded && response) {
-        const std::string list = ValuePortList(*response, 0);
+    std::string list;
+    if (bSucceeded && response && !ValuePortList(*response, 0, list))
+        bSucceeded = false;
+    if (bSucceeded && !list.empty()) {
         std::lock_guard lock(m_lock);
         ForEachListedPort(list, [&](int port) {
             if (port >= 1 && port <= m_nPortCount)
@@ -462,44 +499,68 @@ void CTrunkValid::MarkTrunkPorts(const std::string& strList)
     });
 }
 
+std::string CTrunkValid::PortList(CSnmp& response, int nIndex)
+{
+    std::string list;
+    if (!ValuePortList(response, nIndex, list))
+        m_bUnreadable = true;
+    return list;
+}
+
+int CTrunkValid::Int(CSnmp& response, int nIndex)
+{
+    int value = 0;
+    if (!ValueInt(response, nIndex, value))
+        m_bUnreadable = true;
+    return value;
+}
+
 void CTrunkValid::StoreTrunkRow(CSnmp& response)
 {
-    const std::string list = ValuePortList(response, 0);
+    // A row of a trunk the table cannot have names no trunk's members.
+    char* pszOid = nullptr;
+    const std::string strColumn = SwitchOid(kTrunkMembersRelOid) + ".";
+    const std::string strOid = response.getOid(0, &pszOid) == 0 && pszOid != nullptr ? pszOid : "";
+    if (strOid.rfind(strColumn, 0) != 0 || !IsTrunkIndex(strOid.substr(strColumn.size()))) {
+        m_bUnreadable = true;
+        return;
+    }
+    const std::string list = PortList(response, 0);
     if (!list.empty())
         MarkTrunkPorts(list);
 }
 
 void CTrunkValid::StoreVlanRow(CSnmp& response)
 {
-    const std::string egress = ValuePortList(response, 0);
+    const std::string egress = PortList(response, 0);
     if (!egress.empty())
         m_strVlanEgress += "1:" + egress + kEntryEnd;
-    const std::string untagged = ValuePortList(response, 1);
+    const std::string untagged = PortList(response, 1);
     if (!untagged.empty())
         m_strVlanUntagged += "1:" + untagged + kEntryEnd;
 }
 
 void CTrunkValid::StoreAclRow(CSnmp& response)
 {
-    const std::string list = ValuePortList(response, 0);
+    const std::string list = PortList(response, 0);
     if (!list.empty())
         m_strAclPorts += "1:" + list + kEntryEnd;
 }
 
 void CTrunkValid::StoreMirrorSets(CSnmp& response)
 {
-    const std::string sourceA = ValuePortList(response, Binding(kReadMirrorSets, 0));
+    const std::string sourceA = PortList(response, Binding(kReadMirrorSets, 0));
     if (!sourceA.empty())
         m_strMirrorSourceA = sourceA;
-    const std::string sourceB = ValuePortList(response, Binding(kReadMirrorSets, 1));
+    const std::string sourceB = PortList(response, Binding(kReadMirrorSets, 1));
     if (!sourceB.empty())
         m_strMirrorSourceB = sourceB;
-    m_strAutoLearnPorts = ValuePortList(response, Binding(kReadMirrorSets, 2));
+    m_strAutoLearnPorts = PortList(response, Binding(kReadMirrorSets, 2));
 }
 
 void CTrunkValid::StoreArpRow(CSnmp& response)
 {
-    const std::string list = ValuePortList(response, 0);
+    const std::string list = PortList(response, 0);
     if (!list.empty())
         m_strArpPorts = list;
 }
@@ -509,8 +570,8 @@ void CTrunkValid::StoreSurveillanceRow(CSnmp& response)
     const int row = m_nSurveillanceRow++;
     if (row >= m_nPortCount)
         return;
-    m_CameraVlanState[static_cast<size_t>(row)] = ValueInt(response, 0);
-    m_pCameraVlanMode[static_cast<size_t>(row)] = ValueInt(response, 1);
+    m_CameraVlanState[static_cast<size_t>(row)] = Int(response, 0);
+    m_pCameraVlanMode[static_cast<size_t>(row)] = Int(response, 1);
 }
 
 void CTrunkValid::StoreRstpRow(CSnmp& response)
@@ -519,9 +580,9 @@ void CTrunkValid::StoreRstpRow(CSnmp& response)
     if (row >= m_nPortCount)
         return;
     for (int column = 0; column < 7; ++column)
-        m_Rstp[static_cast<size_t>(row)][static_cast<size_t>(column)] = ValueInt(response, column);
-    m_p8021xControl[static_cast<size_t>(row)] = ValueInt(response, 7);
-    m_pVoiceMode[static_cast<size_t>(row)] = ValueInt(response, 8);
+        m_Rstp[static_cast<size_t>(row)][static_cast<size_t>(column)] = Int(response, column);
+    m_p8021xControl[static_cast<size_t>(row)] = Int(response, 7);
+    m_pVoiceMode[static_cast<size_t>(row)] = Int(response, 8);
 }
 
 void CTrunkValid::StorePortSettingsRow(CSnmp& response)
@@ -532,27 +593,38 @@ void CTrunkValid::StorePortSettingsRow(CSnmp& response)
     std::vector<int>* const columns[] = {&m_pSpeed,     &m_pPriority, &m_pPvid,       &m_pPortSecurity,
                                          &m_pMediaType, &m_pLbd,      &m_pBandwidth1, &m_pBandwidth2};
     for (int column = 0; column < 8; ++column)
-        (*columns[column])[static_cast<size_t>(row)] = ValueInt(response, column);
+        (*columns[column])[static_cast<size_t>(row)] = Int(response, column);
 }
 
 void CTrunkValid::StoreMirrorTarget(CSnmp& response)
 {
-    m_iMirrorState = ValueInt(response, Binding(kReadMirrorTarget, 0));
-    m_iMirrorTarget = ValueInt(response, Binding(kReadMirrorTarget, 1));
+    m_iMirrorState = Int(response, Binding(kReadMirrorTarget, 0));
+    m_iMirrorTarget = Int(response, Binding(kReadMirrorTarget, 1));
 }
 
 void CTrunkValid::StoreStaticFdbRow(CSnmp& response)
 {
     // Every entry counts, also those beyond the port count.
-    m_pStaticFdbPort.push_back(ValueInt(response, 0));
+    m_pStaticFdbPort.push_back(Int(response, 0));
+}
+
+int CTrunkValid::GlobalState(CSnmp& response, int nColumn)
+{
+    // A state the switch does not have is off; one it cannot mean is unread.
+    const int nBinding = Binding(kReadGlobalStates, nColumn);
+    if (NoValue(response, nBinding))
+        return 2;
+    const std::string strState = CModuleBase::EnumText(&response, nBinding, {1, 2});
+    if (strState.empty())
+        m_bUnreadable = true;
+    return strState == "1" ? 1 : 2;
 }
 
 void CTrunkValid::StoreGlobalStates(CSnmp& response)
 {
-    // A state the switch does not have, or cannot mean, is off.
-    m_i8021xEnable = CModuleBase::EnumText(&response, Binding(kReadGlobalStates, 0), {1, 2}) == "1" ? 1 : 2;
-    m_iRstpEnable = CModuleBase::EnumText(&response, Binding(kReadGlobalStates, 1), {1, 2}) == "1" ? 1 : 2;
-    m_iCameraVlanEnable = CModuleBase::EnumText(&response, Binding(kReadGlobalStates, 2), {1, 2}) == "1" ? 1 : 2;
+    m_i8021xEnable = GlobalState(response, 0);
+    m_iRstpEnable = GlobalState(response, 1);
+    m_iCameraVlanEnable = GlobalState(response, 2);
 }
 
 // --- Judging ---

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,16 +30,6 @@ std::string RowIndex(CCommonSNMP& session, int nIndex, CSnmp* pResponse)
     if (session.GetIndexSuffix(nIndex, pResponse, strSuffix) != 0)
         return std::string();
     return strSuffix.empty() || strSuffix[0] != '.' ? strSuffix : strSuffix.substr(1);
-}
-
-// The trunk group of a trunk table row index: a whole number 1..INT_MAX of
-// one arc; 0 for any other index.
-int TrunkGroupIndex(const std::string& strIndex)
-{
-    if (strIndex.empty() || strIndex.size() > 10 || strIndex.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    const long long nGroup = std::atoll(strIndex.c_str());
-    return nGroup >= 1 && nGroup <= INT_MAX ? static_cast<int>(nGroup) : 0;
 }
 
 } // namespace
@@ -259,7 +248,7 @@ int CModuleBase::OnTrunkReply(CSnmp* pResponseIn, int nRequestID, void* pUserDat
     // bit for every port, an index that is no trunk group) would read as
     // ports in no trunk: the walk fails there and the last groups stay.
     std::string strBitmap;
-    const int nGroup = TrunkGroupIndex(RowIndex(session, 0, pResponse.get()));
+    const int nGroup = CUtils::RowTrunkId(RowIndex(session, 0, pResponse.get()));
     if (nGroup == 0 || !PortBitmapValue(pResponse.get(), 0, strBitmap)) {
         pThis->m_bTrunkWalkRunning = false;
         SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);

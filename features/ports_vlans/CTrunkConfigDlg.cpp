@@ -33,16 +33,6 @@ const char* const kStateWhat = "the link aggregation state";
 // the whole table, 1 when it failed or could not go on.
 constexpr UINT WM_TRUNK_TABLE_END = WM_APP + 1487;
 
-// The trunk id of a row index: a whole number from 1 of one arc; empty for
-// an index that no trunk can have.
-std::string TrunkIdOf(const std::string& strIndex)
-{
-    if (strIndex.empty() || strIndex.size() > 9 || strIndex.find_first_not_of("0123456789") != std::string::npos ||
-        std::atoi(strIndex.c_str()) < 1)
-        return std::string();
-    return strIndex;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTrunkConfigDlg, CDialog)
@@ -167,7 +157,8 @@ int CTrunkConfigDlg::OnTrunkRowReply(CSnmp* pResponse, int nRequestId, void* pUs
     if (nCount > 0) {
         std::string strSuffix;
         pDlg->m_cTableSNMP.GetIndexSuffix(0, response.get(), strSuffix);
-        row.strTrunkId = TrunkIdOf(!strSuffix.empty() && strSuffix[0] == '.' ? strSuffix.substr(1) : strSuffix);
+        const int nTrunkId = CUtils::RowTrunkId(strSuffix);
+        row.strTrunkId = nTrunkId != 0 ? std::to_string(nTrunkId) : std::string();
         // Members that are no port bitmap with a bit for every port are
         // unknown: shown empty, and the picker is not opened on them.
         std::string bitmap;

@@ -78,14 +78,6 @@ bool ValuePortList(CSnmp& response, int index, std::string& list)
     return true;
 }
 
-// The trunk id of a trunk table row index without its leading dot: a whole
-// number from 1 of one arc.
-bool IsTrunkIndex(const std::string& strIndex)
-{
-    return !strIndex.empty() && strIndex.size() <= 9 && strIndex.find_first_not_of("0123456789") == std::string::npos &&
-           std::atoi(strIndex.c_str()) >= 1;
-}
-
 // Calls fn(port) for every item of a comma-separated port list, read with atoi.
 template <class F> void ForEachListedPort(const std::string& list, F&& fn)
 {
@@ -388,8 +380,7 @@ void CTrunkValid::ReadPortSettings()
     StartRstpWalk();
     Sleep(500);
     StartRead(kReadPortSettings, SnmpPduGetNext,
-              {"1.13.1.2", "12.3.1.1.2", "7.7.1.1", "14.2.1.1.2", "1.13.1.7", "17.5.1.2", "13.1.2.1.2", "13.1.2.1.3"},
-              [this] { m_nPortSettingsRow = 0; });
+              {"1.13.1.2", "12.3.1.1.2", "7.7.1.1", "14.2.1.1.2", "1.13.1.7", "17.5.1.2", "13.1.2.1.2", "13.1.2.1.3"});
 }
 
 void CTrunkValid::StartTrunkWalk()
@@ -426,15 +417,14 @@ void CTrunkValid::StartArpSpoofingWalk()
 
 void CTrunkValid::StartSurveillanceWalk()
 {
-    StartRead(kReadSurveillance, SnmpPduGetNext, {"26.1.5.1.2", "26.1.5.1.3"}, [this] { m_nSurveillanceRow = 0; });
+    StartRead(kReadSurveillance, SnmpPduGetNext, {"26.1.5.1.2", "26.1.5.1.3"});
 }
 
 void CTrunkValid::StartRstpWalk()
 {
     StartRead(
         kReadRstp, SnmpPduGetNext,
-        {"6.2.1.4", "6.2.1.2", "6.2.1.5", "6.2.1.16", "6.2.1.18", "6.2.1.17", "6.2.1.14", "23.2.1.1.9", "21.1.6.1.2"},
-        [this] { m_nRstpRow = 0; });
+        {"6.2.1.4", "6.2.1.2", "6.2.1.5", "6.2.1.16", "6.2.1.18", "6.2.1.17", "6.2.1.14", "23.2.1.1.9", "21.1.6.1.2"});
 }
 
 void CTrunkValid::ReadMirrorTarget()
@@ -515,13 +505,21 @@ int CTrunkValid::Int(CSnmp& response, int nIndex)
     return value;
 }
 
+std::string CTrunkValid::RowIndex(CSnmp& response, ReadId id, int nBinding) const
+{
+    char* pszOid = nullptr;
+    if (nBinding < 0 || static_cast<size_t>(nBinding) >= m_readOids[id].size() ||
+        response.getOid(nBinding, &pszOid) != 0 || pszOid == nullptr)
+        return std::string();
+    const std::string strColumn = SwitchOid(m_readOids[id][static_cast<size_t>(nBinding)]) + ".";
+    const std::string strOid = pszOid;
+    return strOid.rfind(strColumn, 0) == 0 ? strOid.substr(strColumn.size()) : std::string();
+}
+
 void CTrunkValid::StoreTrunkRow(CSnmp& response)
 {
     // A row of a trunk the table cannot have names no trunk's members.
-    char* pszOid = nullptr;
-    const std::string strColumn = SwitchOid(kTrunkMembersRelOid) + ".";
-    const std::string strOid = response.getOid(0, &pszOid) == 0 && pszOid != nullptr ? pszOid : "";
-    if (strOid.rfind(strColumn, 0) != 0 || !IsTrunkIndex(strOid.substr(strColumn.size()))) {
+    if (CUtils::RowTrunkId(RowIndex(response, kReadTrunk, 0)) == 0) {
         m_bUnreadable = true;
         return;
     }
@@ -565,35 +563,40 @@ void CTrunkValid::StoreArpRow(CSnmp& response)
         m_strArpPorts = list;
 }
 
+template <class F> void CTrunkValid::ForEachPortCell(CSnmp& response, ReadId id, int nColumns, F&& store)
+{
+    // Each cell lands at the port of its own index: a table with a hole, or
+    // a row of a port the switch does not have, shifts no other port.
+    for (int column = 0; column < nColumns; ++column) {
+        const int nPort = CUtils::RowPort(RowIndex(response, id, column));
+        if (nPort >= 1 && nPort <= m_nPortCount)
+            store(static_cast<size_t>(nPort - 1), column, Int(response, column));
+    }
+}
+
 void CTrunkValid::StoreSurveillanceRow(CSnmp& response)
 {
-    const int row = m_nSurveillanceRow++;
-    if (row >= m_nPortCount)
-        return;
-    m_CameraVlanState[static_cast<size_t>(row)] = Int(response, 0);
-    m_pCameraVlanMode[static_cast<size_t>(row)] = Int(response, 1);
+    ForEachPortCell(response, kReadSurveillance, 2, [&](size_t port, int column, int value) {
+        (column == 0 ? m_CameraVlanState : m_pCameraVlanMode)[port] = value;
+    });
 }
 
 void CTrunkValid::StoreRstpRow(CSnmp& response)
 {
-    const int row = m_nRstpRow++;
-    if (row >= m_nPortCount)
-        return;
-    for (int column = 0; column < 7; ++column)
-        m_Rstp[static_cast<size_t>(row)][static_cast<size_t>(column)] = Int(response, column);
-    m_p8021xControl[static_cast<size_t>(row)] = Int(response, 7);
-    m_pVoiceMode[static_cast<size_t>(row)] = Int(response, 8);
+    ForEachPortCell(response, kReadRstp, 9, [&](size_t port, int column, int value) {
+        if (column < 7)
+            m_Rstp[port][static_cast<size_t>(column)] = value;
+        else
+            (column == 7 ? m_p8021xControl : m_pVoiceMode)[port] = value;
+    });
 }
 
 void CTrunkValid::StorePortSettingsRow(CSnmp& response)
 {
-    const int row = m_nPortSettingsRow++;
-    if (row >= m_nPortCount)
-        return;
     std::vector<int>* const columns[] = {&m_pSpeed,     &m_pPriority, &m_pPvid,       &m_pPortSecurity,
                                          &m_pMediaType, &m_pLbd,      &m_pBandwidth1, &m_pBandwidth2};
-    for (int column = 0; column < 8; ++column)
-        (*columns[column])[static_cast<size_t>(row)] = Int(response, column);
+    ForEachPortCell(response, kReadPortSettings, 8,
+                    [&](size_t port, int column, int value) { (*columns[column])[port] = value; });
 }
 
 void CTrunkValid::StoreMirrorTarget(CSnmp& response)

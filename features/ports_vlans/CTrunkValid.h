@@ -139,6 +139,12 @@ private:
     std::string PortList(CSnmp& response, int nIndex);
     int Int(CSnmp& response, int nIndex);
     int GlobalState(CSnmp& response, int nColumn);
+    // The row index of binding nBinding of a walk's reply, without its
+    // leading dot; empty when it is not of the binding's column.
+    std::string RowIndex(CSnmp& response, ReadId id, int nBinding) const;
+    // Calls store(port index, column, value) for each of the first nColumns
+    // cells whose own index is a port of the switch.
+    template <class F> void ForEachPortCell(CSnmp& response, ReadId id, int nColumns, F&& store);
     void MarkTrunkPorts(const std::string& strList);
     void ResetData();
 
@@ -231,9 +237,6 @@ private:
     std::vector<int> m_pDhcpScreening;
     std::vector<int> m_CameraVlanState;
     std::vector<int> m_pCameraVlanMode;
-    int m_nPortSettingsRow = 0;
-    int m_nSurveillanceRow = 0;
-    int m_nRstpRow = 0;
     int m_iMirrorState = 0;
     int m_iMirrorTarget = 0;
     // The port of every static MAC entry, in table order.

@@ -306,6 +306,11 @@ TEST(AdmissionRules, AnObjectTheSwitchLacksIsAnAnswerASilentSwitchIsNot)
          false,
          true},
         {"Silent", {KorvelSimulator::BaseData(), TrunkData()}, true, false},
+        // A table without the row of port 1: port 3's values stay port 3's.
+        {"ARowMissing",
+         {KorvelSimulator::BaseData(), TrunkData(), TestData("admission-row-hole.snmprec")},
+         false,
+         true},
         // Values the switch cannot mean are no answer: no port reads as in
         // no trunk or in no VLAN, no state as off.
         {"TrunkMembersOfAnotherType",

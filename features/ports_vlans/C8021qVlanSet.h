@@ -12,7 +12,10 @@
 // VLAN states and ids, the PVID table, the IP interface table and the static
 // VLAN table, and synchronously the asymmetric VLAN state. The buttons are
 // disabled from the start of the VLAN walk until all four reads have ended,
-// so that nothing is judged by values of an earlier refresh. The call-backs
+// so that nothing is judged by values of an earlier refresh. An asymmetric
+// state outside its set, or refused, is said and unknown; Add, Edit and
+// Delete are refused while it is unknown, and Add, Edit and PVID while the
+// last refresh did not read the VLAN list whole. The call-backs
 // run on the sessions' worker threads; what they store is guarded by m_csData
 // and read on the UI thread through copies. A refresh first stops the previous
 // reads (CCommonSNMP::Close waits for a running call-back and forgets the

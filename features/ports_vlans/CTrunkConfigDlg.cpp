@@ -33,6 +33,13 @@ const char* const kStateWhat = "the link aggregation state";
 // the whole table, 1 when it failed or could not go on.
 constexpr UINT WM_TRUNK_TABLE_END = WM_APP + 1487;
 
+// Refuses an action on a value of the trunk's row that was not read.
+void SayTrunkUnread(const char* pszWhat, const std::string& strTrunkId)
+{
+    AfxMessageBox(std::string("The ") + pszWhat + " of trunk " + strTrunkId + " could not be read. Please refresh.",
+                  MB_OK);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTrunkConfigDlg, CDialog)
@@ -292,7 +299,7 @@ bool CTrunkConfigDlg::RequireMembers(int nRow, const std::string& strTrunkId) co
 {
     if (nRow < 0 || static_cast<size_t>(nRow) >= m_rowsShown.size() || m_rowsShown[nRow].bMembersRead)
         return true;
-    AfxMessageBox("The member ports of trunk " + strTrunkId + " could not be read. Please refresh.", MB_OK);
+    SayTrunkUnread("member ports", strTrunkId);
     return false;
 }
 
@@ -316,7 +323,7 @@ void CTrunkConfigDlg::OnApplyChannelMode()
     if (strMode == strListedMode)
         return;
     if (nRow >= 0 && strListedMode.empty()) {
-        AfxMessageBox("The channel mode of trunk " + strTrunkId + " could not be read. Please refresh.", MB_OK);
+        SayTrunkUnread("channel mode", strTrunkId);
         return;
     }
     if (!RequireMembers(nRow, strTrunkId))
@@ -364,7 +371,7 @@ void CTrunkConfigDlg::OnPortMember()
         return;
     // The picker writes a channel mode with the members: not one never read.
     if (strMode.empty() && nRow >= 0 && m_listTrunk.GetItemText(nRow, 1).empty()) {
-        AfxMessageBox("The channel mode of trunk " + strTrunkId + " could not be read. Please refresh.", MB_OK);
+        SayTrunkUnread("channel mode", strTrunkId);
         return;
     }
     if (nRow >= 0)

@@ -220,16 +220,17 @@ TEST_F(ReportTest, ATrunkRowTheSwitchCannotMeanFailsTheTrunkWalk)
     struct Case
     {
         const char* name;
-        const char* row; // after the base data
+        const char* row; // after the base data: the index and the value
     };
     const Case cases[] = {
-        {"members served as an INTEGER", "|2|5"},
-        {"members too short for the port count", "|4x|c000"},
-        {"members served as an OBJECT IDENTIFIER", "|6|1.3.6.1"},
+        {"members served as an INTEGER", ".2|2|5"},
+        {"members too short for the port count", ".2|4x|c000"},
+        {"members served as an OBJECT IDENTIFIER", ".2|6|1.3.6.1"},
+        {"an index that is no trunk group", ".3.1|4x|0000c000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDataFile data(kTrunkMembers + ".2" + c.row + "\n");
+        TempDataFile data(kTrunkMembers + c.row + "\n");
         KorvelSimulator sim({KorvelSimulator::BaseData(), data.Path()});
         ASSERT_TRUE(sim.Running());
         UseSimulator(sim, "1000");
@@ -238,17 +239,6 @@ TEST_F(ReportTest, ATrunkRowTheSwitchCannotMeanFailsTheTrunkWalk)
         ASSERT_TRUE(module.TrunkSession().WaitDone());
         EXPECT_EQ(module.IsTrunkReady(), 0);
         EXPECT_EQ(module.GetTrunkPorts(), std::vector<int>(28, 0));
-    }
-    {
-        SCOPED_TRACE("an index that is no trunk group");
-        TempDataFile data(kTrunkMembers + ".3.1|4x|0000c000\n");
-        KorvelSimulator sim({KorvelSimulator::BaseData(), data.Path()});
-        ASSERT_TRUE(sim.Running());
-        UseSimulator(sim, "1000");
-        TrunkReplyModule module;
-        module.StartTrunkWalk();
-        ASSERT_TRUE(module.TrunkSession().WaitDone());
-        EXPECT_EQ(module.IsTrunkReady(), 0);
         m_boxes.clear();
         EXPECT_FALSE(module.RequireTrunks());
         EXPECT_EQ(Boxes(), std::vector<std::string>{CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat)});

@@ -125,6 +125,19 @@ const HostileCase kCases[] = {
          const std::string unread = "The member ports of trunk 2 could not be read. Please refresh.";
          EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{unread, unread}));
      }},
+    {"trunk members that are no port bitmap, before a port's settings are applied",
+     {Data("ports"), Data("trunk"), Fixture("trunk-members-junk")},
+     [](HostileSwitchTest&) {
+         BoxRecorder boxes;
+         CPortSetInfo dialog;
+         RunModal<CPortSetInfo>(dialog, [&](CPortSetInfo& d) {
+             ASSERT_TRUE(ListFilled(d, IDC_PORTSET_LIST, IDC_PORTSET_REFRESH, 28));
+             // Port 25 is a member of trunk 2, whose members were never read.
+             ClickRow(Item<CListCtrl>(d, IDC_PORTSET_LIST), 24);
+             ClickButton(d, IDC_PORTSET_APPLY);
+         });
+         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText("the trunk groups")});
+     }},
     {"trunk members that are no port bitmap, before a VLAN is added",
      {Data("vlan"), Data("trunk"), Fixture("trunk-members-junk")},
      [](HostileSwitchTest&) {

@@ -7,6 +7,7 @@
 #include "platform/snmp/KorvelMib.h"
 #include "platform/system/DebugTrace.h"
 #include "platform/system/Sleep.h"
+#include "platform/system/UiThreadWait.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
@@ -205,9 +206,11 @@ int CModuleBase::StartTrunkWalk()
         m_TrunkBuilding.assign(m_TrunkPorts.size(), 0);
     }
     m_cSnmpTrunkWalk.AddValue(kTrunkMemberColumn, 4);
+    m_bTrunkWalkRunning = true;
     if (m_cSnmpTrunkWalk.StartAsync(&CModuleBase::OnTrunkReply, this))
         return 1;
     // No walk runs: the owner hears of it as of a walk that failed.
+    m_bTrunkWalkRunning = false;
     SendMessage(m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
     return 0;
 }
@@ -231,27 +234,37 @@ int CModuleBase::OnTrunkReply(CSnmp* pResponseIn, int nRequestID, void* pUserDat
                 pThis->m_TrunkPorts = pThis->m_TrunkBuilding;
                 pThis->m_bTrunkReady = 1;
             }
+            pThis->m_bTrunkWalkRunning = false;
             SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 0, 0);
         } else {
+            pThis->m_bTrunkWalkRunning = false;
             SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
         }
         session.SignalDone();
         return 0;
     }
 
-    // A member bitmap is an octet string: any other type names no ports.
+    // A row the switch cannot mean (members that are no port bitmap with a
+    // bit for every port, an index that is no trunk group) would read as
+    // ports in no trunk: the walk fails there and the last groups stay.
     std::string strBitmap;
+    const int nGroup = CUtils::RowTrunkId(RowIndex(session, 0, pResponse.get()));
+    if (nGroup == 0 || !PortBitmapValue(pResponse.get(), 0, strBitmap)) {
+        pThis->m_bTrunkWalkRunning = false;
+        SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
+        session.SignalDone();
+        return 0;
+    }
     int nPortCount = 0;
-    const std::string strPorts =
-        OctetValue(pResponse.get(), 0, strBitmap) ? CUtils::PortBitmapToList(strBitmap, nPortCount) : std::string();
+    const std::string strPorts = CUtils::PortBitmapToList(strBitmap, nPortCount);
     if (nPortCount > 0) {
-        const int nGroup = std::atoi(RowIndex(session, 0, pResponse.get()).c_str());
         std::lock_guard lock(pThis->m_csWalkData);
         CUtils::ApplyPortList(strPorts, pThis->m_TrunkBuilding, nGroup);
     }
     pResponse.reset();
     if (!session.StartAsync(&CModuleBase::OnTrunkReply, pThis)) {
         // The next step could not start: the walk ends as failed.
+        pThis->m_bTrunkWalkRunning = false;
         SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
         session.SignalDone();
     }
@@ -435,4 +448,10 @@ int CModuleBase::IsTrunkReady() const
 bool CModuleBase::RequireTrunks() const
 {
     return CReadReport::Require(IsTrunkReady() != 0, kTrunkGroupsWhat);
+}
+
+bool CModuleBase::AwaitTrunks(DWORD dwTimeoutMs) const
+{
+    ui_wait::WaitServingUi([this] { return !m_bTrunkWalkRunning; }, dwTimeoutMs);
+    return RequireTrunks();
 }

@@ -55,7 +55,10 @@ public:
     BOOL SetRowStatus(const std::string& strOid, const std::string& strValue);
 
     // Walks the trunk member table; the groups are published when it ends.
-    // Either end is sent to the owner as WM_TRUNK_WALK_ABORTED.
+    // Either end is sent to the owner as WM_TRUNK_WALK_ABORTED. A row whose
+    // members are no port bitmap with a bit for every port, or whose index
+    // is no trunk group, fails the walk: no port reads as in no trunk from
+    // a value that never said so.
     // Returns 1 when the walk started; 0 when it could not start, which the
     // owner is told at once as a failed walk.
     int StartTrunkWalk();
@@ -123,6 +126,10 @@ public:
     // once a trunk walk has completed; otherwise the action is refused with
     // CReadReport::RefuseUnread(kTrunkGroupsWhat) and it returns false.
     bool RequireTrunks() const;
+    // The same guard for an action that may come while the trunk walk still
+    // runs: waits for its end (serving carried window calls, at most
+    // dwTimeoutMs), then guards as RequireTrunks.
+    bool AwaitTrunks(DWORD dwTimeoutMs = 30000) const;
     // What the trunk walk reads, in the read and refusal messages.
     static constexpr const char* kTrunkGroupsWhat = "the trunk groups";
     // The VLAN ids of the last complete VLAN walk.
@@ -140,6 +147,8 @@ private:
     std::vector<int> m_TrunkPorts;    // published groups
     std::vector<int> m_TrunkBuilding; // groups of the walk in progress
     int m_bTrunkReady = 0;
+    // A trunk walk has started and not yet ended.
+    std::atomic<bool> m_bTrunkWalkRunning{false};
     std::vector<std::string> m_arrVlanIds; // published by the last complete walk
     std::vector<std::string> m_arrVlanNames;
     std::vector<std::string> m_arrVlanRowStates;

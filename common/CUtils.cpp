@@ -147,6 +147,12 @@ int CUtils::RowUnitPort(const std::string& strIndex)
     return IndexArcs(strIndex, arcs) && arcs.size() == 2 && arcs[0] == 1 ? InRange(arcs[1], g_nPortCount) : 0;
 }
 
+int CUtils::RowTrunkId(const std::string& strIndex)
+{
+    std::vector<unsigned long> arcs;
+    return IndexArcs(strIndex, arcs) && arcs.size() == 1 ? InRange(arcs[0], INT_MAX) : 0;
+}
+
 int CUtils::RowVlanId(const std::string& strIndex)
 {
     std::vector<unsigned long> arcs;

@@ -39,6 +39,9 @@ public:
     static int RowUnitPort(const std::string& strIndex);
     // The VLAN id of a row indexed by VLAN id: 1..4094.
     static int RowVlanId(const std::string& strIndex);
+    // The trunk group of a row indexed by trunk id: a whole number from 1 of
+    // one arc.
+    static int RowTrunkId(const std::string& strIndex);
     // Whether the text is a VLAN id, 1..4094 (as RowVlanId).
     static bool IsVlanId(const std::string& strId) { return RowVlanId(strId) != 0; }
 

@@ -40,6 +40,10 @@ const char* const kVlanListText = "the VLAN list";
 const char* const kVoiceText = "the voice and surveillance VLAN settings";
 const char* const kPvidText = "the PVIDs";
 const char* const kIPInterfaceText = "the IP interfaces";
+const char* const kAsymmetricText = "the asymmetric VLAN state";
+
+// The agent's error status for an object it does not have (SNMPv1).
+constexpr int kNoSuchName = 2;
 
 constexpr ListColumn kVlanListColumns[] = {{"VLAN ID", 80, LVCFMT_LEFT},
                                            {"VLAN Name", 120, LVCFMT_CENTER},
@@ -181,6 +185,7 @@ void C8021qVlanSet::RefreshAll()
         {
             std::lock_guard lock(m_csData);
             bKeptLast = m_bListRead;
+            m_bListCurrent = false;
         }
         m_readReport.Fail(kVlanListText, bKeptLast);
         EnableWalkButtons(TRUE);
@@ -222,14 +227,25 @@ int C8021qVlanSet::OnVoiceSurveillanceReply(CSnmp* pResponseIn, int nRequestID, 
             pThis->EndRead(kVoiceText);
         return 0;
     }
-    // A switch without these objects (an error in place of the reply, or no
-    // value) has no voice or surveillance VLAN: nothing is held by them. A
-    // state outside its set or a VLAN id outside 1..4094 is unknown (0):
-    // deleting and the mode change are refused until they are read.
+    // A switch without these objects (noSuchName in place of the reply, or
+    // no value) has no voice or surveillance VLAN: nothing is held by them.
+    // A state outside its set, a VLAN id outside 1..4094, or a reply the
+    // switch refused otherwise is unknown (0): deleting and the mode change
+    // are refused until they are read.
     int nErrorStatus = 0;
     int nErrorIndex = 0;
     pResponse->getError(&nErrorStatus, &nErrorIndex);
-    const bool bAbsent = nErrorStatus != 0;
+    const bool bAbsent = nErrorStatus == kNoSuchName;
+    if (nErrorStatus != 0 && !bAbsent) {
+        {
+            std::lock_guard lock(pThis->m_csData);
+            pThis->m_nVoiceVlanState = pThis->m_nSurveillanceVlanState = 0;
+            pThis->m_nVoiceVid = pThis->m_nSurveillanceVid = 0;
+        }
+        pThis->m_cCommonSNMPVoiceVlan.SignalDone();
+        pThis->EndRead(kVoiceText);
+        return 0;
+    }
     const auto state = [&](int i) {
         if (bAbsent || !CModuleBase::HasValue(pResponse.get(), i))
             return 2;
@@ -257,11 +273,18 @@ bool C8021qVlanSet::ReadAsymmetricState()
     m_cCommonSNMP.Open(0);
     m_cCommonSNMP.AddValue(kAsymmetricState, 4);
     std::unique_ptr<CSnmp> pResponse;
-    if (m_cCommonSNMP.send(pResponse, 0) != 0 || !pResponse)
+    const CCommonSNMP::SendResult result = m_cCommonSNMP.SendFor(pResponse);
+    if (result == CCommonSNMP::SendResult::Silent) {
+        m_strAsymState.clear();
+        m_chkAsymmetric.SetCheck(BST_UNCHECKED);
         return false;
-    // A state outside its set (or an error in place of it) is unknown.
-    m_strAsymState = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
+    }
+    // A state outside its set, or an error in place of it, is unknown: it
+    // is said, and nothing that depends on the mode is judged by it.
+    m_strAsymState = pResponse ? CModuleBase::EnumText(pResponse.get(), 0, {1, 2}) : std::string();
     m_chkAsymmetric.SetCheck(m_strAsymState == "1" ? BST_CHECKED : BST_UNCHECKED);
+    if (m_strAsymState.empty())
+        m_readReport.Fail(kAsymmetricText);
     return true;
 }
 
@@ -450,6 +473,7 @@ void C8021qVlanSet::EndStaticVlanWalk(bool bComplete)
             std::lock_guard lock(m_csData);
             m_pVlanList = m_VlanBuilding;
             m_bListRead = true;
+            m_bListCurrent = true;
             records = m_pVlanList;
         }
         // Carried to the UI thread; the lock is not held meanwhile.
@@ -457,6 +481,7 @@ void C8021qVlanSet::EndStaticVlanWalk(bool bComplete)
     } else {
         std::lock_guard lock(m_csData);
         bKeptLast = m_bListRead;
+        m_bListCurrent = false;
     }
     m_cCommonSNMPTableVlan.SignalDone();
     EndRead(bComplete ? nullptr : kVlanListText, bKeptLast);
@@ -643,8 +668,23 @@ void C8021qVlanSet::RunVlanAddDialog(BYTE bAdd, int nVid)
         RefreshAll();
 }
 
+bool C8021qVlanSet::RequireList(bool bMode)
+{
+    bool bListCurrent = false;
+    {
+        std::lock_guard lock(m_csData);
+        bListCurrent = m_bListCurrent;
+    }
+    // The nested dialogs judge ids, members and PVIDs by the list (and the
+    // mode): never by a list cut short or a mode never read.
+    return CReadReport::Require(bListCurrent, kVlanListText) &&
+           (!bMode || CReadReport::Require(!m_strAsymState.empty(), kAsymmetricText));
+}
+
 void C8021qVlanSet::OnAdd()
 {
+    if (!RequireList(true))
+        return;
     if (m_listVlan.GetItemCount() >= kMaxVlanRows) {
         AfxMessageBox(" Number of VLAN group is over limit");
         return;
@@ -686,6 +726,8 @@ void C8021qVlanSet::OnEdit()
             return;
         }
     }
+    if (!RequireList(true))
+        return;
     RunVlanAddDialog(0, nVid);
 }
 
@@ -705,6 +747,8 @@ BOOL C8021qVlanSet::CanDeleteVlan(const std::string& strVid)
         const auto unknownVid = [](int nState, int nHeldVid) { return nState == 0 || (nState == 1 && nHeldVid == 0); };
         if (strVid == "1")
             pszRefusal = "Can't delete the default VLAN!";
+        else if (m_strAsymState.empty())
+            pszUnread = kAsymmetricText;
         else if (bAsymmetric && (!m_bPvidsRead || std::find(begin, end, 0) != end))
             pszUnread = kPvidText;
         else if (unknownVid(m_nVoiceVlanState, m_nVoiceVid) || unknownVid(m_nSurveillanceVlanState, m_nSurveillanceVid))
@@ -761,6 +805,8 @@ void C8021qVlanSet::OnRefresh()
 
 void C8021qVlanSet::OnPvid()
 {
+    if (!RequireList(false))
+        return;
     // The nested dialog reads a copy that no walk of ours changes meanwhile.
     // The records are all it needs of the list.
     const VLAN_entry_list records = CopyVlanList();

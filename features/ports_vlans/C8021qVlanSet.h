@@ -12,7 +12,10 @@
 // VLAN states and ids, the PVID table, the IP interface table and the static
 // VLAN table, and synchronously the asymmetric VLAN state. The buttons are
 // disabled from the start of the VLAN walk until all four reads have ended,
-// so that nothing is judged by values of an earlier refresh. The call-backs
+// so that nothing is judged by values of an earlier refresh. An asymmetric
+// state outside its set, or refused, is said and unknown; Add, Edit and
+// Delete are refused while it is unknown, and Add, Edit and PVID while the
+// last refresh did not read the VLAN list whole. The call-backs
 // run on the sessions' worker threads; what they store is guarded by m_csData
 // and read on the UI thread through copies. A refresh first stops the previous
 // reads (CCommonSNMP::Close waits for a running call-back and forgets the
@@ -109,6 +112,10 @@ private:
     // A copy of the records for a nested dialog to borrow.
     VLAN_entry_list CopyVlanList() const;
     void RunVlanAddDialog(BYTE bAdd, int nVid);
+    // The guard of Add, Edit and PVID: the VLAN list of the last refresh
+    // (and, with bMode, the asymmetric state) was read; otherwise refuses
+    // and returns false.
+    bool RequireList(bool bMode);
 
     // What the call-backs store, under m_csData. Declared before the
     // controls and sessions, so that it outlives every call-back.
@@ -129,6 +136,7 @@ private:
     bool m_bPvidsRead = false;               // a PVID walk has completed
     bool m_bIPIfRead = false;                // an IP interface walk has completed, every VLAN known
     bool m_bListRead = false;                // a static VLAN walk has completed
+    bool m_bListCurrent = false;             // and the last refresh read it whole
     const char* m_pszReadFailed = nullptr;   // a failed read of the refresh, said when all are in
     bool m_bReadFailedKept = false;
 

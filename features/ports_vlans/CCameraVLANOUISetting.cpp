@@ -165,16 +165,16 @@ int CCameraVLANOUISetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* 
         return 0;
     }
     // Bindings: .2 description, .1 address, .3 mask (.5 row status not shown).
-    // Values of another type than the column's are empty.
-    std::string strRaw[3];
-    for (int i = 0; i < 3; ++i)
-        CModuleBase::OctetValue(pResponse.get(), i, strRaw[i]);
+    // Values of another type than the column's, and addresses that are not
+    // six octets, are empty.
+    std::string strRawDescription;
+    CModuleBase::OctetValue(pResponse.get(), 0, strRawDescription);
     std::string strDescription;
-    CCodeConvert::Utf8ToAnsi(strRaw[0], strDescription);
+    CCodeConvert::Utf8ToAnsi(strRawDescription, strDescription);
     {
         std::lock_guard lock(pThis->m_csRows);
-        pThis->m_rowsBuilding.push_back(
-            {strDescription, CSurveillanceOui::OctetsText(strRaw[1]), CSurveillanceOui::OctetsText(strRaw[2])});
+        pThis->m_rowsBuilding.push_back({strDescription, CSurveillanceOui::AddressText(pResponse.get(), 1),
+                                         CSurveillanceOui::AddressText(pResponse.get(), 2)});
     }
     pResponse.reset();
     if (!session.StartAsync(&CCameraVLANOUISetting::OnOuiReply, pThis)) {

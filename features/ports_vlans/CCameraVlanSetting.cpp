@@ -96,6 +96,7 @@ BEGIN_MESSAGE_MAP(CCameraVlanSetting, CDialog)
     ON_BN_CLICKED(IDC_SURV_DELETE, OnDelete)
     ON_CBN_SELCHANGE(IDC_SURV_MODE, OnModeChange)
     ON_MESSAGE(WM_READ_FAILED, OnReadFailed)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnd)
 END_MESSAGE_MAP()
 
 CCameraVlanSetting::CCameraVlanSetting(CWnd* pParent) : CDialog(IDD_SURVEILLANCE_VLAN, pParent) {}
@@ -162,6 +163,12 @@ void CCameraVlanSetting::Refresh()
 {
     m_readReport.Begin();
     m_comboHidden.ResetContent();
+    // Apply waits for this refresh's reads: the settings, the VLAN ids they
+    // are judged with, and the end of the trunk walk. A global read of an
+    // earlier refresh ends first, so that it cannot count for this one.
+    m_cCommonSNMPGet.Close();
+    m_bGlobalRead = false;
+    m_bTrunkWalkEnded = false;
     // The one read that holds the window goes first: a switch that does not
     // answer it is not asked for the rest now, so the window waits at most
     // one time-out and says it once.
@@ -170,6 +177,7 @@ void CCameraVlanSetting::Refresh()
         EnableItem(IDC_SURV_REFRESH, TRUE);
         return;
     }
+    m_ModuleBase.SetHwnd(GetSafeHwnd());
     m_ModuleBase.StartTrunkWalk();
     StartVlanIdWalk();
     StartOuiWalk();
@@ -180,6 +188,16 @@ LRESULT CCameraVlanSetting::OnReadFailed(WPARAM wParam, LPARAM lParam)
 {
     if (lParam != 0)
         m_readReport.Fail(reinterpret_cast<const char*>(lParam), wParam != 0);
+    return 0;
+}
+
+LRESULT CCameraVlanSetting::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
+{
+    m_bTrunkWalkEnded = true;
+    // The groups of an earlier complete walk stay; Apply is refused without any.
+    if (wParam != 0)
+        ReportFailure(CModuleBase::kTrunkGroupsWhat, m_ModuleBase.IsTrunkReady() != 0);
+    UpdateApplyButton();
     return 0;
 }
 
@@ -195,7 +213,7 @@ void CCameraVlanSetting::StartVlanIdWalk()
     m_cCommonSNMPVlanTable.Open(SnmpPduGetNext);
     {
         std::lock_guard lock(m_csData);
-        m_arrVlanIds.clear();
+        m_vlanIdsBuilding.clear();
     }
     m_cCommonSNMPVlanTable.AddValue(kVlanNameColumn, SnmpValueNull);
     // Without the VLAN ids the settings are not read: nothing can be applied.
@@ -212,20 +230,23 @@ bool CCameraVlanSetting::ReadVlanModes()
     for (const std::string* pOid : {&kAsymmetricOid, &kVoiceStateOid, &kVoiceVlanIdOid})
         m_cCommonSNMP.AddValue(*pOid, SnmpValueNull);
     std::unique_ptr<CSnmp> pResponse;
-    if (m_cCommonSNMP.getNext(pResponse, 0) != SnmpStatusOk || !pResponse)
+    const CCommonSNMP::SendResult result = m_cCommonSNMP.SendFor(pResponse);
+    if (result == CCommonSNMP::SendResult::Silent)
         return false;
-    int nErrorStatus = 0;
-    int nErrorIndex = 0;
-    pResponse->getError(&nErrorStatus, &nErrorIndex);
-    if (nErrorStatus != 0 || pResponse->getVarBindCount() < 3)
+    if (result != CCommonSNMP::SendResult::Answered || pResponse->getVarBindCount() < 3) {
+        m_readReport.Fail(kSettingsText);
         return true;
-    // States outside their sets are unknown: the rules of Apply cannot judge by them.
+    }
+    // States outside their sets are unknown: the rules of Apply cannot judge
+    // by them, and the read is said as failed.
     const std::string strAsymmetric = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
     const std::string strVoiceState = CModuleBase::EnumText(pResponse.get(), 1, {1, 2});
     m_nAsymmetricVlan = strAsymmetric == "1" ? 1 : 2;
     m_nVoiceVlanState = strVoiceState == "1" ? 1 : 2;
     m_nVoiceVlanId = std::atoi(CModuleBase::RangeText(pResponse.get(), 2, 1, 4094).c_str());
     m_bVlanModesRead = !strAsymmetric.empty() && !strVoiceState.empty();
+    if (!m_bVlanModesRead)
+        m_readReport.Fail(kSettingsText);
     UpdateApplyButton();
     return true;
 }
@@ -269,10 +290,15 @@ int CCameraVlanSetting::OnVlanIdReply(CSnmp* pResponseIn, int nRequestID, void* 
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != SnmpStatusOk) {
-        // The global settings are read once the VLAN table has been read whole.
-        if (nStatus == SnmpStatusEndOfWalk)
+        // The global settings are read once the VLAN table has been read
+        // whole; its ids are judged only whole.
+        if (nStatus == SnmpStatusEndOfWalk) {
+            {
+                std::lock_guard lock(pThis->m_csData);
+                pThis->m_arrVlanIds = pThis->m_vlanIdsBuilding;
+            }
             pThis->ReadGlobalSettings();
-        else
+        } else
             pThis->ReportFailure(kSettingsText, false);
         session.SignalDone();
         return 0;
@@ -286,7 +312,7 @@ int CCameraVlanSetting::OnVlanIdReply(CSnmp* pResponseIn, int nRequestID, void* 
         if (nVid == 0)
             continue;
         std::lock_guard lock(pThis->m_csData);
-        pThis->m_arrVlanIds.push_back(std::to_string(nVid));
+        pThis->m_vlanIdsBuilding.push_back(std::to_string(nVid));
     }
     pResponse.reset();
     if (!session.StartAsync(&CCameraVlanSetting::OnVlanIdReply, pThis)) {
@@ -340,9 +366,10 @@ int CCameraVlanSetting::OnGlobalSettingsReply(CSnmp* pResponseIn, int nRequestID
     const std::string strPriority = CModuleBase::RangeText(pResponse.get(), 2, 0, 7);
     pThis->m_comboPriority.SetCurSel(strPriority.empty() ? -1 : std::atoi(strPriority.c_str()));
 
-    // A bitmap served as another type (a number, say) is never decoded from its text.
+    // A bitmap served as another type (a number, say), or without a bit for
+    // every port, is never decoded.
     std::string strBitmap;
-    const bool bPortsRead = CModuleBase::OctetValue(pResponse.get(), 3, strBitmap);
+    const bool bPortsRead = CModuleBase::PortBitmapValue(pResponse.get(), 3, strBitmap);
     std::string strPorts;
     if (bPortsRead)
         CUtils::PortBitmapToRangeText(strBitmap, std::min(static_cast<int>(strBitmap.size()), kMaxPortOctets), 1,
@@ -380,9 +407,7 @@ int CCameraVlanSetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* pUs
     std::string strDescription;
     CCodeConvert::Utf8ToAnsi(strRawDescription, strDescription);
 
-    std::string strOctets;
-    CModuleBase::OctetValue(pResponse.get(), 2, strOctets);
-    std::string strAddress = CSurveillanceOui::OctetsText(strOctets);
+    std::string strAddress = CSurveillanceOui::AddressText(pResponse.get(), 2);
     if (strAddress == CSurveillanceOui::DefaultRowText(CSurveillanceOui::kFirstDefaultOui))
         strAddress = FirstDefaultDisplay();
     else if (strAddress == CSurveillanceOui::DefaultRowText(CSurveillanceOui::kSecondDefaultOui))
@@ -444,20 +469,28 @@ int CCameraVlanSetting::OnVoiceOuiReply(CSnmp* pResponseIn, int nRequestID, void
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != SnmpStatusOk || !pResponse) {
-        // The OUIs of a complete walk replace the last ones whole.
+        // The OUIs of a complete walk replace the last ones whole; Add judges
+        // by them only when every one of them was read.
         if (nStatus == SnmpStatusEndOfWalk) {
             std::lock_guard lock(pThis->m_csData);
             pThis->m_arrVoiceOuis = pThis->m_voiceOuisBuilding;
             pThis->m_arrVoiceOuiFlags = pThis->m_voiceFlagsBuilding;
+            pThis->m_bVoiceOuisRead = std::none_of(pThis->m_arrVoiceOuis.begin(), pThis->m_arrVoiceOuis.end(),
+                                                   [](const std::string& strOui) { return strOui.empty(); }) &&
+                                      std::none_of(pThis->m_arrVoiceOuiFlags.begin(), pThis->m_arrVoiceOuiFlags.end(),
+                                                   [](const std::string& strFlag) { return strFlag.empty(); });
         } else {
+            {
+                std::lock_guard lock(pThis->m_csData);
+                pThis->m_bVoiceOuisRead = false;
+            }
             pThis->ReportFailure(kVoiceOuisText, false);
         }
         session.SignalDone();
         return 0;
     }
-    std::string strOctets;
-    CModuleBase::OctetValue(pResponse.get(), 0, strOctets);
-    std::string strDigits = CSurveillanceOui::OctetsText(strOctets);
+    // An address that is not six octets is no OUI: it matches none.
+    std::string strDigits = CSurveillanceOui::AddressText(pResponse.get(), 0);
     strDigits.erase(std::remove(strDigits.begin(), strDigits.end(), '-'), strDigits.end());
     const std::string strFlag = CModuleBase::EnumText(pResponse.get(), 1, {1, 2});
     {
@@ -519,6 +552,8 @@ void CCameraVlanSetting::OnApply()
         Refresh();
         return;
     }
+    if (!m_ModuleBase.RequireTrunks())
+        return;
     if (!m_ModuleBase.CheckTrunkConsistency(m_pPortFlags)) {
         AfxMessageBox("If Link Aggregation member port is selected, it must have the same port list as Auto "
                       "Surveillance VLAN Tagged Uplink/Downlink Port.");
@@ -626,11 +661,15 @@ BOOL CCameraVlanSetting::CheckOuiEntry(const std::string& strDescription, const 
     CSurveillanceOui::AddressDigits(strAddress, strDigits);
     std::vector<std::string> voiceOuis;
     std::vector<std::string> voiceFlags;
+    bool bVoiceOuisRead = false;
     {
         std::lock_guard lock(m_csData);
         voiceOuis = m_arrVoiceOuis;
         voiceFlags = m_arrVoiceOuiFlags;
+        bVoiceOuisRead = m_bVoiceOuisRead;
     }
+    if (!CReadReport::Require(bVoiceOuisRead, kVoiceOuisText))
+        return FALSE;
     for (size_t i = 0; i < voiceOuis.size() && i < voiceFlags.size(); ++i) {
         if (voiceFlags[i] == "1" && CSurveillanceOui::SameText(voiceOuis[i], strDigits.substr(0, 6))) {
             AfxMessageBox("The OUI is already exist at Voice Vlan OUI Table!");
@@ -684,5 +723,5 @@ void CCameraVlanSetting::EnableStateControls(BOOL bEnable, bool bWithDelete)
 
 void CCameraVlanSetting::UpdateApplyButton()
 {
-    EnableItem(IDC_SURV_APPLY, m_bVlanModesRead && m_bGlobalRead ? TRUE : FALSE);
+    EnableItem(IDC_SURV_APPLY, m_bVlanModesRead && m_bGlobalRead && m_bTrunkWalkEnded ? TRUE : FALSE);
 }

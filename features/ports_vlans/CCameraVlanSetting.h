@@ -12,9 +12,10 @@
 // worker threads; their window calls are carried to the UI thread, and what
 // they store for Apply and Add is guarded by m_csData.
 //
-// Apply stays refused until both the VLAN modes and the global settings have
-// been read: it would otherwise judge by, and write, values the switch never
-// gave.
+// Apply stays refused until the VLAN modes, the global settings and the
+// trunk groups of this refresh have been read: it would otherwise judge by,
+// and write, values the switch never gave. Add judges the voice VLAN OUIs
+// only when a walk read every one of them.
 //
 // Objects, korvelEnterprise.10.76.19.1:
 //   .26.1.1.0 state (1 enabled, 2 disabled), .26.1.2.0 VLAN ID, .26.1.3.0
@@ -72,6 +73,8 @@ private:
     // Posts a failed read to the dialog, which says it once per action.
     void ReportFailure(const char* pszWhat, bool bKeptLast);
     LRESULT OnReadFailed(WPARAM wParam, LPARAM lParam);
+    // The trunk walk of m_ModuleBase has ended (wParam 1: failed).
+    LRESULT OnTrunkWalkEnd(WPARAM wParam, LPARAM lParam);
     void StartOuiWalk();
     void StartVoiceOuiWalk();
     void ReadGlobalSettings();
@@ -91,17 +94,21 @@ private:
     // sessions, so that it outlives every call-back.
     mutable std::mutex m_csData;
     std::string m_strCurrentState = "2";
-    std::vector<std::string> m_arrVlanIds;
+    std::vector<std::string> m_arrVlanIds;      // the last complete VLAN ID walk
+    std::vector<std::string> m_vlanIdsBuilding; // the VLAN ID walk in progress
     std::vector<std::string> m_arrVoiceOuis;
     std::vector<std::string> m_arrVoiceOuiFlags;
     std::vector<std::string> m_voiceOuisBuilding; // the voice OUI walk in progress
     std::vector<std::string> m_voiceFlagsBuilding;
+    bool m_bVoiceOuisRead = false;            // the last voice OUI walk completed, every OUI known
     bool m_bComponentsRead = false;           // a component walk has completed
     CSurveillanceOui::Rows m_ouiRowsBuilding; // rows of the OUI walk in progress, shown whole at its end
     // Whether the VLAN modes (last read) and the global settings (since the
     // dialog opened) have been read; Apply waits for both.
     std::atomic<bool> m_bVlanModesRead{false};
     std::atomic<bool> m_bGlobalRead{false};
+    // Whether this refresh's trunk walk has ended.
+    std::atomic<bool> m_bTrunkWalkEnded{false};
 
     // Orders the two call-backs that set Add and Delete by the state (the
     // global read and the end of the component walk), so that the later one

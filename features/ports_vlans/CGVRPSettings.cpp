@@ -168,9 +168,12 @@ LRESULT CGVRPSettings::OnLogicNotify(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CGVRPSettings::OnTrunkWalkEnd(WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT CGVRPSettings::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
 {
-    // Complete or failed alike: the check judges by the groups published last.
+    // A failed walk is said; the check judges by the groups of the last
+    // complete walk, and Apply is refused while there is none.
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_GVRPFunLogic.IsTrunkReady() != 0);
     OnWalkEnded();
     return 0;
 }
@@ -200,7 +203,7 @@ void CGVRPSettings::OnApply()
         AfxMessageBox("PVID Range is 1-4094");
         return;
     }
-    if (!m_GVRPFunLogic.CheckTrunkGroupsInRange(nFrom, nTo))
+    if (!m_GVRPFunLogic.RequireTrunks() || !m_GVRPFunLogic.CheckTrunkGroupsInRange(nFrom, nTo))
         return;
 
     const std::string strGvrp = SelectedValue(m_comboGvrp, kGvrpValues);

@@ -269,6 +269,9 @@ void CKSXPVIDConfig::OnOK()
         CReadReport::RefuseUnread("the PVIDs");
         return;
     }
+    // The trunk rule judges the groups of a complete walk only.
+    if (!m_logic.AwaitTrunks())
+        return;
     if (!CPVIDConfigLogic::CheckTrunkPvid(pvids, m_logic.GetTrunkPorts()))
         return;
     if (!CPVIDConfigLogic::CheckPvidVlans(pvids, m_pVlanList))

@@ -105,7 +105,7 @@ BOOL CKSXVlanAdd::OnInitDialog()
     m_pNotMember.assign(nPorts, 0);
     m_pForbidden.assign(nPorts, 0);
 
-    m_logic.Init();
+    m_logic.Init(GetSafeHwnd());
     SetLayout(kVlanAddLayout, static_cast<int>(std::size(kVlanAddLayout)));
     for (const WindowSize& size : kVlanAddWindowSizes) {
         if (size.nPorts == m_nPortCount)
@@ -365,6 +365,8 @@ void CKSXVlanAdd::OnOK()
         AfxMessageBox("Invalid Vlan name.");
         return;
     }
+    if (!TrunksRead())
+        return;
     if (!m_logic.CheckSameTrunk(m_pEgress) || !m_logic.CheckSameTrunk(m_pUntagged) ||
         !m_logic.CheckSameTrunk(m_pForbidden))
         return;
@@ -384,6 +386,16 @@ void CKSXVlanAdd::OnOK()
     EndDialog(IDOK);
 }
 
+bool CKSXVlanAdd::TrunksRead()
+{
+    // A walk still running is waited for: the trunk rule judges whole groups.
+    if (m_logic.AwaitTrunks())
+        return true;
+    // Read them again for the next Apply.
+    m_logic.StartTrunkWalk();
+    return false;
+}
+
 void CKSXVlanAdd::WriteVlan(const std::string& strVid, CWriteReport& report)
 {
     const std::string strVlan = "VLAN " + strVid;
@@ -396,10 +408,9 @@ void CKSXVlanAdd::WriteVlan(const std::string& strVid, CWriteReport& report)
     }
     const std::string strLeft = "The writes before it were made; " + strVlan +
                                 (m_bAdd ? " was created but is not active." : " may be left not active.");
-    if (m_nVid != 1 && !CVlanAddLogic::Took(report,
-                                             m_logic.SetPortColumn(PortMask(std::vector<int>(m_pEgress.size(), 1)),
-                                                                   strVid, 1),
-                                             "the member ports of " + strVlan)) {
+    if (m_nVid != 1 &&
+        !CVlanAddLogic::Took(report, m_logic.SetPortColumn(PortMask(std::vector<int>(m_pEgress.size(), 1)), strVid, 1),
+                             "the member ports of " + strVlan)) {
         report.SetProgress(strLeft);
         return;
     }
@@ -412,14 +423,17 @@ void CKSXVlanAdd::WriteVlan(const std::string& strVid, CWriteReport& report)
     }
     const std::string strEgress = PortMask(m_pEgress);
     OutputDebugString(" ======szPortList========== " + strEgress);
+    // The forbidden ports are never read: a new VLAN has none, and an edited
+    // one keeps the ones the switch holds.
     if (!CVlanAddLogic::Took(report, m_logic.SetPortColumn(strEgress, strVid, 1), "the member ports of " + strVlan) ||
-        !CVlanAddLogic::Took(report, m_logic.SetPortColumn(PortMask(m_pForbidden), strVid, 2),
-                             "the forbidden ports of " + strVlan)) {
+        (m_bAdd && !CVlanAddLogic::Took(report, m_logic.SetPortColumn(PortMask(m_pForbidden), strVid, 2),
+                                        "the forbidden ports of " + strVlan))) {
         report.SetProgress(strLeft);
         return;
     }
     int nFailedStep = 0;
     const int nStatus = m_logic.SetNameAndActivate(strVid, m_szName, &nFailedStep);
-    if (!CVlanAddLogic::Took(report, nStatus, nFailedStep == 0 ? "the name of " + strVlan : "the activation of " + strVlan))
+    if (!CVlanAddLogic::Took(report, nStatus,
+                             nFailedStep == 0 ? "the name of " + strVlan : "the activation of " + strVlan))
         report.SetProgress(strLeft);
 }

@@ -1,9 +1,11 @@
 // "Add VLAN" / "Edit VLAN": the VLAN id (Add only), the name, and for every
 // port one of Tagged, Untagged and Not Member in a grid of check boxes built
 // at run time for the port count (one row, or two rows for 48 and 52 ports).
-// Apply checks the entries and writes the static VLAN table row through
-// m_logic, then ends with IDOK so that the caller refreshes; Cancel writes
-// nothing.
+// Apply checks the entries and the trunk groups (refused until the trunk
+// walk started at opening has read them) and writes the static VLAN table row
+// through m_logic, then ends with IDOK so that the caller refreshes; Cancel
+// writes nothing. Edit leaves the forbidden ports, which it never reads, as
+// the switch holds them.
 //
 // The caller sets m_bAdd, m_nPortCount, m_pVlanList, m_nAsymMode and, for
 // Edit, m_nVid before DoModal. m_pVlanList is a copy of the caller's records
@@ -76,6 +78,9 @@ private:
     // The write sequence of Apply; stops at the first write that failed.
     void WriteVlan(const std::string& strVid, CWriteReport& report);
     static BOOL HasOtherMemberVlan(const VLAN_entry_list* pList, int nVid);
+    // Waits for the trunk walk to end; true when it read the groups, else
+    // refuses Apply (and reads them again for the next one).
+    bool TrunksRead();
 
     CEdit m_editName;
     CEdit m_editVid;

@@ -26,14 +26,7 @@ const std::string kManagementVid = KorvelOid("10.76.19.1.7.3.0");
 std::unique_ptr<CSnmp> SendRead(CCommonSNMP& session)
 {
     std::unique_ptr<CSnmp> pResponse;
-    if (session.send(pResponse, 0) != 0 || !pResponse)
-        return nullptr;
-    int nErrorStatus = 0;
-    int nErrorIndex = 0;
-    pResponse->getError(&nErrorStatus, &nErrorIndex);
-    if (nErrorStatus != 0)
-        return nullptr;
-    return pResponse;
+    return session.SendFor(pResponse) == CCommonSNMP::SendResult::Answered ? std::move(pResponse) : nullptr;
 }
 
 // WM_WALK_FINISHED's wParam for a walk that did not reach the end of the table.
@@ -193,15 +186,20 @@ void CManagVlanSetDlg::ReadSettings()
         if (!CUtils::IsVlanId(m_strVid))
             m_strVid.clear();
     } else {
-        m_readReport.Fail("the management VLAN settings", m_bSettingsRead);
+        // Nothing of an earlier read stays under this one: the view shows
+        // the settings as unknown, and Apply waits for a read.
+        m_bSettingsRead = false;
+        m_strState.clear();
+        m_strVid.clear();
+        m_strVlanName.clear();
+        m_readReport.Fail("the management VLAN settings");
         return;
     }
-    if (m_strVid.empty())
-        m_strVlanName.clear();
-    else if (m_strVid == "1")
+    m_strVlanName.clear();
+    if (m_strVid == "1")
         m_strVlanName = "default";
-    else
-        GetVlanName(m_strVid, m_strVlanName);
+    else if (!m_strVid.empty() && !GetVlanName(m_strVid, m_strVlanName))
+        m_readReport.Fail("the name of VLAN " + m_strVid);
 }
 
 bool CManagVlanSetDlg::GetVlanName(const std::string& strVid, std::string& strName)
@@ -211,10 +209,8 @@ bool CManagVlanSetDlg::GetVlanName(const std::string& strVid, std::string& strNa
     m_cCommonSNMPGet.Open(0);
     m_cCommonSNMPGet.AddValue(kVlanNameColumn + "." + strVid, 4);
     std::unique_ptr<CSnmp> pResponse = SendRead(m_cCommonSNMPGet);
-    if (!pResponse)
-        return false;
-    strName = CModuleBase::ValueText(pResponse.get(), 0);
-    return true;
+    // A name is an octet string: a value of another type is no name.
+    return pResponse && CModuleBase::OctetValue(pResponse.get(), 0, strName);
 }
 
 void CManagVlanSetDlg::OnVidSelChange()
@@ -224,8 +220,12 @@ void CManagVlanSetDlg::OnVidSelChange()
     if (nSel >= 0)
         m_comboVid.GetLBText(nSel, strVid);
     std::string strName;
-    if (!GetVlanName(strVid, strName))
+    m_readReport.Begin();
+    if (!GetVlanName(strVid, strName)) {
         strName.clear();
+        if (!strVid.empty())
+            m_readReport.Fail("the name of VLAN " + strVid);
+    }
     m_editVlanName.SetWindowText(strName);
 }
 
@@ -285,9 +285,9 @@ bool CManagVlanSetDlg::HasMembers(const std::string& strVid, bool& bRead)
         bRead = false;
         return true;
     }
-    // Members served as another type than a port bitmap are not known.
+    // Members that are no port bitmap with a bit for every port are not known.
     std::string strBitmap;
-    if (!CModuleBase::OctetValue(pResponse.get(), 0, strBitmap)) {
+    if (!CModuleBase::PortBitmapValue(pResponse.get(), 0, strBitmap)) {
         bRead = false;
         return true;
     }

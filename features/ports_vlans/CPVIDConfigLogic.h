@@ -2,8 +2,9 @@
 // the rules a set of PVIDs must pass (a trunk member keeps PVID 1; a PVID
 // names a listed VLAN that has member ports) and the PVID writes, one SET per
 // port. The trunk groups the first rule needs come from CModuleBase's trunk
-// walk (StartTrunkWalk, GetTrunkPorts): all ports count as in no trunk until
-// a walk has completed, and each completed walk replaces the groups whole.
+// walk (StartTrunkWalk, GetTrunkPorts): the dialog applies nothing until a
+// walk has completed (AwaitTrunks), and each completed walk replaces the
+// groups whole.
 //
 // Objects, korvelEnterprise.10.76.19.1:
 //   .7.7.1.1 PVID, index port: Unsigned32, written as value type 10

@@ -197,6 +197,9 @@ void CPortSetInfo::OnApply()
         return;
     }
 
+    // The trunk rules judge the groups of a complete trunk walk only.
+    if (!m_PortConfigLogic.AwaitTrunks())
+        return;
     if (!m_PortConfigLogic.CheckTrunkSpeed(m_nSelectedIndex, nPort, nSpeed)) {
         MessageBox("LA port can not support in different speed.");
         return;

@@ -1,6 +1,7 @@
 #include "features/ports_vlans/CSurveillanceOui.h"
 
 #include "common/CCommonSNMP.h"
+#include "common/CModuleBase.h"
 #include "platform/snmp/CSnmp.h"
 #include "platform/snmp/KorvelMib.h"
 #include "platform/system/Sleep.h"
@@ -72,6 +73,12 @@ std::string CSurveillanceOui::OctetsText(std::string_view octets)
         text += pair;
     }
     return text;
+}
+
+std::string CSurveillanceOui::AddressText(CSnmp* pResponse, int nIndex)
+{
+    std::string octets;
+    return CModuleBase::FixedOctets(pResponse, nIndex, 6, octets) ? OctetsText(octets) : std::string();
 }
 
 std::string CSurveillanceOui::Upper(std::string text)
@@ -159,8 +166,10 @@ bool CSurveillanceOui::AddRow(CCommonSNMP& session, const std::string& strSuffix
 
 bool CSurveillanceOui::DeleteRow(CCommonSNMP& session, const std::string& strSuffix, CWriteReport& report)
 {
-    if (strSuffix.empty())
+    if (strSuffix.empty()) {
+        AfxMessageBox("The address of this OUI entry could not be read. Please refresh.");
         return false;
+    }
     session.Open(SnmpPduSet);
     session.AddValue(Column(kRowStatusColumn) + strSuffix, SnmpValueInteger, "6");
     return report.Send(session, "the deletion of the OUI entry");

@@ -18,6 +18,7 @@ class CWriteReport;
 
 class CCommonSNMP;
 class CListCtrl;
+class CSnmp;
 
 class CSurveillanceOui
 {
@@ -48,6 +49,10 @@ public:
     static std::string MacToOidSuffix(const std::string& strAddress);
     // Six octets as "00-11-22-33-44-55"; octets missing at the end count as zero.
     static std::string OctetsText(std::string_view octets);
+    // The address (or mask) of a response binding as OctetsText shows it;
+    // empty unless it is an octet string of exactly six octets, so that no
+    // address is made up of the bytes of another value.
+    static std::string AddressText(CSnmp* pResponse, int nIndex);
     static std::string Upper(std::string text);
     // Equal without regard to letter case.
     static bool SameText(const std::string& a, const std::string& b);
@@ -61,7 +66,8 @@ public:
     static bool AddRow(CCommonSNMP& session, const std::string& strSuffix, const std::string& strDescriptionUtf8,
                        const std::string* pType, bool bOuiMask, CWriteReport& report);
     // Destroys the row of the index (row status 6); true when the switch
-    // accepted it, else the report holds the failure.
+    // accepted it, else the report holds the failure. An empty index (a row
+    // whose address was not read) destroys nothing: it is said, and false.
     static bool DeleteRow(CCommonSNMP& session, const std::string& strSuffix, CWriteReport& report);
 
     // What the rows listed say about adding an address (its twelve digits):

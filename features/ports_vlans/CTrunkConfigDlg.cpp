@@ -1,6 +1,7 @@
 #include "features/ports_vlans/CTrunkConfigDlg.h"
 
 #include "common/CModuleBase.h"
+#include "common/CReadReport.h"
 #include "common/CUtils.h"
 #include "common/CWriteReport.h"
 #include "features/ports_vlans/CKSXTrunkPort.h"
@@ -26,6 +27,19 @@ const char* const kModeLacp = "LACP";
 const char* const kModeStatic = "Static";
 const char* const kModeDisable = "Disable";
 
+const char* const kStateWhat = "the link aggregation state";
+
+// The walk's end, sent by its call-back to the dialog: wParam 0 when it read
+// the whole table, 1 when it failed or could not go on.
+constexpr UINT WM_TRUNK_TABLE_END = WM_APP + 1487;
+
+// Refuses an action on a value of the trunk's row that was not read.
+void SayTrunkUnread(const char* pszWhat, const std::string& strTrunkId)
+{
+    AfxMessageBox(std::string("The ") + pszWhat + " of trunk " + strTrunkId + " could not be read. Please refresh.",
+                  MB_OK);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTrunkConfigDlg, CDialog)
@@ -36,6 +50,7 @@ BEGIN_MESSAGE_MAP(CTrunkConfigDlg, CDialog)
     ON_BN_CLICKED(IDC_TRUNK_PORT_MEMBER, OnPortMember)
     ON_BN_CLICKED(IDC_TRUNK_APPLY_STATE, OnApplyTrunkState)
     ON_NOTIFY(LVN_KEYDOWN, IDC_TRUNK_LIST, OnListKeyDown)
+    ON_MESSAGE(WM_TRUNK_TABLE_END, OnTrunkTableEnd)
 END_MESSAGE_MAP()
 
 CTrunkConfigDlg::CTrunkConfigDlg(CWnd* pParent) : CDialog(IDD_TRUNK_CONFIG, pParent) {}
@@ -79,29 +94,34 @@ void CTrunkConfigDlg::OnListItemChanged(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 
 void CTrunkConfigDlg::OnRefresh()
 {
-    ReadTrunkState();
+    m_readReport.Begin();
+    // A switch that did not answer the state is not asked for the table now:
+    // the window waits at most one time-out. Refresh asks again.
+    if (!ReadTrunkState())
+        return;
     StartTrunkTableWalk();
 }
 
-void CTrunkConfigDlg::ReadTrunkState()
+bool CTrunkConfigDlg::ReadTrunkState()
 {
-    if (!m_cStateSNMP.Open(SnmpPduGet) || m_cStateSNMP.AddValue(kTrunkStateOid, SnmpValueNull) != 0)
-        return;
+    // Until the state is read again, the box shows no state of the switch
+    // and nothing is applied over it.
+    m_bStateRead = false;
+    GetDlgItem(IDC_TRUNK_APPLY_STATE)->EnableWindow(FALSE);
     std::unique_ptr<CSnmp> response;
-    if (m_cStateSNMP.send(response, 0) != SnmpStatusOk || !response)
-        return;
-    int nError = 0;
-    int nErrorIndex = 0;
-    response->getError(&nError, &nErrorIndex);
-    if (nError != 0 || response->getVarBindCount() < 1)
-        return;
-    const std::string strState = CModuleBase::IntegerText(response.get(), 0);
+    CCommonSNMP::SendResult result = CCommonSNMP::SendResult::Silent;
+    if (m_cStateSNMP.Open(SnmpPduGet) && m_cStateSNMP.AddValue(kTrunkStateOid, SnmpValueNull) == 0)
+        result = m_cStateSNMP.SendFor(response);
+    // A state outside 1 and 2 is unknown: the box would write a guess.
+    const std::string strState = response ? CModuleBase::EnumText(response.get(), 0, {1, 2}) : std::string();
     const bool bEnabled = strState == "1";
     m_checkEnable.SetCheck(bEnabled ? BST_CHECKED : BST_UNCHECKED);
     GetDlgItem(IDC_TRUNK_PORT_MEMBER)->EnableWindow(bEnabled);
-    // A state outside 1 and 2 is unknown: the box would write a guess.
-    m_bStateRead = bEnabled || strState == "2";
+    m_bStateRead = !strState.empty();
     GetDlgItem(IDC_TRUNK_APPLY_STATE)->EnableWindow(m_bStateRead ? TRUE : FALSE);
+    if (result != CCommonSNMP::SendResult::Answered)
+        m_readReport.Fail(kStateWhat);
+    return result != CCommonSNMP::SendResult::Silent;
 }
 
 void CTrunkConfigDlg::StartTrunkTableWalk()
@@ -114,13 +134,15 @@ void CTrunkConfigDlg::StartTrunkTableWalk()
         m_rowsBuilding.clear();
     }
     if (!bReady || m_cTableSNMP.AddValue(kTrunkMembersColumn, SnmpValueNull) != 0 ||
-        m_cTableSNMP.AddValue(kTrunkModeColumn, SnmpValueNull) != 0)
+        m_cTableSNMP.AddValue(kTrunkModeColumn, SnmpValueNull) != 0) {
+        OnTrunkTableEnd(1, 0);
         return;
+    }
     // Refresh comes back when the walk's call-back sees its end.
     GetDlgItem(IDC_TRUNK_REFRESH)->EnableWindow(FALSE);
-    // A walk that cannot start ends as a failed one: Refresh comes back.
+    // A walk that cannot start ends as a failed one.
     if (!m_cTableSNMP.StartAsync(&CTrunkConfigDlg::OnTrunkRowReply, this))
-        GetDlgItem(IDC_TRUNK_REFRESH)->EnableWindow(TRUE);
+        OnTrunkTableEnd(1, 0);
 }
 
 int CTrunkConfigDlg::OnTrunkRowReply(CSnmp* pResponse, int nRequestId, void* pUserData, int nStatus)
@@ -131,10 +153,7 @@ int CTrunkConfigDlg::OnTrunkRowReply(CSnmp* pResponse, int nRequestId, void* pUs
         return 0;
     if (nStatus != SnmpStatusOk || !response) {
         // The end of the table shows its rows whole; a failure keeps the list.
-        if (nStatus == SnmpStatusEndOfWalk)
-            pDlg->ShowBuiltRows();
-        if (CWnd* pRefresh = pDlg->GetDlgItem(IDC_TRUNK_REFRESH))
-            pRefresh->EnableWindow(TRUE);
+        pDlg->SendMessage(WM_TRUNK_TABLE_END, nStatus == SnmpStatusEndOfWalk ? 0 : 1, 0);
         return 0;
     }
 
@@ -143,29 +162,42 @@ int CTrunkConfigDlg::OnTrunkRowReply(CSnmp* pResponse, int nRequestId, void* pUs
     TrunkRow row;
     const int nCount = response->getVarBindCount();
     if (nCount > 0) {
-        // Members served as another type than a port bitmap are unknown: none shown.
-        std::string bitmap;
-        CModuleBase::OctetValue(response.get(), 0, bitmap);
-        int nPorts = 0;
-        row.strMembers = CUtils::PortBitmapToList(bitmap, nPorts);
         std::string strSuffix;
         pDlg->m_cTableSNMP.GetIndexSuffix(0, response.get(), strSuffix);
-        row.strTrunkId = !strSuffix.empty() && strSuffix[0] == '.' ? strSuffix.substr(1) : strSuffix;
+        const int nTrunkId = CUtils::RowTrunkId(strSuffix);
+        row.strTrunkId = nTrunkId != 0 ? std::to_string(nTrunkId) : std::string();
+        // Members that are no port bitmap with a bit for every port are
+        // unknown: shown empty, and the picker is not opened on them.
+        std::string bitmap;
+        row.bMembersRead = CModuleBase::PortBitmapValue(response.get(), 0, bitmap);
+        int nPorts = 0;
+        row.strMembers = row.bMembersRead ? CUtils::PortBitmapToList(bitmap, nPorts) : std::string();
     }
     if (nCount > 1) {
         const std::string value = CModuleBase::IntegerText(response.get(), 1);
         row.strMode = value == "1" ? kModeLacp : value == "2" ? kModeStatic : value == "3" ? kModeDisable : "";
     }
-    {
+    // A row whose index no trunk can have is skipped.
+    if (!row.strTrunkId.empty()) {
         std::lock_guard lock(pDlg->m_csRows);
         pDlg->m_rowsBuilding.push_back(row);
     }
     response.reset();
-    // A next step that cannot start ends the walk as a failed one: the list
-    // stays, Refresh comes back.
-    if (!pDlg->m_cTableSNMP.StartAsync(&CTrunkConfigDlg::OnTrunkRowReply, pDlg)) {
-        if (CWnd* pRefresh = pDlg->GetDlgItem(IDC_TRUNK_REFRESH))
-            pRefresh->EnableWindow(TRUE);
+    // A next step that cannot start ends the walk as a failed one.
+    if (!pDlg->m_cTableSNMP.StartAsync(&CTrunkConfigDlg::OnTrunkRowReply, pDlg))
+        pDlg->SendMessage(WM_TRUNK_TABLE_END, 1, 0);
+    return 0;
+}
+
+LRESULT CTrunkConfigDlg::OnTrunkTableEnd(WPARAM wParam, LPARAM /*lParam*/)
+{
+    GetDlgItem(IDC_TRUNK_REFRESH)->EnableWindow(TRUE);
+    if (wParam == 0) {
+        ShowBuiltRows();
+        m_bListRead = true;
+    } else {
+        // The list keeps the last complete walk.
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_bListRead);
     }
     return 0;
 }
@@ -178,6 +210,7 @@ void CTrunkConfigDlg::ShowBuiltRows()
         rows = m_rowsBuilding;
     }
     m_listTrunk.DeleteAllItems();
+    m_rowsShown = rows;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int nRow = static_cast<int>(i);
         m_listTrunk.SetOrInsertItemText(nRow, 0, rows[i].strTrunkId.c_str(), -1);
@@ -262,8 +295,19 @@ int CTrunkConfigDlg::FindTrunkRow(const std::string& strTrunkId) const
     return -1;
 }
 
+bool CTrunkConfigDlg::RequireMembers(int nRow, const std::string& strTrunkId) const
+{
+    if (nRow < 0 || static_cast<size_t>(nRow) >= m_rowsShown.size() || m_rowsShown[nRow].bMembersRead)
+        return true;
+    SayTrunkUnread("member ports", strTrunkId);
+    return false;
+}
+
 void CTrunkConfigDlg::OnApplyChannelMode()
 {
+    // An unread state is no disabled one.
+    if (!CReadReport::Require(m_bStateRead, kStateWhat))
+        return;
     if (m_checkEnable.GetCheck() != BST_CHECKED) {
         AfxMessageBox("Link Aggregation State is disable.", MB_OK);
         return;
@@ -279,9 +323,11 @@ void CTrunkConfigDlg::OnApplyChannelMode()
     if (strMode == strListedMode)
         return;
     if (nRow >= 0 && strListedMode.empty()) {
-        AfxMessageBox("The channel mode of trunk " + strTrunkId + " could not be read. Please refresh.", MB_OK);
+        SayTrunkUnread("channel mode", strTrunkId);
         return;
     }
+    if (!RequireMembers(nRow, strTrunkId))
+        return;
     if (strListedMembers.empty()) {
         AfxMessageBox("The minimum port numbers for an aggregated link is 2.", MB_OK);
         return;
@@ -319,6 +365,15 @@ void CTrunkConfigDlg::OnPortMember()
         return;
     }
     const int nRow = FindTrunkRow(strTrunkId);
+    // The picker writes the members it is given back with the ones picked:
+    // members never read would be written as none.
+    if (!RequireMembers(nRow, strTrunkId))
+        return;
+    // The picker writes a channel mode with the members: not one never read.
+    if (strMode.empty() && nRow >= 0 && m_listTrunk.GetItemText(nRow, 1).empty()) {
+        SayTrunkUnread("channel mode", strTrunkId);
+        return;
+    }
     if (nRow >= 0)
         m_strMemberList = m_listTrunk.GetItemText(nRow, 2);
 

@@ -5,13 +5,15 @@
 // Opened by the main window's command ID_TRUNK_CONFIGURATION (32818). The
 // trunk table walk gathers its rows on the session's worker thread and fills
 // the list whole when it reaches the end of the table (its window calls are
-// carried to the UI thread); a failed walk leaves the last complete list. A
-// state or channel mode outside the switch's set is shown as unknown (box
-// unchecked, mode empty), and nothing is applied over it.
+// carried to the UI thread); a failed walk leaves the last complete list, and
+// a failed read is said once per action. A state or channel mode outside the
+// switch's set, or members that are no port bitmap, are shown as unknown (box
+// unchecked, mode or members empty), and nothing is applied over them.
 #pragma once
 
 #include "common/CCommonSNMP.h"
 #include "common/CListCtrlEx.h"
+#include "common/CReadReport.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
@@ -44,9 +46,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ReadTrunkState();
+    // Reads the state into the box; a failed read is said. False when the
+    // switch did not answer.
+    bool ReadTrunkState();
     void StartTrunkTableWalk();
     static int OnTrunkRowReply(CSnmp* pResponse, int nRequestId, void* pUserData, int nStatus);
+    // The walk's end on the UI thread: wParam 0 complete, 1 failed.
+    LRESULT OnTrunkTableEnd(WPARAM wParam, LPARAM lParam);
     // Fills the list with the rows of the walk that has just completed.
     void ShowBuiltRows();
     void SetChannelMode(int nTrunkId);
@@ -55,6 +61,9 @@ private:
     void CopyRowToFields(int nRow);
     // The text of the mode combo's selected item; empty without a selection.
     std::string GetModeText() const;
+    // True unless the list's row nRow holds members that were no port
+    // bitmap; then says so.
+    bool RequireMembers(int nRow, const std::string& strTrunkId) const;
     // The row labelled with the trunk id, or -1.
     int FindTrunkRow(const std::string& strTrunkId) const;
 
@@ -64,10 +73,14 @@ private:
         std::string strTrunkId;
         std::string strMode;
         std::string strMembers;
+        // Whether the members were a port bitmap with a bit for every port.
+        bool bMembersRead = true;
     };
     // The rows of the walk in progress, under m_csRows.
     std::mutex m_csRows;
     std::vector<TrunkRow> m_rowsBuilding;
+    // The rows the list shows (UI thread only).
+    std::vector<TrunkRow> m_rowsShown;
 
     CEdit m_editTrunkId;
     CComboBox m_comboMode;
@@ -81,4 +94,7 @@ private:
     // Set once the state has been read: until then the state Apply would
     // write the box's initial state, not the switch's.
     bool m_bStateRead = false;
+    // Set once a walk has read the whole table.
+    bool m_bListRead = false;
+    CReadReport m_readReport;
 };

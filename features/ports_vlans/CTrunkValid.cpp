@@ -41,23 +41,41 @@ constexpr int kNoSuchName = 2;
 // A binding index beyond every response: the object the switch does not have.
 constexpr int kMissingBinding = 1 << 20;
 
-// The value of binding `index` read as a whole number; 0 when there is no
-// such binding or its value is not a whole number.
-int ValueInt(CSnmp& response, int index)
+// Whether binding `index` holds no value: an object the switch does not
+// have, or a cell its table lacks at the row.
+bool NoValue(CSnmp& response, int index)
 {
-    return std::atoi(CModuleBase::IntegerText(&response, index).c_str());
+    return index == kMissingBinding || !CModuleBase::HasValue(&response, index);
+}
+
+// The value of binding `index` read as a whole number; 0 when it holds no
+// value. False for a value of another type: the switch cannot mean it.
+bool ValueInt(CSnmp& response, int index, int& value)
+{
+    value = 0;
+    if (NoValue(response, index))
+        return true;
+    const std::string text = CModuleBase::IntegerText(&response, index);
+    value = std::atoi(text.c_str());
+    return !text.empty();
 }
 
 // The port list of the port bitmap in binding `index`; empty when it holds
-// no port or is not an octet string.
-std::string ValuePortList(CSnmp& response, int index)
+// no port or no value. False for a value that is no port bitmap with a bit
+// for every port: no port reads as outside a set from it.
+bool ValuePortList(CSnmp& response, int index, std::string& list)
 {
+    list.clear();
+    if (index == kMissingBinding)
+        return true;
     std::string bitmap;
-    if (!CModuleBase::OctetValue(&response, index, bitmap))
-        return std::string();
+    if (!CModuleBase::PortBitmapValue(&response, index, bitmap))
+        return false;
     int count = 0;
-    std::string list = CUtils::PortBitmapToList(bitmap, count);
-    return count > 0 ? list : std::string();
+    list = CUtils::PortBitmapToList(bitmap, count);
+    if (count == 0)
+        list.clear();
+    return true;
 }
 
 // Calls fn(port) for every item of a comma-separated port list, read with atoi.
@@ -255,10 +273,19 @@ template <int R> int CTrunkValid::OnReadReply(CSnmp* pResponse, int nRequestId, 
         session.SignalDone();
         return 0;
     }
+    bool bUnreadable;
     {
         std::lock_guard lock(self->m_lock);
+        self->m_bUnreadable = false;
         (self->*spec.store)(*response);
+        bUnreadable = self->m_bUnreadable;
         self->m_lastReply = std::chrono::steady_clock::now();
+    }
+    // A value the switch cannot mean fails the read: no rule judges by it.
+    if (bUnreadable) {
+        self->EndRead(static_cast<ReadId>(R), false);
+        session.SignalDone();
+        return 0;
     }
     if (spec.bWalk) {
         response.reset();
@@ -353,8 +380,7 @@ void CTrunkValid::ReadPortSettings()
     StartRstpWalk();
     Sleep(500);
     StartRead(kReadPortSettings, SnmpPduGetNext,
-              {"1.13.1.2", "12.3.1.1.2", "7.7.1.1", "14.2.1.1.2", "1.13.1.7", "17.5.1.2", "13.1.2.1.2", "13.1.2.1.3"},
-              [this] { m_nPortSettingsRow = 0; });
+              {"1.13.1.2", "12.3.1.1.2", "7.7.1.1", "14.2.1.1.2", "1.13.1.7", "17.5.1.2", "13.1.2.1.2", "13.1.2.1.3"});
 }
 
 void CTrunkValid::StartTrunkWalk()
@@ -391,15 +417,14 @@ void CTrunkValid::StartArpSpoofingWalk()
 
 void CTrunkValid::StartSurveillanceWalk()
 {
-    StartRead(kReadSurveillance, SnmpPduGetNext, {"26.1.5.1.2", "26.1.5.1.3"}, [this] { m_nSurveillanceRow = 0; });
+    StartRead(kReadSurveillance, SnmpPduGetNext, {"26.1.5.1.2", "26.1.5.1.3"});
 }
 
 void CTrunkValid::StartRstpWalk()
 {
     StartRead(
         kReadRstp, SnmpPduGetNext,
-        {"6.2.1.4", "6.2.1.2", "6.2.1.5", "6.2.1.16", "6.2.1.18", "6.2.1.17", "6.2.1.14", "23.2.1.1.9", "21.1.6.1.2"},
-        [this] { m_nRstpRow = 0; });
+        {"6.2.1.4", "6.2.1.2", "6.2.1.5", "6.2.1.16", "6.2.1.18", "6.2.1.17", "6.2.1.14", "23.2.1.1.9", "21.1.6.1.2"});
 }
 
 void CTrunkValid::ReadMirrorTarget()
@@ -438,11 +463,13 @@ void CTrunkValid::ReadDhcpScreeningPorts()
     if (nStatus == SnmpStatusOk && response)
         response->getError(&nError, &nErrorIndex);
     // A switch without screening has no port in it.
-    const bool bSucceeded = nStatus == SnmpStatusOk && response && (nError == 0 || nError == kNoSuchName);
+    bool bSucceeded = nStatus == SnmpStatusOk && response && (nError == 0 || nError == kNoSuchName);
     if (nError != 0)
         response.reset();
-    if (bSucceeded && response) {
-        const std::string list = ValuePortList(*response, 0);
+    std::string list;
+    if (bSucceeded && response && !ValuePortList(*response, 0, list))
+        bSucceeded = false;
+    if (bSucceeded && !list.empty()) {
         std::lock_guard lock(m_lock);
         ForEachListedPort(list, [&](int port) {
             if (port >= 1 && port <= m_nPortCount)
@@ -462,97 +489,145 @@ void CTrunkValid::MarkTrunkPorts(const std::string& strList)
     });
 }
 
+std::string CTrunkValid::PortList(CSnmp& response, int nIndex)
+{
+    std::string list;
+    if (!ValuePortList(response, nIndex, list))
+        m_bUnreadable = true;
+    return list;
+}
+
+int CTrunkValid::Int(CSnmp& response, int nIndex)
+{
+    int value = 0;
+    if (!ValueInt(response, nIndex, value))
+        m_bUnreadable = true;
+    return value;
+}
+
+std::string CTrunkValid::RowIndex(CSnmp& response, ReadId id, int nBinding) const
+{
+    char* pszOid = nullptr;
+    if (nBinding < 0 || static_cast<size_t>(nBinding) >= m_readOids[id].size() ||
+        response.getOid(nBinding, &pszOid) != 0 || pszOid == nullptr)
+        return std::string();
+    const std::string strColumn = SwitchOid(m_readOids[id][static_cast<size_t>(nBinding)]) + ".";
+    const std::string strOid = pszOid;
+    return strOid.rfind(strColumn, 0) == 0 ? strOid.substr(strColumn.size()) : std::string();
+}
+
 void CTrunkValid::StoreTrunkRow(CSnmp& response)
 {
-    const std::string list = ValuePortList(response, 0);
+    // A row of a trunk the table cannot have names no trunk's members.
+    if (CUtils::RowTrunkId(RowIndex(response, kReadTrunk, 0)) == 0) {
+        m_bUnreadable = true;
+        return;
+    }
+    const std::string list = PortList(response, 0);
     if (!list.empty())
         MarkTrunkPorts(list);
 }
 
 void CTrunkValid::StoreVlanRow(CSnmp& response)
 {
-    const std::string egress = ValuePortList(response, 0);
+    const std::string egress = PortList(response, 0);
     if (!egress.empty())
         m_strVlanEgress += "1:" + egress + kEntryEnd;
-    const std::string untagged = ValuePortList(response, 1);
+    const std::string untagged = PortList(response, 1);
     if (!untagged.empty())
         m_strVlanUntagged += "1:" + untagged + kEntryEnd;
 }
 
 void CTrunkValid::StoreAclRow(CSnmp& response)
 {
-    const std::string list = ValuePortList(response, 0);
+    const std::string list = PortList(response, 0);
     if (!list.empty())
         m_strAclPorts += "1:" + list + kEntryEnd;
 }
 
 void CTrunkValid::StoreMirrorSets(CSnmp& response)
 {
-    const std::string sourceA = ValuePortList(response, Binding(kReadMirrorSets, 0));
+    const std::string sourceA = PortList(response, Binding(kReadMirrorSets, 0));
     if (!sourceA.empty())
         m_strMirrorSourceA = sourceA;
-    const std::string sourceB = ValuePortList(response, Binding(kReadMirrorSets, 1));
+    const std::string sourceB = PortList(response, Binding(kReadMirrorSets, 1));
     if (!sourceB.empty())
         m_strMirrorSourceB = sourceB;
-    m_strAutoLearnPorts = ValuePortList(response, Binding(kReadMirrorSets, 2));
+    m_strAutoLearnPorts = PortList(response, Binding(kReadMirrorSets, 2));
 }
 
 void CTrunkValid::StoreArpRow(CSnmp& response)
 {
-    const std::string list = ValuePortList(response, 0);
+    const std::string list = PortList(response, 0);
     if (!list.empty())
         m_strArpPorts = list;
 }
 
+template <class F> void CTrunkValid::ForEachPortCell(CSnmp& response, ReadId id, int nColumns, F&& store)
+{
+    // Each cell lands at the port of its own index: a table with a hole, or
+    // a row of a port the switch does not have, shifts no other port.
+    for (int column = 0; column < nColumns; ++column) {
+        const int nPort = CUtils::RowPort(RowIndex(response, id, column));
+        if (nPort >= 1 && nPort <= m_nPortCount)
+            store(static_cast<size_t>(nPort - 1), column, Int(response, column));
+    }
+}
+
 void CTrunkValid::StoreSurveillanceRow(CSnmp& response)
 {
-    const int row = m_nSurveillanceRow++;
-    if (row >= m_nPortCount)
-        return;
-    m_CameraVlanState[static_cast<size_t>(row)] = ValueInt(response, 0);
-    m_pCameraVlanMode[static_cast<size_t>(row)] = ValueInt(response, 1);
+    ForEachPortCell(response, kReadSurveillance, 2, [&](size_t port, int column, int value) {
+        (column == 0 ? m_CameraVlanState : m_pCameraVlanMode)[port] = value;
+    });
 }
 
 void CTrunkValid::StoreRstpRow(CSnmp& response)
 {
-    const int row = m_nRstpRow++;
-    if (row >= m_nPortCount)
-        return;
-    for (int column = 0; column < 7; ++column)
-        m_Rstp[static_cast<size_t>(row)][static_cast<size_t>(column)] = ValueInt(response, column);
-    m_p8021xControl[static_cast<size_t>(row)] = ValueInt(response, 7);
-    m_pVoiceMode[static_cast<size_t>(row)] = ValueInt(response, 8);
+    ForEachPortCell(response, kReadRstp, 9, [&](size_t port, int column, int value) {
+        if (column < 7)
+            m_Rstp[port][static_cast<size_t>(column)] = value;
+        else
+            (column == 7 ? m_p8021xControl : m_pVoiceMode)[port] = value;
+    });
 }
 
 void CTrunkValid::StorePortSettingsRow(CSnmp& response)
 {
-    const int row = m_nPortSettingsRow++;
-    if (row >= m_nPortCount)
-        return;
     std::vector<int>* const columns[] = {&m_pSpeed,     &m_pPriority, &m_pPvid,       &m_pPortSecurity,
                                          &m_pMediaType, &m_pLbd,      &m_pBandwidth1, &m_pBandwidth2};
-    for (int column = 0; column < 8; ++column)
-        (*columns[column])[static_cast<size_t>(row)] = ValueInt(response, column);
+    ForEachPortCell(response, kReadPortSettings, 8,
+                    [&](size_t port, int column, int value) { (*columns[column])[port] = value; });
 }
 
 void CTrunkValid::StoreMirrorTarget(CSnmp& response)
 {
-    m_iMirrorState = ValueInt(response, Binding(kReadMirrorTarget, 0));
-    m_iMirrorTarget = ValueInt(response, Binding(kReadMirrorTarget, 1));
+    m_iMirrorState = Int(response, Binding(kReadMirrorTarget, 0));
+    m_iMirrorTarget = Int(response, Binding(kReadMirrorTarget, 1));
 }
 
 void CTrunkValid::StoreStaticFdbRow(CSnmp& response)
 {
     // Every entry counts, also those beyond the port count.
-    m_pStaticFdbPort.push_back(ValueInt(response, 0));
+    m_pStaticFdbPort.push_back(Int(response, 0));
+}
+
+int CTrunkValid::GlobalState(CSnmp& response, int nColumn)
+{
+    // A state the switch does not have is off; one it cannot mean is unread.
+    const int nBinding = Binding(kReadGlobalStates, nColumn);
+    if (NoValue(response, nBinding))
+        return 2;
+    const std::string strState = CModuleBase::EnumText(&response, nBinding, {1, 2});
+    if (strState.empty())
+        m_bUnreadable = true;
+    return strState == "1" ? 1 : 2;
 }
 
 void CTrunkValid::StoreGlobalStates(CSnmp& response)
 {
-    // A state the switch does not have, or cannot mean, is off.
-    m_i8021xEnable = CModuleBase::EnumText(&response, Binding(kReadGlobalStates, 0), {1, 2}) == "1" ? 1 : 2;
-    m_iRstpEnable = CModuleBase::EnumText(&response, Binding(kReadGlobalStates, 1), {1, 2}) == "1" ? 1 : 2;
-    m_iCameraVlanEnable = CModuleBase::EnumText(&response, Binding(kReadGlobalStates, 2), {1, 2}) == "1" ? 1 : 2;
+    m_i8021xEnable = GlobalState(response, 0);
+    m_iRstpEnable = GlobalState(response, 1);
+    m_iCameraVlanEnable = GlobalState(response, 2);
 }
 
 // --- Judging ---

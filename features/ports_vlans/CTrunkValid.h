@@ -11,7 +11,8 @@
 // The reads' call-backs fill the data on the sessions' worker threads under
 // m_lock. The rules judge complete data only: CheckTrunkMembers first waits
 // for every read to end (serving carried window calls meanwhile) and refuses
-// to judge when one of them failed or Init did not succeed.
+// to judge when one of them failed, gave a value the switch cannot mean, or
+// Init did not succeed.
 #pragma once
 
 class CWriteReport;
@@ -133,6 +134,17 @@ private:
     void StoreMirrorTarget(CSnmp& response);
     void StoreStaticFdbRow(CSnmp& response);
     void StoreGlobalStates(CSnmp& response);
+    // A binding's port list and whole number, and a global state (1 on, 2
+    // off or absent); a value the switch cannot mean sets m_bUnreadable.
+    std::string PortList(CSnmp& response, int nIndex);
+    int Int(CSnmp& response, int nIndex);
+    int GlobalState(CSnmp& response, int nColumn);
+    // The row index of binding nBinding of a walk's reply, without its
+    // leading dot; empty when it is not of the binding's column.
+    std::string RowIndex(CSnmp& response, ReadId id, int nBinding) const;
+    // Calls store(port index, column, value) for each of the first nColumns
+    // cells whose own index is a port of the switch.
+    template <class F> void ForEachPortCell(CSnmp& response, ReadId id, int nColumns, F&& store);
     void MarkTrunkPorts(const std::string& strList);
     void ResetData();
 
@@ -195,6 +207,8 @@ private:
     std::array<std::vector<std::string>, kReadCount> m_readOids;
     std::array<std::vector<bool>, kReadCount> m_readMissing;
     std::chrono::steady_clock::time_point m_lastReply;
+    // Set by a store that met a value the switch cannot mean: the read fails.
+    bool m_bUnreadable = false;
 
     int m_nPortCount = 0;
     std::vector<int> m_pInTrunk;
@@ -223,9 +237,6 @@ private:
     std::vector<int> m_pDhcpScreening;
     std::vector<int> m_CameraVlanState;
     std::vector<int> m_pCameraVlanMode;
-    int m_nPortSettingsRow = 0;
-    int m_nSurveillanceRow = 0;
-    int m_nRstpRow = 0;
     int m_iMirrorState = 0;
     int m_iMirrorTarget = 0;
     // The port of every static MAC entry, in table order.

@@ -50,8 +50,9 @@ CVlanAddLogic::CVlanAddLogic() = default;
 
 CVlanAddLogic::~CVlanAddLogic() = default;
 
-int CVlanAddLogic::Init()
+int CVlanAddLogic::Init(HWND hOwner)
 {
+    SetHwnd(hOwner);
     StartTrunkWalk();
     return 1;
 }

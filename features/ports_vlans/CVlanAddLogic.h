@@ -32,8 +32,9 @@ public:
     CVlanAddLogic(const CVlanAddLogic&) = delete;
     CVlanAddLogic& operator=(const CVlanAddLogic&) = delete;
 
-    // Starts the trunk walk; returns 1.
-    int Init();
+    // Starts the trunk walk, whose end (WM_TRUNK_WALK_ABORTED) goes to the
+    // owner window; returns 1.
+    int Init(HWND hOwner);
 
     // The record of the VLAN id, or null (also for a null list).
     static const VLAN_entry_info* FindVlan(const VLAN_entry_list* pList, int nVid);

@@ -3,15 +3,18 @@
 // a field's set, a switch that falls silent in the middle of a walk. Each
 // state is a data file of its own (fixtures/); each dialog shows what the
 // switch can mean, shows the rest as unknown, and writes nothing.
+#include "common/CReadReport.h"
 #include "features/ports_vlans/C8021qVlanSet.h"
 #include "features/ports_vlans/CCameraVLANOUISetting.h"
 #include "features/ports_vlans/CCameraVlanSetting.h"
 #include "features/ports_vlans/CGVRPSettings.h"
 #include "features/ports_vlans/CGVRPTime.h"
+#include "features/ports_vlans/CKSXVlanAdd.h"
 #include "features/ports_vlans/CManagVlanSetDlg.h"
 #include "features/ports_vlans/CPortDescription.h"
 #include "features/ports_vlans/CPortSetInfo.h"
 #include "features/ports_vlans/CTrunkConfigDlg.h"
+#include "platform/ui/CComboBox.h"
 #include "resources/ports_vlans.h"
 #include "vlan/VlanTestSupport.h"
 
@@ -92,9 +95,64 @@ const HostileCase kCases[] = {
              EXPECT_FALSE(Checked(d, IDC_VLAN_ASYMMETRIC));
              ClickButton(d, IDC_VLAN_ASYMMETRIC);
              ClickButton(d, IDC_VLAN_APPLY);
+             // Whether a PVID holds VLAN 100 depends on the mode: not judged unread.
+             ClickRow(Item<CListCtrl>(d, IDC_VLAN_LIST), 6);
+             ClickButton(d, IDC_VLAN_DELETE);
+             ClickButton(d, IDC_VLAN_ADD);
          });
-         EXPECT_EQ(boxes.Texts(),
-                   std::vector<std::string>{"The asymmetric VLAN state could not be read. Please refresh."});
+         const std::string unread = CReadReport::UnreadText("the asymmetric VLAN state");
+         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                      "The asymmetric VLAN state could not be read from the switch.",
+                                      "The asymmetric VLAN state could not be read. Please refresh.", unread, unread}));
+     }},
+    {"trunk members that are no port bitmap",
+     {Data("trunk"), Fixture("trunk-members-junk")},
+     [](HostileSwitchTest&) {
+         BoxRecorder boxes;
+         CTrunkConfigDlg dialog;
+         RunModal<CTrunkConfigDlg>(dialog, [&](CTrunkConfigDlg& d) {
+             ASSERT_TRUE(ListFilled(d, IDC_TRUNK_LIST, IDC_TRUNK_REFRESH, 8));
+             const auto rows = ListRows(d, IDC_TRUNK_LIST, 3);
+             EXPECT_EQ(rows[0], "1|LACP|27,28");
+             EXPECT_EQ(rows[1], "2|Static|");
+             // The picker would write the members it never read as none; the
+             // mode check would judge trunk 2 as without members.
+             ClickRow(Item<CListCtrl>(d, IDC_TRUNK_LIST), 1);
+             ClickButton(d, IDC_TRUNK_PORT_MEMBER);
+             Item<CComboBox>(d, IDC_TRUNK_MODE).SetCurSel(0);
+             ClickButton(d, IDC_TRUNK_APPLY_MODE);
+         });
+         const std::string unread = "The member ports of trunk 2 could not be read. Please refresh.";
+         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{unread, unread}));
+     }},
+    {"trunk members that are no port bitmap, before a port's settings are applied",
+     {Data("ports"), Data("trunk"), Fixture("trunk-members-junk")},
+     [](HostileSwitchTest&) {
+         BoxRecorder boxes;
+         CPortSetInfo dialog;
+         RunModal<CPortSetInfo>(dialog, [&](CPortSetInfo& d) {
+             ASSERT_TRUE(ListFilled(d, IDC_PORTSET_LIST, IDC_PORTSET_REFRESH, 28));
+             // Port 25 is a member of trunk 2, whose members were never read.
+             ClickRow(Item<CListCtrl>(d, IDC_PORTSET_LIST), 24);
+             ClickButton(d, IDC_PORTSET_APPLY);
+         });
+         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText("the trunk groups")});
+     }},
+    {"trunk members that are no port bitmap, before a VLAN is added",
+     {Data("vlan"), Data("trunk"), Fixture("trunk-members-junk")},
+     [](HostileSwitchTest&) {
+         BoxRecorder boxes;
+         const VLAN_entry_list none;
+         CKSXVlanAdd dialog;
+         dialog.m_nPortCount = 28;
+         dialog.m_pVlanList = &none;
+         RunModal<CKSXVlanAdd>(dialog, [&](CKSXVlanAdd& d) {
+             d.GetDlgItem(IDC_VLANADD_VID)->SetWindowText("150");
+             d.GetDlgItem(IDC_VLANADD_NAME)->SetWindowText("lab");
+             ClickButton(d, IDC_VLANADD_TAGGED_FIRST + 26);
+             ClickButton(d, IDOK);
+         });
+         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText("the trunk groups")});
      }},
     {"a management VLAN state outside its set",
      {Data("vlan"), Fixture("management-state-unknown")},
@@ -282,6 +340,16 @@ const CutShortCase kCutShortCases[] = {
      2,
      kEnterprise + ".1.16.1.1.2",
      "The port descriptions could not be read again from the switch; the last complete read is shown."},
+    {"the trunk groups",
+     {Data("trunk")},
+     OpenModal<CTrunkConfigDlg>,
+     IDC_TRUNK_LIST,
+     IDC_TRUNK_REFRESH,
+     IDC_TRUNK_REFRESH,
+     8,
+     3,
+     kEnterprise + ".8.1.3.1.2.4",
+     "The trunk groups could not be read again from the switch; the last complete read is shown."},
     {"the surveillance OUI list",
      {Data("vlan"), Data("surveillance")},
      OpenModal<CCameraVLANOUISetting>,

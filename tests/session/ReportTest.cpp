@@ -206,6 +206,63 @@ TEST_F(ReportTest, ValuesAreTakenOnlyOfTheirTypeAndSet)
     EXPECT_EQ(octets, "");
 }
 
+// Opens the trunk walk's session to the test below.
+class TrunkReplyModule : public CModuleBase
+{
+public:
+    CCommonSNMP& TrunkSession() { return m_cSnmpTrunkWalk; }
+};
+
+// A trunk row the switch cannot mean fails the walk: no port reads as in no
+// trunk, no guard passes on it, and the groups of the last complete walk stay.
+TEST_F(ReportTest, ATrunkRowTheSwitchCannotMeanFailsTheTrunkWalk)
+{
+    struct Case
+    {
+        const char* name;
+        const char* row; // after the base data: the index and the value
+    };
+    const Case cases[] = {
+        {"members served as an INTEGER", ".2|2|5"},
+        {"members too short for the port count", ".2|4x|c000"},
+        {"members served as an OBJECT IDENTIFIER", ".2|6|1.3.6.1"},
+        {"an index that is no trunk group", ".3.1|4x|0000c000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFile data(kTrunkMembers + c.row + "\n");
+        KorvelSimulator sim({KorvelSimulator::BaseData(), data.Path()});
+        ASSERT_TRUE(sim.Running());
+        UseSimulator(sim, "1000");
+        TrunkReplyModule module;
+        module.StartTrunkWalk();
+        ASSERT_TRUE(module.TrunkSession().WaitDone());
+        EXPECT_EQ(module.IsTrunkReady(), 0);
+        EXPECT_EQ(module.GetTrunkPorts(), std::vector<int>(28, 0));
+        m_boxes.clear();
+        EXPECT_FALSE(module.RequireTrunks());
+        EXPECT_EQ(Boxes(), std::vector<std::string>{CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat)});
+    }
+
+    // After a complete walk, a walk that meets such a row keeps its groups.
+    UseSimulator(m_sim, "1000");
+    TrunkReplyModule module;
+    module.StartTrunkWalk();
+    ASSERT_TRUE(module.TrunkSession().WaitDone());
+    ASSERT_EQ(module.IsTrunkReady(), 1);
+    const std::vector<int> before = module.GetTrunkPorts();
+    EXPECT_EQ(before[27], 1);
+    ASSERT_EQ(m_sim.Set(kTrunkMembers + ".1", SnmpValueOctetString, std::string("\x00", 1)), 0);
+    module.StartTrunkWalk();
+    ASSERT_TRUE(module.TrunkSession().WaitDone());
+    EXPECT_EQ(module.GetTrunkPorts(), before);
+    EXPECT_FALSE(module.CheckTrunkConsistency([] {
+        std::vector<int> values(28, 0);
+        values[26] = 1;
+        return values;
+    }()));
+}
+
 TEST_F(ReportTest, AStartThatCannotHappenSaysSo)
 {
     CCommonSNMP session;

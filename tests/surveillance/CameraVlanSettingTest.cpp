@@ -244,7 +244,8 @@ TEST_F(CameraVlanSettingTest, WithoutAPriorityApplyRefusesToEnableButMayDisable)
 TEST_F(CameraVlanSettingTest, ApplyWaitsForTheVlanModes)
 {
     // Without the VLAN data the asymmetric mode and the voice VLAN cannot be
-    // read: Apply stays refused, also once the global settings are in.
+    // read: that is said, and Apply stays refused, also once the global
+    // settings are in.
     StartSurveillanceSwitch(false);
     BoxRecorder boxes;
     CCameraVlanSetting dialog;
@@ -259,7 +260,8 @@ TEST_F(CameraVlanSettingTest, ApplyWaitsForTheVlanModes)
         ApplyWith(d, true, "60", 3, "1-4");
         PumpFor(100);
     });
-    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"The surveillance VLAN settings could not be read from the switch."});
     EXPECT_TRUE(SetBindings().empty());
     EXPECT_EQ(sim->Get(kVlanId), "30");
 }
@@ -276,11 +278,11 @@ TEST_F(CameraVlanSettingTest, AddsShowsAndDeletesMacAndOuiEntries)
         AddEntry(d, true, 3, "", "00-AA-BB");
         ASSERT_TRUE(WaitForReads(d, 4));
         EXPECT_EQ(Rows(CameraList(d), 4), (std::vector<std::string>{
-                                        "1 | Video Encoder | Door encoder | 00-1B-22-33-44-55",
-                                        "2 | Network Storage |  | 00-AA-BB-00-00-00",
-                                        "3 | Korvel Surveillance Device | Korvel Camera | 1A-6E-40-0X-XX-XX",
-                                        "4 | Korvel Surveillance Device | Korvel Camera Gen2 | 1A-6E-41-XX-XX-XX",
-                                    }));
+                                              "1 | Video Encoder | Door encoder | 00-1B-22-33-44-55",
+                                              "2 | Network Storage |  | 00-AA-BB-00-00-00",
+                                              "3 | Korvel Surveillance Device | Korvel Camera | 1A-6E-40-0X-XX-XX",
+                                              "4 | Korvel Surveillance Device | Korvel Camera Gen2 | 1A-6E-41-XX-XX-XX",
+                                          }));
         std::string text;
         d.GetDlgItemText(IDC_SURV_ADDRESS, text);
         EXPECT_EQ(text, "");
@@ -321,8 +323,8 @@ TEST_F(CameraVlanSettingTest, TheDefaultRowsCannotBeDeleted)
         }
     });
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Please Selecte the OUI Entry you would to delete",
-                                                              "The default Surveillance OUI can not be deleted.",
-                                                              "The default Surveillance OUI can not be deleted."}));
+                                                       "The default Surveillance OUI can not be deleted.",
+                                                       "The default Surveillance OUI can not be deleted."}));
     EXPECT_TRUE(SetBindings().empty());
     EXPECT_TRUE(sim->Has(Component(5, kFirstDefaultIndex)));
     EXPECT_TRUE(sim->Has(Component(5, kSecondDefaultIndex)));
@@ -424,8 +426,7 @@ TEST_F(CameraVlanSettingTest, AFullTableTakesNoMoreEntries)
             EXPECT_TRUE(boxes.Calls().empty());
             EXPECT_TRUE(sim->Has(Component(5, ".0.1.2.3.4.153")));
         } else {
-            EXPECT_EQ(boxes.Texts(),
-                      std::vector<std::string>{"OUI Table is full,Maximum user defined OUI is 5."});
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"OUI Table is full,Maximum user defined OUI is 5."});
             EXPECT_EQ(SetBindings(2 * static_cast<std::size_t>(rows)).size(), 0U);
         }
     }

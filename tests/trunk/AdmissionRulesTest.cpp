@@ -282,8 +282,7 @@ TEST(AdmissionRules, OkWaitsForEveryReadAndJudgesTheCompleteData)
     PickerRun run("3", "LACP", "");
     run.Tick({1, 8});
     run.PressOk();
-    EXPECT_EQ(boxes.Texts(),
-              std::vector<std::string>{"Cannot add ports with different PVIDs to an aggregated link."});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot add ports with different PVIDs to an aggregated link."});
     EXPECT_FALSE(run.Ended());
 }
 
@@ -307,6 +306,25 @@ TEST(AdmissionRules, AnObjectTheSwitchLacksIsAnAnswerASilentSwitchIsNot)
          false,
          true},
         {"Silent", {KorvelSimulator::BaseData(), TrunkData()}, true, false},
+        // A table without the row of port 1: port 3's values stay port 3's.
+        {"ARowMissing",
+         {KorvelSimulator::BaseData(), TrunkData(), TestData("admission-row-hole.snmprec")},
+         false,
+         true},
+        // Values the switch cannot mean are no answer: no port reads as in
+        // no trunk or in no VLAN, no state as off.
+        {"TrunkMembersOfAnotherType",
+         {KorvelSimulator::BaseData(), TrunkData(), TestData("admission-members-junk.snmprec")},
+         false,
+         false},
+        {"AVlanBitmapTooShort",
+         {KorvelSimulator::BaseData(), TrunkData(), TestData("admission-bitmap-short.snmprec")},
+         false,
+         false},
+        {"AGlobalStateOutsideItsSet",
+         {KorvelSimulator::BaseData(), TrunkData(), TestData("admission-state-junk.snmprec")},
+         false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,7 +367,7 @@ TEST(AdmissionRules, WithoutItsDataTheReaderJudgesNothing)
     reader.SetSelection(&selected, "");
     EXPECT_FALSE(reader.CheckTrunkMembers());
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot check the ports for an aggregated link: the port "
-                                                        "settings could not be read from the switch."});
+                                                      "settings could not be read from the switch."});
 }
 
 } // namespace trunk_test

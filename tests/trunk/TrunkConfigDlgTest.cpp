@@ -138,14 +138,17 @@ TEST(TrunkConfigDlg, ApplyWritesTheLinkAggregationState)
 
 TEST(TrunkConfigDlg, ApplyWithoutAStateReadWritesNothing)
 {
-    // The switch does not answer the state: the box shows no state of the switch.
+    // The switch does not have the state: the box shows no state of the
+    // switch, and the failed read is said.
     KorvelSimulator sim({KorvelSimulator::BaseData()});
     ASSERT_TRUE(sim.Running());
+    BoxRecorder boxes;
     OpenDialog d(sim);
     EXPECT_FALSE(d.Enabled(IDC_TRUNK_APPLY_STATE));
     EXPECT_FALSE(d.Enabled(IDC_TRUNK_PORT_MEMBER));
     ClickControl(d.dialog, IDC_TRUNK_APPLY_STATE);
     EXPECT_TRUE(SetRequests(sim).empty());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The link aggregation state could not be read from the switch."});
 }
 
 TEST(TrunkConfigDlg, ApplyWritesTheChannelModeOfTheClickedTrunk)

@@ -70,7 +70,7 @@ TEST(TrunkPicker, ShowsTheTrunkWithOneBoxPerPortTickedForItsMembers)
 
 TEST(TrunkPicker, FiftyTwoPortsStandInTwoRowsOfTwentySix)
 {
-    KorvelSimulator sim({KorvelSimulator::BaseData(), AlcorData(), TrunkData()});
+    KorvelSimulator sim({KorvelSimulator::BaseData(), AlcorData(), TrunkData(), TestData("trunk-52.snmprec")});
     ASSERT_TRUE(sim.Running());
     UseSwitch(sim, 52);
     SetWatch writes(sim);

@@ -7,7 +7,9 @@
 #include "features/ports_vlans/CCameraVlanSetting.h"
 #include "features/ports_vlans/CGVRPSettings.h"
 #include "features/ports_vlans/CKSXPVIDConfig.h"
+#include "features/ports_vlans/CManagVlanSetDlg.h"
 #include "features/ports_vlans/CPortDescription.h"
+#include "features/ports_vlans/CTrunkConfigDlg.h"
 #include "resources/ports_vlans.h"
 #include "vlan/VlanTestSupport.h"
 
@@ -46,6 +48,9 @@ class ReadFailureTest : public VlanTest
 {
 public:
     using VlanTest::WaitForSideReads;
+
+    // The switch falls silent before the dialog opens.
+    void Silence(int ms) { ASSERT_TRUE(sim->SilenceFor(ms)); }
 
     // Refresh, then silence once the walk has asked from askedFrom: the
     // switch dies in the middle of the walk.
@@ -202,9 +207,60 @@ const ReadCase kCases[] = {
              test.CutShort(d, IDC_VLAN_REFRESH, VlanColumn(1, 10));
              ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_VLAN_REFRESH); }));
              EXPECT_EQ(ListRows(d, IDC_VLAN_LIST, 5), before);
+             // The new id is not judged against a list this refresh did not read.
+             ClickButton(d, IDC_VLAN_ADD);
          });
      },
-     {Again("The VLAN list")}},
+     {Again("The VLAN list"), "The VLAN list could not be read from the switch. Press Refresh and try again."}},
+    {"trunks: the switch silent when the dialog opens",
+     {Data("trunk")},
+     [](ReadFailureTest& test) {
+         test.Silence(5000);
+         CTrunkConfigDlg dialog;
+         RunModal<CTrunkConfigDlg>(dialog, [&](CTrunkConfigDlg& d) {
+             PumpFor(300);
+             EXPECT_EQ(Item<CListCtrl>(d, IDC_TRUNK_LIST).GetItemCount(), 0);
+             EXPECT_FALSE(Checked(d, IDC_TRUNK_ENABLE));
+             EXPECT_FALSE(Enabled(d, IDC_TRUNK_APPLY_STATE));
+             EXPECT_FALSE(Enabled(d, IDC_TRUNK_PORT_MEMBER));
+             EXPECT_TRUE(Enabled(d, IDC_TRUNK_REFRESH));
+         });
+     },
+     {"The link aggregation state could not be read from the switch."}},
+    {"management VLAN: the name of its VLAN of another type",
+     {Data("vlan"), Fixture("pvid", "management-name-junk")},
+     [](ReadFailureTest&) {
+         CManagVlanSetDlg dialog;
+         RunModal<CManagVlanSetDlg>(dialog, [&](CManagVlanSetDlg& d) {
+             ASSERT_TRUE(Pump([&] { return Checked(d, IDC_MGMTVLAN_ENABLE); }, 20000));
+             EXPECT_EQ(ComboSelection(d, IDC_MGMTVLAN_VID), "100");
+             EXPECT_EQ(Text(d, IDC_MGMTVLAN_NAME), "");
+         });
+     },
+     {"The name of VLAN 100 could not be read from the switch."}},
+    {"surveillance components: an address of five octets, a voice OUI of another type",
+     {Data("vlan"), Data("surveillance"), Fixture("surveillance", "addresses-hostile")},
+     [](ReadFailureTest&) {
+         CCameraVLANOUISetting ouis;
+         RunModal<CCameraVLANOUISetting>(ouis, [&](CCameraVLANOUISetting& d) {
+             ASSERT_TRUE(ListFilled(d, IDC_SURVOUI_LIST, IDC_SURVOUI_REFRESH, 3));
+             EXPECT_EQ(ListRows(d, IDC_SURVOUI_LIST, 4)[0], "1|door||FF-FF-FF-FF-FF-FF");
+             // Its address is the row's index that Delete writes to: not made up.
+             ClickRow(Item<CListCtrl>(d, IDC_SURVOUI_LIST), 0);
+             ClickButton(d, IDC_SURVOUI_DELETE);
+         });
+         CCameraVlanSetting settings;
+         RunModal<CCameraVlanSetting>(settings, [&](CCameraVlanSetting& d) {
+             ASSERT_TRUE(ListFilled(d, IDC_SURV_LIST, IDC_SURV_REFRESH, 3));
+             ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_SURV_APPLY); }, 20000));
+             // A voice OUI never read may be the one added.
+             d.GetDlgItem(IDC_SURV_DESCRIPTION)->SetWindowText("gate");
+             d.GetDlgItem(IDC_SURV_ADDRESS)->SetWindowText("00-11-22-33-44-66");
+             ClickButton(d, IDC_SURV_ADD);
+         });
+     },
+     {"The address of this OUI entry could not be read. Please refresh.",
+      "The voice VLAN OUIs could not be read from the switch. Press Refresh and try again."}},
     {"surveillance OUIs: the switch silent in the middle of Refresh",
      {Data("vlan"), Data("surveillance")},
      [](ReadFailureTest& test) {

@@ -79,7 +79,8 @@ void TypeText(CWnd& edit, const std::string& utf8)
 
 // The SETs of Apply, in order, as the simulator logs them: the row status
 // before the change and the all-ports egress mask (none for an empty text),
-// the untagged, egress and forbidden masks, the name, and the activation.
+// the untagged, egress and forbidden masks (Edit writes no forbidden mask: it
+// never reads one; none for an empty text), the name, and the activation.
 struct ApplyWrites
 {
     int vid;
@@ -94,7 +95,8 @@ struct ApplyWrites
             bindings.push_back(VlanColumn(2, vid) + "|4x|" + allPorts);
         bindings.push_back(VlanColumn(4, vid) + "|4x|" + untagged);
         bindings.push_back(VlanColumn(2, vid) + "|4x|" + egress);
-        bindings.push_back(VlanColumn(3, vid) + "|4x|" + forbidden);
+        if (!forbidden.empty())
+            bindings.push_back(VlanColumn(3, vid) + "|4x|" + forbidden);
         bindings.push_back(VlanColumn(1, vid) + "|4|" + name);
         bindings.push_back(VlanColumn(5, vid) + "|2|1");
         return bindings;
@@ -260,7 +262,7 @@ TEST_F(VlanAddDialogTest, EditChangesTheMembersAndTheName)
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(boxes.Calls().empty());
     EXPECT_EQ(SetBindings(),
-              (ApplyWrites{10, "2", kAll28, "0000004000000000", "700000c000000000", kNone28, "Eng-2"}.Bindings()));
+              (ApplyWrites{10, "2", kAll28, "0000004000000000", "700000c000000000", "", "Eng-2"}.Bindings()));
     EXPECT_EQ(sim->Get(VlanColumn(5, 10)), "1");
 }
 
@@ -278,7 +280,7 @@ TEST_F(VlanAddDialogTest, EditOfTheDefaultVlanKeepsItsNameAndRowStatus)
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
     // No "not in service" first and no write of all ports.
-    EXPECT_EQ(SetBindings(), (ApplyWrites{1, "", "", "ffffff0000000000", kAll28, kNone28, "default"}.Bindings()));
+    EXPECT_EQ(SetBindings(), (ApplyWrites{1, "", "", "ffffff0000000000", kAll28, "", "default"}.Bindings()));
 }
 
 TEST_F(VlanAddDialogTest, EditWithoutMembersNeedsAnotherVlanWithMembers)
@@ -361,7 +363,8 @@ TEST_F(VlanAddDialogTest, GridHasOneRowUpTo28PortsAndTwoFor48And52)
     const Case cases[] = {{28, 28, 570, 360}, {48, 24, 530, 400}, {52, 26, 550, 440}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ports);
-        StartSwitch(c.ports == 52 ? Switch52() : Switch28(), c.ports);
+        // Port bitmaps as wide as the port count: those of 28 ports hold no 48.
+        StartSwitch(c.ports == 28 ? Switch28() : Switch52(), c.ports);
         const VLAN_entry_list none;
         RunAddDialog(1, 0, none, 2, [&](CKSXVlanAdd& d) {
             CRect window;

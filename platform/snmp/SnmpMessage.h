@@ -80,5 +80,9 @@ inline constexpr unsigned long kSnmpDefaultTimeoutMs = 3000;
 // that some dialogs ask for would add up to minutes.
 void SnmpSetTimeoutCap(unsigned long capMs);
 
+// How many exchanges of the process are waiting for their replies now (from
+// any thread): what a test waits for before it looks at a dialog's reads.
+int SnmpExchangesRunning();
+
 // Request ids of asynchronous sends, unique in the process, from 1 up.
 int SnmpNextRequestId();

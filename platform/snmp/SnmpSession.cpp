@@ -604,7 +604,22 @@ Outcome SendRequest(SnmpChannel& channel, const SnmpMessage& request, Clock::tim
 
 namespace {
 std::atomic<unsigned long> g_timeoutCapMs{0};
+std::atomic<int> g_exchangesRunning{0};
+
+// Counts an exchange for as long as it runs.
+struct RunningExchange
+{
+    RunningExchange() { ++g_exchangesRunning; }
+    ~RunningExchange() { --g_exchangesRunning; }
+    RunningExchange(const RunningExchange&) = delete;
+    RunningExchange& operator=(const RunningExchange&) = delete;
+};
 } // namespace
+
+int SnmpExchangesRunning()
+{
+    return g_exchangesRunning;
+}
 
 void SnmpSetTimeoutCap(unsigned long capMs)
 {
@@ -617,6 +632,7 @@ int SnmpExchange(const SnmpMessage& request, const char* host, unsigned long tim
         return -1;
     if (request.pduType != 0 && request.pduType != 1 && request.pduType != 3)
         return -1;
+    const RunningExchange running;
     Security sec;
     if (!ReadSecurity(request, sec))
         return -1;

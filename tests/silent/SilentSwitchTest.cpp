@@ -130,6 +130,17 @@ protected:
     std::unique_ptr<KorvelSimulator> sim;
 };
 
+// The dialogs whose Apply writes only what the user chose in them (a range
+// of ports and the settings for it), none of it read: on a silent switch
+// that write goes out and its failure is said.
+bool WritesOnlyInput(const std::string& caption)
+{
+    for (const char* prefix : {"Port Description", "Smart Binding Settings"})
+        if (caption.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
 // Whether a box says that something was not read.
 bool SaysUnread(const std::string& text)
 {
@@ -258,7 +269,9 @@ TEST_F(SilentSwitchTest, EveryDialogThatReadsSaysSoOnceAndWritesNothing)
         if (!opening.boxes.empty()) {
             EXPECT_TRUE(SaysUnread(opening.boxes.front())) << opening.boxes.front();
         }
-        EXPECT_EQ(opening.writes, std::vector<std::string>{});
+        if (!WritesOnlyInput(opening.name)) {
+            EXPECT_EQ(opening.writes, std::vector<std::string>{});
+        }
         std::string pressed;
         for (const std::string& text : opening.applied)
             pressed += " " + text;

@@ -44,6 +44,7 @@
 #include "tests/ui/UiTestSupport.h"
 
 #include "common/CCommonSNMP.h"
+#include "platform/snmp/SnmpMessage.h"
 #include "platform/system/UiThreadWait.h"
 #include "platform/ui/UiThreadCalls.h"
 #include "platform/ui/WindowRegistry.h"
@@ -187,7 +188,9 @@ CDialog* RunningDialog(const CWnd& main, int timeoutMs)
 
 void AwaitReads(int timeoutMs, int settleMs)
 {
-    PumpUntil([] { return CCommonSNMP::WaitForWorkers(0); }, timeoutMs);
+    // The feature dialogs' sessions, and the requests of the dialogs that
+    // send through the SNMP classes directly.
+    PumpUntil([] { return CCommonSNMP::WaitForWorkers(0) && SnmpExchangesRunning() == 0; }, timeoutMs);
     PumpUntil([] { return false; }, settleMs);
 }
 

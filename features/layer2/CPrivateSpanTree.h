@@ -19,6 +19,7 @@
 //   .1 port | .2 priority | .3 status | .4 spanning tree on the port (1 on)
 //   .5 path cost (0 automatic) | .6 path cost in use | .14 point-to-point
 //   .16 edge | .17 restricted role | .18 restricted TCN
+// A value outside its column's set or range, or of another type, shows empty.
 // Loopback detection of port p: korvelEnterprise.10.76.19.1.17.5.1.2.p (1 on).
 #pragma once
 

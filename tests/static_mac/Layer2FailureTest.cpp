@@ -293,6 +293,14 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
         std::function<void()> run;
         std::vector<std::string> said;
     };
+    // Static MAC: Add of 00-11-22-33-44-99 to VLAN 10.
+    const auto addEntry = [] {
+        Open<CStaticMACDlg>([](CStaticMACDlg& d) {
+            ASSERT_NE(Item<CComboBox>(d, IDC_SMAC_VID).SelectString(-1, "10"), CB_ERR);
+            d.GetDlgItem(IDC_SMAC_MAC)->SetWindowText("00-11-22-33-44-99");
+            ClickButton(d, IDC_SMAC_ADD);
+        });
+    };
     const Case cases[] = {
         {"jumbo state served as text",
          {},
@@ -390,23 +398,11 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
          {}},
         {"an asymmetric VLAN state outside its set",
          {{kAsymmetricVlan, "3"}},
-         [] {
-             Open<CStaticMACDlg>([](CStaticMACDlg& d) {
-                 ASSERT_NE(Item<CComboBox>(d, IDC_SMAC_VID).SelectString(-1, "10"), CB_ERR);
-                 d.GetDlgItem(IDC_SMAC_MAC)->SetWindowText("00-11-22-33-44-99");
-                 ClickButton(d, IDC_SMAC_ADD);
-             });
-         },
+         addEntry,
          {CReadReport::Text("the asymmetric VLAN state", false)}},
         {"the switch's own MAC served as an INTEGER",
          {},
-         [] {
-             Open<CStaticMACDlg>([](CStaticMACDlg& d) {
-                 ASSERT_NE(Item<CComboBox>(d, IDC_SMAC_VID).SelectString(-1, "10"), CB_ERR);
-                 d.GetDlgItem(IDC_SMAC_MAC)->SetWindowText("00-11-22-33-44-99");
-                 ClickButton(d, IDC_SMAC_ADD);
-             });
-         },
+         addEntry,
          {CReadReport::Text("the switch's MAC address", false)}},
         {"a loopback detection port state outside its set",
          {{kLbdPortState + ".3", "7"}},

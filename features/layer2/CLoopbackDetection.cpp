@@ -344,14 +344,18 @@ BOOL CLoopbackDetection::CheckStpConflict(int nPort)
     session.AddValue(kStpPortState + "." + std::to_string(nPort), SnmpValueNull);
     session.AddValue(kStpGlobalState, SnmpValueNull);
     std::unique_ptr<CSnmp> pResponse;
-    if (session.SendFor(pResponse, kStpCheckTimeoutMs) != CCommonSNMP::SendResult::Answered) {
-        // Whether spanning tree runs on the port is not known: loopback
-        // detection is not switched on over it, and no further port is asked.
+    // Refused, unanswered, or states outside their set: whether spanning tree
+    // runs on the port is not known, loopback detection is not switched on
+    // over it, and no further port is asked.
+    const bool bAnswered = session.SendFor(pResponse, kStpCheckTimeoutMs) == CCommonSNMP::SendResult::Answered;
+    const std::string strPortState = bAnswered ? CModuleBase::EnumText(pResponse.get(), 0, {1, 2}) : std::string();
+    const std::string strGlobalState = bAnswered ? CModuleBase::EnumText(pResponse.get(), 1, {1, 2}) : std::string();
+    if (strPortState.empty() || strGlobalState.empty()) {
         AfxMessageBox("The spanning tree state of port " + std::to_string(nPort) +
                       " could not be read from the switch; nothing was written.");
         return FALSE;
     }
-    if (CModuleBase::IntegerText(pResponse.get(), 0) == "1" && CModuleBase::IntegerText(pResponse.get(), 1) == "1") {
+    if (strPortState == "1" && strGlobalState == "1") {
         AfxMessageBox(
             ("LBD port " + std::to_string(nPort) + " can not both support Spanning Tree and LBD-enabled mode.")
                 .c_str());

@@ -310,6 +310,9 @@ void CStaticMACDlg::OnDelete()
         AfxMessageBox("Please select the entry to delete.");
         return;
     }
+    // The learning state judges the deletion: not before it was read.
+    if (!CReadReport::Require(m_logic.LearningRead(), "the MAC address learning settings"))
+        return;
     std::string strUplink;
     m_editUplink.GetWindowText(strUplink);
     if (m_nLearning == 1 && strUplink.empty()) {

@@ -414,6 +414,17 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
              });
          },
          {}},
+        {"a spanning tree port state outside its set, against loopback detection",
+         {{kKorvel + ".17.1.0", "1"}, {kKorvel + ".6.2.1.4.3", "7"}},
+         [] {
+             Open<CLoopbackDetection>([](CLoopbackDetection& d) {
+                 ChooseInCombo(d, IDC_LBD_FROM_PORT, 2);
+                 ChooseInCombo(d, IDC_LBD_TO_PORT, 2);
+                 ChooseInCombo(d, IDC_LBD_PORT_STATE, 1);
+                 ClickButton(d, IDC_LBD_APPLY_PORTS);
+             });
+         },
+         {"The spanning tree state of port 3 could not be read from the switch; nothing was written."}},
         {"a loop set served as an INTEGER",
          {},
          [] {

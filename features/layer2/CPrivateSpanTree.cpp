@@ -29,23 +29,23 @@ std::string PortColumn(int nColumn)
 }
 
 // A value and the text it is shown as; a value none names is unknown (empty).
-struct ValueText
+struct ValueName
 {
     const char* value;
     const char* text;
 };
-constexpr ValueText kStateTexts[] = {{"1", "Enabled"}, {"2", "Disabled"}};
-constexpr ValueText kEdgeTexts[] = {{"0", "False"}, {"1", "True"}, {"2", "Auto"}};
-constexpr ValueText kP2PTexts[] = {{"0", "Force True"}, {"1", "Force False"}, {"2", "Auto"}};
-constexpr ValueText kTrueFalseTexts[] = {{"1", "True"}, {"2", "False"}};
+constexpr ValueName kStateTexts[] = {{"1", "Enabled"}, {"2", "Disabled"}};
+constexpr ValueName kEdgeTexts[] = {{"0", "False"}, {"1", "True"}, {"2", "Auto"}};
+constexpr ValueName kP2PTexts[] = {{"0", "Force True"}, {"1", "Force False"}, {"2", "Auto"}};
+constexpr ValueName kTrueFalseTexts[] = {{"1", "True"}, {"2", "False"}};
 // The port states of the bridge MIB (1 disabled to 6 broken); the two without
 // a name here (3 listening, 6 broken) are shown as they came.
-constexpr ValueText kStatusTexts[] = {{"1", "Disabled"}, {"2", "Discarding"}, {"3", "3"},
+constexpr ValueName kStatusTexts[] = {{"1", "Disabled"}, {"2", "Discarding"}, {"3", "3"},
                                       {"4", "Learning"}, {"5", "Forwarding"}, {"6", "6"}};
 
-template <std::size_t N> std::string Mapped(const ValueText (&texts)[N], const std::string& strValue)
+template <std::size_t N> std::string Mapped(const ValueName (&texts)[N], const std::string& strValue)
 {
-    for (const ValueText& t : texts) {
+    for (const ValueName& t : texts) {
         if (strValue == t.value)
             return t.text;
     }

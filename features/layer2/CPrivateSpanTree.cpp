@@ -201,7 +201,15 @@ void CPrivateSpanTree::DisableStpOnLbdPorts()
         int nErrorStatus = 0;
         int nErrorIndex = 0;
         pResponse->getError(&nErrorStatus, &nErrorIndex);
-        if (nErrorStatus != 0 || CModuleBase::IntegerText(pResponse.get(), 0) != "1")
+        // A port whose state the switch refuses has no loopback detection to
+        // exclude; a state outside its set is said (once), and the other
+        // ports are still looked at.
+        if (nErrorStatus != 0)
+            continue;
+        const std::string strState = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
+        if (strState.empty())
+            m_readReport.Fail("the loopback detection states of the ports");
+        if (strState != "1")
             continue;
         if (!m_cCommonSNMP.Open(SnmpPduSet) ||
             m_cCommonSNMP.AddValue(kStpPortEnable + strIndex, SnmpValueInteger, "2") != 0)

@@ -5,7 +5,8 @@
 // (CPrivateSpanTBridge). A port may not run spanning tree and loopback
 // detection both: on opening, before the table is read, spanning tree is
 // switched off (bridge MIB dot1dStpPortEnable 2) on every port on which the
-// switch reports loopback detection enabled. The table is read again each
+// switch reports loopback detection enabled (a state it gives outside its
+// set is said). The table is read again each
 // time the window is shown and after the one-port dialog ended with OK.
 //
 // The walk's call-back runs on the session's worker thread. It places each

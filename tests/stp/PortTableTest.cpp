@@ -2,6 +2,7 @@
 // value in the row its own index names, spanning tree switched off on
 // loopback detection ports before the first walk, and when the table is read
 // again.
+#include "common/CReadReport.h"
 #include "features/layer2/CPrivateSpanTree.h"
 #include "stp/StpTestSupport.h"
 
@@ -99,6 +100,20 @@ TEST_F(PortTableTest, LoopbackDetectionPortsLoseSpanningTreeBeforeTheFirstWalk)
     EXPECT_LT(std::distance(lines.begin(), lastWrite.base()), std::distance(lines.begin(), firstWalk) + 1);
     // One switch state: the port table shows it too.
     EXPECT_EQ(sim->Get(PortOid(4, 5)), "2");
+}
+
+TEST_F(PortTableTest, ALoopbackDetectionStateOutsideItsSetIsSaidAndTheOtherPortsAreStillLookedAt)
+{
+    StartStpSwitch();
+    SetInt(LbdPort(3), 7);
+    SetInt(LbdPort(4), 8);
+    SetInt(LbdPort(9), 1);
+    BoxRecorder boxes;
+    CPrivateSpanTree table;
+    RunModal<CPrivateSpanTree>(table, [&](CPrivateSpanTree& t) { ASSERT_TRUE(WaitForPortWalk(t, 1)); });
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{CReadReport::Text("the loopback detection states of the ports", false)});
+    EXPECT_EQ(Sets(), (RequestList{{Int(StpPortEnable(9), "2")}}));
 }
 
 TEST_F(PortTableTest, IsReadAgainWhenShownAndAfterOkButNotAfterClose)

@@ -136,9 +136,12 @@ LRESULT CBandWidthControlDlg::OnLogicNotify(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CBandWidthControlDlg::OnTrunkWalkEnd(WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT CBandWidthControlDlg::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
 {
-    // Complete or failed alike: Apply judges by the groups published last.
+    // A failed walk keeps the groups of the last complete one; Apply refuses
+    // until one has completed.
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_Logic.IsTrunkReady() != 0);
     OnWalkEnded();
     return 0;
 }
@@ -196,10 +199,9 @@ void CBandWidthControlDlg::OnApply()
         }
     }
     // A member of a group may be in the range only when the groups were read.
-    if (m_Logic.IsTrunkReady() == 0) {
+    if (!m_Logic.RequireTrunks()) {
+        // They are asked for again, for the next try.
         m_Logic.WalkTrunkPorts();
-        AfxMessageBox("The link aggregation groups have not been read from the switch yet. Nothing was written; "
-                      "try again.");
         m_btnApply.EnableWindow(TRUE);
         return;
     }

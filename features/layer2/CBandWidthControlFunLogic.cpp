@@ -90,8 +90,9 @@ int CBandWidthControlFunLogic::OnRateRow(CSnmp* pResponseIn, int nRequestID, voi
     if (const int nPort = CUtils::RowPort(strSuffix); nPort != 0) {
         BANDWIDTH_rate_info row;
         row.strPort = std::to_string(nPort);
-        row.strTxRate = CModuleBase::IntegerText(pResponse.get(), 1);
-        row.strRxRate = CModuleBase::IntegerText(pResponse.get(), 2);
+        // A rate outside 0 (no limit) to the highest, or of another type, is unknown (empty).
+        row.strTxRate = CModuleBase::RangeText(pResponse.get(), 1, 0, kHighestRate);
+        row.strRxRate = CModuleBase::RangeText(pResponse.get(), 2, 0, kHighestRate);
         std::lock_guard lock(pThis->m_csRows);
         pThis->m_RowsBuilding.push_back(row);
     }
@@ -108,8 +109,7 @@ int CBandWidthControlFunLogic::CheckRate(const std::string& strRate)
 {
     // More digits than the highest rate has cannot be a rate (and would
     // overflow).
-    if (strRate.empty() || strRate.size() > 7 ||
-        strRate.find_first_not_of("0123456789") != std::string::npos)
+    if (strRate.empty() || strRate.size() > 7 || strRate.find_first_not_of("0123456789") != std::string::npos)
         return 0;
     const int nRate = std::stoi(strRate);
     return nRate >= kLowestRate && nRate <= kHighestRate ? 1 : 0;

@@ -59,6 +59,7 @@ BOOL CIGMPMulticastEntryTable::OnInitDialog()
 
 void CIGMPMulticastEntryTable::OnRefresh()
 {
+    m_readReport.Begin();
     GetDlgItem(IDC_IGMPE_REFRESH)->EnableWindow(FALSE);
     // The list keeps its rows until the walk has read the whole table.
     m_rowsArriving.clear();
@@ -81,6 +82,10 @@ LRESULT CIGMPMulticastEntryTable::OnEntryNotify(WPARAM wParam, LPARAM lParam)
             for (int nColumn = 1; nColumn <= 4; ++nColumn)
                 m_list.SetOrInsertItemText(nRow, nColumn, row.str[static_cast<std::size_t>(nColumn - 1)].c_str());
         }
+        m_bListRead = true;
+    } else {
+        // Failed, refused or cut short: the list keeps its last complete read.
+        m_readReport.Fail("the multicast entry table", m_bListRead);
     }
     m_rowsArriving.clear();
     GetDlgItem(IDC_IGMPE_REFRESH)->EnableWindow(TRUE);

@@ -117,7 +117,11 @@ void CIGMPSnoopConfig::EnableFields(BOOL bEnable)
     for (CEdit* pEdit : {&m_editRouterTimeout, &m_editRobustness, &m_editQueryInterval, &m_editMaxResponse,
                          &m_editLastMember, &m_editHostTimeout})
         pEdit->EnableWindow(bEnable);
-    GetDlgItem(IDC_IGMP_REPORT_ALL)->EnableWindow(bEnable);
+    // A "Report to all ports" the switch gave outside its set is not offered:
+    // Apply writes it back as it was.
+    const std::string& strReportAll = m_logic.m_globalInfo.str[7];
+    GetDlgItem(IDC_IGMP_REPORT_ALL)
+        ->EnableWindow(bEnable && (strReportAll == "1" || strReportAll == "2") ? TRUE : FALSE);
 }
 
 void CIGMPSnoopConfig::OnEnableClicked()
@@ -146,9 +150,9 @@ void CIGMPSnoopConfig::OnApply()
     newInfo.str[0] = m_checkEnable.GetCheck() == BST_CHECKED ? "1" : "2";
     // A value the switch gave outside its set is not written over with a guess.
     const std::string& strOldReportAll = m_logic.m_globalInfo.str[7];
-    newInfo.str[7] = strOldReportAll != "1" && strOldReportAll != "2"
-                         ? strOldReportAll
-                         : IsDlgButtonChecked(IDC_IGMP_REPORT_ALL) == BST_CHECKED ? "1" : "2";
+    newInfo.str[7] = strOldReportAll != "1" && strOldReportAll != "2"         ? strOldReportAll
+                     : IsDlgButtonChecked(IDC_IGMP_REPORT_ALL) == BST_CHECKED ? "1"
+                                                                              : "2";
     for (const FieldRule& rule : kFieldRules) {
         const std::string strText = GetDlgItem(rule.nEditId)->GetWindowText();
         const int nValue = LeadingNumber(strText);

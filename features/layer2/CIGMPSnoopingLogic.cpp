@@ -33,14 +33,23 @@ std::string VlanColumn(int nColumn)
 // A state as the list shows it: "1" or "2"; anything else is unknown, empty.
 std::string StateValue(CSnmp* pResponse, int nIndex)
 {
-    const std::string strValue = CModuleBase::IntegerText(pResponse, nIndex);
-    return strValue == "1" || strValue == "2" ? strValue : std::string();
+    return CModuleBase::EnumText(pResponse, nIndex, {1, 2});
 }
 
 std::string PortListOf(const std::string& strBitmap)
 {
     int nCount = 0;
     return CUtils::PortBitmapToList(strBitmap, nCount);
+}
+
+// The ports of a port bitmap binding as a comma port list; false (and an
+// empty list) for a value that is no bitmap with a bit for every port.
+bool PortListValue(CSnmp* pResponse, int nIndex, std::string& strPorts)
+{
+    std::string strBitmap;
+    const bool bRead = CModuleBase::PortBitmapValue(pResponse, nIndex, strBitmap);
+    strPorts = bRead ? PortListOf(strBitmap) : std::string();
+    return bRead;
 }
 
 // Octet i of the value, 0 beyond its end.
@@ -143,8 +152,13 @@ bool CIGMPSnoopingLogic::ReadGlobals()
     pResponse->getError(&nErrorStatus, &nErrorIndex);
     if (nErrorStatus != 0 || pResponse->getVarBindCount() < IGMP_global_info::kCount)
         return false;
-    for (int i = 0; i < IGMP_global_info::kCount; ++i)
-        m_globalInfo.str[static_cast<std::size_t>(i)] = CModuleBase::IntegerText(pResponse.get(), i);
+    // Each value only within its set or range: anything else is unknown (empty).
+    for (int i = 0; i < IGMP_global_info::kCount; ++i) {
+        const auto [nLowest, nHighest] = IGMP_global_info::kRanges[static_cast<std::size_t>(i)];
+        m_globalInfo.str[static_cast<std::size_t>(i)] =
+            i == 0 || i == IGMP_global_info::kCount - 1 ? StateValue(pResponse.get(), i)
+                                                        : CModuleBase::RangeText(pResponse.get(), i, nLowest, nHighest);
+    }
     Notify(WM_IGMP_NOTIFY, kNotifyGlobals, 0);
     return true;
 }
@@ -226,11 +240,12 @@ void CIGMPSnoopingLogic::StoreVlanRow(CSnmp* pResponse)
         return;
     IGMP_vlan_info row;
     row.str[0] = std::to_string(nVid);
-    row.str[1] = CModuleBase::ValueText(pResponse, 1);
+    // The VLAN name is text; router ports that are no port bitmap are unknown.
+    CModuleBase::OctetValue(pResponse, 1, row.str[1]);
     row.str[2] = StateValue(pResponse, 2);
     row.str[3] = StateValue(pResponse, 3);
     row.str[4] = StateValue(pResponse, 4);
-    row.str[5] = PortListOf(CModuleBase::ValueText(pResponse, 5));
+    row.bRouterPortsRead = PortListValue(pResponse, 5, row.str[5]);
     std::lock_guard lock(m_csWalkRows);
     m_vlanRows.push_back(row);
 }
@@ -287,12 +302,13 @@ BOOL CIGMPSnoopingLogic::SetRouterPorts(const std::string& strVid, const BYTE* p
     return report.Send(m_cSnmpGet, strWhat) ? TRUE : FALSE;
 }
 
-std::string CIGMPSnoopingLogic::GetVlanMemberPorts(const std::string& strVid)
+bool CIGMPSnoopingLogic::GetVlanMemberPorts(const std::string& strVid, std::string& strPorts)
 {
-    std::string strBitmap;
-    if (!GetValue(kVlanMembersColumn + "." + strVid, strBitmap))
-        return std::string();
-    return PortListOf(strBitmap);
+    strPorts.clear();
+    std::unique_ptr<CSnmp> pResponse;
+    if (layer2::GetScalar(m_cSnmpGet, kVlanMembersColumn + "." + strVid, pResponse) != layer2::ReadResult::Answered)
+        return false;
+    return PortListValue(pResponse.get(), 0, strPorts);
 }
 
 // --- The group walk ---
@@ -318,8 +334,9 @@ int CIGMPSnoopingLogic::GetMulticastEntryinfoProc(CSnmp* pResponseIn, int nReque
 
 // A step's bindings all stand at one row's index, which places the row; its
 // texts come from its four columns, whatever form the switch gives the index.
-// A VLAN id outside 1..4094 or a value of another type than its column's is
-// unknown (empty); an address shorter than its octets is filled with zeros.
+// A VLAN id outside 1..4094, a value of another type than its column's, an
+// address or MAC of another length and a bitmap without a bit for every port
+// are unknown (empty).
 void CIGMPSnoopingLogic::StoreEntryRow(CSnmp* pResponse)
 {
     IGMP_entry_info row;
@@ -338,17 +355,17 @@ bool CIGMPSnoopingLogic::BuildEntryRow(CSnmp* pResponse, IGMP_entry_info& row)
         return false;
     std::string strOctets;
     row.str[0] = CModuleBase::RangeText(pResponse, 0, 1, 4094);
-    row.str[1] = CModuleBase::OctetValue(pResponse, 1, strOctets) ? GroupAddressText(strOctets) : std::string();
-    row.str[2] = CModuleBase::OctetValue(pResponse, 2, strOctets) ? GroupMacText(strOctets) : std::string();
-    row.str[3] = CModuleBase::OctetValue(pResponse, 3, strOctets) ? PortListOf(strOctets) : std::string();
+    row.str[1] = CModuleBase::FixedOctets(pResponse, 1, 4, strOctets) ? GroupAddressText(strOctets) : std::string();
+    row.str[2] = CModuleBase::FixedOctets(pResponse, 2, 6, strOctets) ? GroupMacText(strOctets) : std::string();
+    PortListValue(pResponse, 3, row.str[3]);
     return true;
 }
 
 std::string CIGMPSnoopingLogic::GroupAddressText(const std::string& strOctets)
 {
     char szText[16];
-    std::snprintf(szText, sizeof szText, "%u.%u.%u.%u", Octet(strOctets, 0), Octet(strOctets, 1),
-                  Octet(strOctets, 2), Octet(strOctets, 3));
+    std::snprintf(szText, sizeof szText, "%u.%u.%u.%u", Octet(strOctets, 0), Octet(strOctets, 1), Octet(strOctets, 2),
+                  Octet(strOctets, 3));
     return szText;
 }
 

@@ -24,6 +24,8 @@
 //   .10.1.1.0 .. .10.1.8.0   the globals (IGMP_global_info)
 //   .10.3.4.1, index VLAN id: .1 VLAN id, .2 snooping state, .4 querier,
 //     .6 static router ports (port bitmap), .8 fast leave (1 enabled, 2 disabled)
+//   Values outside their sets, of another type, or bitmaps and addresses of
+//   another length are unknown: empty texts.
 //   .10.3.5.1, index VLAN id and group address on this switch (others index it
 //     otherwise; the columns give the row): .1 VLAN id, .2 group address
 //     (4 octets), .3 group MAC (6 octets), .4 member ports (port bitmap)
@@ -84,8 +86,10 @@ public:
     // The walk of the learned multicast groups.
     void StartMulticastEntryWalk();
 
-    // The member ports of a VLAN as a comma port list; empty when the read fails.
-    std::string GetVlanMemberPorts(const std::string& strVid);
+    // The member ports of a VLAN as a comma port list. False (and an empty
+    // list) when the switch refused or did not answer, or gave no port
+    // bitmap with a bit for every port.
+    bool GetVlanMemberPorts(const std::string& strVid, std::string& strPorts);
 
     // Stops the four sessions of this object: late replies are stale and no
     // call-back of theirs runs once it returns.

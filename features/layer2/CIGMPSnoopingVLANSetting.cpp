@@ -62,6 +62,7 @@ BEGIN_MESSAGE_MAP(CIGMPSnoopingVLANSetting, ClxDialog)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_IGMPV_ROUTER_PORT_FIRST, IDC_IGMPV_ROUTER_PORT_FIRST + kMaxPorts - 1,
                      OnRouterPortClicked)
     ON_MESSAGE(WM_IGMP_NOTIFY, OnIgmpNotify)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnd)
 END_MESSAGE_MAP()
 
 CIGMPSnoopingVLANSetting::CIGMPSnoopingVLANSetting(CWnd* pParent) : ClxDialog(IDD_IGMP_VLAN_SETTING, pParent) {}
@@ -93,6 +94,8 @@ BOOL CIGMPSnoopingVLANSetting::OnInitDialog()
 {
     ClxDialog::OnInitDialog();
     m_logic.m_hNotifyWnd = GetSafeHwnd();
+    // The trunk walk's end comes here too.
+    m_logic.SetHwnd(GetSafeHwnd());
 
     m_list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     InsertListColumns(m_list, kIgmpVlanColumns, LVCFMT_LEFT);
@@ -152,10 +155,22 @@ LRESULT CIGMPSnoopingVLANSetting::OnIgmpNotify(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+LRESULT CIGMPSnoopingVLANSetting::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
+{
+    // The groups of the last complete walk stay; the router-port Apply
+    // refuses until one has completed.
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_logic.IsTrunkReady() != 0);
+    return 0;
+}
+
 void CIGMPSnoopingVLANSetting::FillList()
 {
     m_list.DeleteAllItems();
+    m_routerPortsRead.clear();
     for (const IGMP_vlan_info& row : m_rowsArriving) {
+        if (row.bRouterPortsRead)
+            m_routerPortsRead.insert(row.str[0]);
         const int nRow = m_list.GetItemCount();
         m_list.SetOrInsertItemText(nRow, 0, row.str[0].c_str());
         m_list.SetOrInsertItemText(nRow, 1, row.str[1].c_str());
@@ -182,9 +197,17 @@ void CIGMPSnoopingVLANSetting::OnListClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
     m_comboQuerier.EnableWindow(bEnabled);
     m_comboFastLeave.EnableWindow(bEnabled);
 
-    // Only the VLAN's member ports can be router ports.
+    // The router ports the list shows for the VLAN are the switch's only when
+    // they were read from a port bitmap.
+    m_bRouterPortsRead = m_routerPortsRead.count(strVid) != 0;
+
+    // Only the VLAN's member ports can be router ports; without them none.
+    m_readReport.Begin();
+    std::string strMembers;
+    if (!m_logic.GetVlanMemberPorts(strVid, strMembers))
+        m_readReport.Fail("the member ports of VLAN " + strVid);
     std::vector<int> members;
-    CUtils::ApplyPortList(m_logic.GetVlanMemberPorts(strVid), members, 1);
+    CUtils::ApplyPortList(strMembers, members, 1);
     for (int i = 0; i < g_nPortCount; ++i) {
         const bool bMember = i < static_cast<int>(members.size()) && members[static_cast<std::size_t>(i)] != 0;
         m_pPortButtons->EnableButton(bMember ? TRUE : FALSE, i);
@@ -238,8 +261,10 @@ void CIGMPSnoopingVLANSetting::OnApplyVlan()
     const std::string strQuerier = SelectedState(m_comboQuerier);
     const std::string strFastLeave = SelectedState(m_comboFastLeave);
     // A box that shows no value would write a guess.
-    if (strNewState.empty() || strQuerier.empty() || strFastLeave.empty())
+    if (strNewState.empty() || strQuerier.empty() || strFastLeave.empty()) {
+        CReadReport::RefuseUnread("the IGMP snooping settings of VLAN " + strVid);
         return;
+    }
     if (strNewState == "2" && AfxMessageBox("All router ports of this VLAN will be deleted.", MB_OKCANCEL) == IDCANCEL)
         return;
     CWriteReport report;
@@ -283,6 +308,9 @@ void CIGMPSnoopingVLANSetting::OnApplyRouterPorts()
         AfxMessageBox("Please select VLAN first.", MB_OK);
         return;
     }
+    // The boxes start from the router ports read; the trunk groups judge them.
+    if (!CReadReport::Require(m_bRouterPortsRead, "the router ports of VLAN " + strVid) || !m_logic.RequireTrunks())
+        return;
     if (!m_logic.CheckTrunkConsistency(m_portValue)) {
         AfxMessageBox("Members of port channel must have the same status.", MB_OK);
         return;
@@ -305,6 +333,7 @@ void CIGMPSnoopingVLANSetting::ClearRouterPorts()
 
 void CIGMPSnoopingVLANSetting::ResetFields()
 {
+    m_bRouterPortsRead = false;
     m_editVlanId.SetWindowText("");
     m_editVlanName.SetWindowText("");
     for (CComboBox* pCombo : {&m_comboState, &m_comboQuerier, &m_comboFastLeave}) {

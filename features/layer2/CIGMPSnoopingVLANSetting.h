@@ -9,8 +9,11 @@
 // per-VLAN walk runs through m_logic, which hands its rows over when it
 // reaches the end of the table; the list then takes them whole (a failed walk
 // leaves the last complete list). A row selected by a click fills the fields;
-// only the VLAN's member ports can be ticked. Router ports that split a link
-// aggregation group are refused, judged by the trunk walk m_logic runs.
+// only the VLAN's member ports can be ticked (none when they could not be
+// read). Router ports that split a link aggregation group are refused, judged
+// by the trunk walk m_logic runs; the router-port Apply waits until that walk
+// has completed and refuses a VLAN whose router ports the switch gave as no
+// port bitmap.
 #pragma once
 
 #include "common/CBtnEXT.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/CEdit.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,8 @@ protected:
     void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRouterPortClicked(UINT nID);
     LRESULT OnIgmpNotify(WPARAM wParam, LPARAM lParam);
+    // The trunk walk has ended (wParam 1: it failed).
+    LRESULT OnTrunkWalkEnd(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -73,9 +79,11 @@ private:
     CListCtrlEx m_list;
     CIGMPSnoopingLogic m_logic;
     CReadReport m_readReport;
-    bool m_bListRead = false; // the list shows a complete walk
+    bool m_bListRead = false;                // the list shows a complete walk
+    std::set<std::string> m_routerPortsRead; // VLANs whose listed router ports were read
+    bool m_bRouterPortsRead = false;         // those of the VLAN selected were
     std::unique_ptr<CBtnEXT> m_pPortLabels;
     std::unique_ptr<CBtnEXT> m_pPortButtons;
-    std::vector<int> m_portValue; // 1 = router port, per port (index port - 1)
+    std::vector<int> m_portValue;               // 1 = router port, per port (index port - 1)
     std::vector<IGMP_vlan_info> m_rowsArriving; // rows of the walk that is ending
 };

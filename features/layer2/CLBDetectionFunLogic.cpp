@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -154,10 +155,14 @@ int CLBDetectionFunLogic::OnGlobalsReply(CSnmp* pResponseIn, int nRequestID, voi
     }
     LBD_global_info info;
     info.bEnabled = strState == "1" ? 1 : 0;
-    info.strInterval = CModuleBase::IntegerText(pResponse.get(), 1);
-    info.strRecoverTime = CModuleBase::IntegerText(pResponse.get(), 2);
+    // Every other value only within its set or range and of its type:
+    // anything else shows empty, and Apply writes only what the user enters.
+    info.strInterval = CModuleBase::RangeText(pResponse.get(), 1, 1, 32767);
+    info.strRecoverTime = CModuleBase::RangeText(pResponse.get(), 2, 0, 1000000);
+    if (const long long nRecover = std::atoll(info.strRecoverTime.c_str()); nRecover > 0 && nRecover < 60)
+        info.strRecoverTime.clear();
     info.strMode = CModuleBase::EnumText(pResponse.get(), 3, {1, 2});
-    info.strVlanList = CModuleBase::ValueText(pResponse.get(), 4);
+    CModuleBase::OctetValue(pResponse.get(), 4, info.strVlanList);
     {
         std::lock_guard lock(pThis->m_csWalkData);
         pThis->m_GlobalInfo = info;
@@ -225,8 +230,11 @@ int CLBDetectionFunLogic::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, v
     if (const int nPort = CUtils::RowPort(strSuffix); nPort != 0) {
         LBD_port_info row;
         row.strPort = std::to_string(nPort);
-        row.strState = CModuleBase::IntegerText(pResponse.get(), 1) == "1" ? "Enabled" : "Disabled";
-        row.strLoopStatus = CModuleBase::IntegerText(pResponse.get(), 2) == "1" ? "Normal" : "Disabled";
+        // A state outside its set, or a status that is no number, is unknown (empty).
+        const std::string strState = CModuleBase::EnumText(pResponse.get(), 1, {1, 2});
+        row.strState = strState == "1" ? "Enabled" : strState == "2" ? "Disabled" : "";
+        const std::string strStatus = CModuleBase::IntegerText(pResponse.get(), 2);
+        row.strLoopStatus = strStatus.empty() ? "" : strStatus == "1" ? "Normal" : "Disabled";
         std::lock_guard lock(pThis->m_csWalkData);
         pThis->m_PortRowsBuilding.push_back(row);
     }
@@ -273,9 +281,12 @@ int CLBDetectionFunLogic::OnVlanLoopReply(CSnmp* pResponseIn, int nRequestID, vo
     // The row's index is its VLAN id; its bitmap names ports of this switch only.
     std::string strSuffix;
     session.GetIndexSuffix(0, pResponse.get(), strSuffix);
-    if (const int nVid = CUtils::RowVlanId(strSuffix); nVid != 0) {
+    // A loop set that is no port bitmap names no port.
+    std::string strBitmap;
+    if (const int nVid = CUtils::RowVlanId(strSuffix);
+        nVid != 0 && CModuleBase::PortBitmapValue(pResponse.get(), 1, strBitmap)) {
         int nCount = 0;
-        const std::string strPorts = CUtils::PortBitmapToList(CModuleBase::ValueText(pResponse.get(), 1), nCount);
+        const std::string strPorts = CUtils::PortBitmapToList(strBitmap, nCount);
         std::lock_guard lock(pThis->m_csWalkData);
         std::stringstream ports(strPorts);
         for (std::string strPort; std::getline(ports, strPort, ',');) {

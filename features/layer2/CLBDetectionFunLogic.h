@@ -20,7 +20,9 @@
 // The port records and the looped-VLAN texts hold one entry per port. A
 // walk's rows are published whole when it reaches the end of its table; a
 // failed walk leaves the last complete set. Rows and bitmap ports outside
-// 1..g_nPortCount are skipped. Both are kept under m_csWalkData.
+// 1..g_nPortCount are skipped. Both are kept under m_csWalkData. A value
+// outside its set or range, or of another type (a loop set that is no port
+// bitmap, a VLAN list that is no octet string), is unknown: an empty text.
 //
 // Objects, korvelEnterprise.10.76.19.1.17: .1.0 state (1 enabled, 2 disabled),
 // .2.0 mode (1 port-based, 2 VLAN-based), .3.0 interval (1..32767 s), .4.0
@@ -106,7 +108,7 @@ private:
     std::vector<std::string> m_strLoopVlans;      // published, one per port
     std::vector<std::string> m_LoopVlansBuilding; // of the VLAN loop walk in progress
     LBD_global_info m_GlobalInfo;
-    std::vector<LBD_port_info> m_pPortInfo;       // published, one per port
+    std::vector<LBD_port_info> m_pPortInfo;        // published, one per port
     std::vector<LBD_port_info> m_PortRowsBuilding; // walked rows, in walk order
     bool m_bPortWalkComplete = false;
     bool m_bVlanLoopWalkComplete = false;

@@ -131,18 +131,21 @@ int CLLDPGroup::OnSystemInfoReply(CSnmp* pResponseIn, int nRequestID, void* pUse
     // Each value only of its type and range: anything else is shown empty.
     CSnmp* p = pResponse.get();
     std::string strChassisId;
-    CModuleBase::OctetValue(p, 6, strChassisId);
-    const std::string strSubtype = CModuleBase::IntegerText(p, 5);
+    const bool bChassisId = CModuleBase::OctetValue(p, 6, strChassisId);
+    const std::string strSubtype = CModuleBase::EnumText(p, 5, {1, 2, 3, 4, 5, 6, 7});
+    std::string strSystemName;
+    std::string strSystemDescription;
+    CModuleBase::OctetValue(p, 7, strSystemName);
+    CModuleBase::OctetValue(p, 8, strSystemDescription);
     const ReadValues values = {CModuleBase::EnumText(p, 0, {1, 2}),
                                CModuleBase::RangeText(p, 1, 2, 10),
                                CModuleBase::RangeText(p, 2, 5, 32768),
                                CModuleBase::RangeText(p, 3, 1, 10),
                                CModuleBase::RangeText(p, 4, 1, 8192),
                                strSubtype.empty() ? std::string() : ChassisSubtypeText(strSubtype),
-                               CModuleBase::HasValue(p, 6) ? CLLDPREMOTEINFO::FormatChassisId(strChassisId)
-                                                           : std::string(),
-                               CModuleBase::ValueText(p, 7),
-                               CModuleBase::ValueText(p, 8)};
+                               bChassisId ? CLLDPREMOTEINFO::FormatChassisId(strChassisId) : std::string(),
+                               strSystemName,
+                               strSystemDescription};
     // The window fills its controls on the UI thread while this waits.
     pThis->SendMessage(WM_LLDP_GLOBAL_READ, 0, reinterpret_cast<LPARAM>(&values));
     session.SignalDone();
@@ -183,7 +186,7 @@ std::string CLLDPGroup::ChassisSubtypeText(const std::string& strValue)
     for (int i = 1; i <= 7; ++i)
         if (strValue == std::to_string(i))
             return kLocalChassisSubtypes[i - 1];
-    return strValue;
+    return std::string();
 }
 
 void CLLDPGroup::AfterWrite(CWriteReport& report)

@@ -44,7 +44,7 @@ public:
 
     BOOL DestroyWindow() override;
 
-    // The LLDP-MIB chassis ID subtype's name; any other value as it is.
+    // The LLDP-MIB chassis ID subtype's name; empty for any other value.
     static std::string ChassisSubtypeText(const std::string& strValue);
 
 protected:

@@ -101,13 +101,15 @@ void CLLDPREMOTEINFO::CheckLLDPState()
                        m_cCommonSNMPEnabled.getNext(pResponse, 0) == SnmpStatusOk && pResponse;
     if (bSent)
         pResponse->getError(&nErrorStatus, &nErrorIndex);
-    if (!bSent || nErrorStatus != 0) {
+    // A state the switch did not give, or gave outside its set, is a read
+    // that failed like a refused one.
+    const std::string strState =
+        bSent && nErrorStatus == 0 ? CModuleBase::EnumText(pResponse.get(), 0, {1, 2}) : std::string();
+    if (strState.empty()) {
         AfxMessageBox("Get LLDP remote port information unsuccessful!", MB_OK);
         return;
     }
-    if (!CModuleBase::HasValue(pResponse.get(), 0))
-        return;
-    const BOOL bEnabled = CModuleBase::ValueText(pResponse.get(), 0) == "2" ? FALSE : TRUE;
+    const BOOL bEnabled = strState == "2" ? FALSE : TRUE;
     m_list.EnableWindow(bEnabled);
     m_btnRefresh.EnableWindow(bEnabled);
     StartRemoteWalk();
@@ -180,14 +182,18 @@ CLLDPREMOTEINFO::RowKind CLLDPREMOTEINFO::BuildRemoteRow(CSnmp* pResponse, const
     const int nPort = SplitRemoteIndex(strSuffix, strPort, strRemote) ? std::atoi(strPort.c_str()) : 0;
     if (nPort < 1 || nPort > g_nPortCount || strPort.find_first_not_of("0123456789") != std::string::npos)
         return RowKind::Skipped;
-    auto value = [&](int i) { return CModuleBase::ValueText(pResponse, i); };
+    // Each value only of its type: the subtypes INTEGERs of their sets, the
+    // chassis ID, the port ID and the three texts octet strings; anything
+    // else is unknown (empty).
     row = RemoteRow();
     row[0] = std::to_string(nPort);
-    row[2] = ChassisSubtypeText(CModuleBase::IntegerText(pResponse, 0));
-    row[3] = FormatChassisId(value(1));
-    row[4] = PortSubtypeText(CModuleBase::IntegerText(pResponse, 2));
+    row[2] = ChassisSubtypeText(CModuleBase::EnumText(pResponse, 0, {1, 2, 3, 4, 5, 6, 7}));
+    std::string strChassisId;
+    if (CModuleBase::OctetValue(pResponse, 1, strChassisId))
+        row[3] = FormatChassisId(strChassisId);
+    row[4] = PortSubtypeText(CModuleBase::EnumText(pResponse, 2, {1, 2, 3, 4, 5, 6, 7}));
     for (int i = 3; i < kColumnCount; ++i)
-        row[static_cast<std::size_t>(i + 2)] = value(i);
+        CModuleBase::OctetValue(pResponse, i, row[static_cast<std::size_t>(i + 2)]);
     return RowKind::Row;
 }
 

@@ -39,6 +39,7 @@ BEGIN_MESSAGE_MAP(CLoopbackDetection, CDialog)
     ON_CBN_SELCHANGE(IDC_LBD_TO_PORT, OnToPortChange)
     ON_CBN_SELCHANGE(IDC_LBD_MODE, OnModeChange)
     ON_MESSAGE(WM_LOGIC_NOTIFY, OnLogicNotify)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnd)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -157,6 +158,14 @@ LRESULT CLoopbackDetection::OnLogicNotify(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+LRESULT CLoopbackDetection::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
+{
+    // The groups of the last complete walk stay; enabling ports waits for one.
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_cLbdLogic.IsTrunkReady() != 0);
+    return 0;
+}
+
 void CLoopbackDetection::OnGlobals(const LBD_global_info& info)
 {
     m_bGlobalsRead = true;
@@ -234,8 +243,14 @@ void CLoopbackDetection::OnApplyGlobal()
     const std::string strState = IsDlgButtonChecked(IDC_LBD_ENABLED) == BST_CHECKED ? "1" : "2";
 
     if (strState == "1") {
+        // The ports that run loopback detection are judged from a complete
+        // port walk; a port whose state is unknown may run it.
+        if (!CReadReport::Require(m_bPortsRead, "the loopback detection table")) {
+            EnableApplyButtons(TRUE);
+            return;
+        }
         for (const LBD_port_info& port : m_cLbdLogic.GetPortInfo()) {
-            if (port.strState == "Enabled" && !CheckStpConflict(std::atoi(port.strPort.c_str()))) {
+            if (port.strState != "Disabled" && !CheckStpConflict(std::atoi(port.strPort.c_str()))) {
                 EnableApplyButtons(TRUE);
                 return;
             }
@@ -288,6 +303,12 @@ void CLoopbackDetection::OnApplyPorts()
     const std::string strState = m_comboPortState.GetCurSel() == 1 ? "1" : "2";
 
     if (strState == "1") {
+        // Link aggregation members are refused: only once the groups were read.
+        if (!m_cLbdLogic.RequireTrunks()) {
+            m_btnApplyPorts.EnableWindow(TRUE);
+            m_btnRefresh.EnableWindow(TRUE);
+            return;
+        }
         const std::vector<int> trunkPorts = m_cLbdLogic.GetTrunkPorts();
         for (int nPort = nFrom; nPort <= nTo; ++nPort) {
             if (!CheckStpConflict(nPort)) {
@@ -323,17 +344,21 @@ BOOL CLoopbackDetection::CheckStpConflict(int nPort)
     session.AddValue(kStpPortState + "." + std::to_string(nPort), SnmpValueNull);
     session.AddValue(kStpGlobalState, SnmpValueNull);
     std::unique_ptr<CSnmp> pResponse;
-    if (session.SendFor(pResponse, kStpCheckTimeoutMs) != CCommonSNMP::SendResult::Answered) {
-        // Whether spanning tree runs on the port is not known: loopback
-        // detection is not switched on over it, and no further port is asked.
+    // Refused, unanswered, or states outside their set: whether spanning tree
+    // runs on the port is not known, loopback detection is not switched on
+    // over it, and no further port is asked.
+    const bool bAnswered = session.SendFor(pResponse, kStpCheckTimeoutMs) == CCommonSNMP::SendResult::Answered;
+    const std::string strPortState = bAnswered ? CModuleBase::EnumText(pResponse.get(), 0, {1, 2}) : std::string();
+    const std::string strGlobalState = bAnswered ? CModuleBase::EnumText(pResponse.get(), 1, {1, 2}) : std::string();
+    if (strPortState.empty() || strGlobalState.empty()) {
         AfxMessageBox("The spanning tree state of port " + std::to_string(nPort) +
                       " could not be read from the switch; nothing was written.");
         return FALSE;
     }
-    if (CModuleBase::IntegerText(pResponse.get(), 0) == "1" && CModuleBase::IntegerText(pResponse.get(), 1) == "1") {
-        AfxMessageBox(("LBD port " + std::to_string(nPort) +
-                       " can not both support Spanning Tree and LBD-enabled mode.")
-                          .c_str());
+    if (strPortState == "1" && strGlobalState == "1") {
+        AfxMessageBox(
+            ("LBD port " + std::to_string(nPort) + " can not both support Spanning Tree and LBD-enabled mode.")
+                .c_str());
         return FALSE;
     }
     return TRUE;

@@ -7,7 +7,8 @@
 // are the work of m_cLbdLogic: a refresh walks the trunk groups and the VLAN
 // loop table, then reads the globals and walks the port table; the dialog is
 // disabled until both have ended. Loopback detection and spanning tree refuse
-// each other on a port, and a link aggregation member may not run it.
+// each other on a port, and a link aggregation member may not run it: these
+// checks refuse until the port table and the trunk groups were read whole.
 #pragma once
 
 #include "common/CListCtrlEx.h"
@@ -43,6 +44,8 @@ protected:
     void OnFromPortChange();
     void OnToPortChange();
     LRESULT OnLogicNotify(WPARAM wParam, LPARAM lParam);
+    // The trunk walk has ended (wParam 1: it failed).
+    LRESULT OnTrunkWalkEnd(WPARAM wParam, LPARAM lParam);
     void OnTimer(UINT_PTR nIDEvent);
 
     DECLARE_MESSAGE_MAP()
@@ -64,7 +67,7 @@ private:
     // The reads of a refresh that have not ended yet.
     int m_nPendingReads = 0;
     CReadReport m_readReport;
-    bool m_bPortsRead = false;    // the list shows a complete port walk
+    bool m_bPortsRead = false;       // the list shows a complete port walk
     bool m_bClearOnFirstRow = false; // the refresh's rows replace the list
     CButton m_btnApplyPorts;
     CButton m_btnRefresh;

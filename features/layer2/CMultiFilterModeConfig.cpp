@@ -135,7 +135,8 @@ int CMultiFilterModeConfig::OnFilterReply(CSnmp* pResponseIn, int nRequestID, vo
     if (nVid != 0 && bFiltered) {
         FilterRow row;
         row.strVlanId = std::to_string(nVid);
-        row.strName = CModuleBase::ValueText(pResponse.get(), 1);
+        // A name is text: a value of another type is no name.
+        CModuleBase::OctetValue(pResponse.get(), 1, row.strName);
         const std::string strMode = CModuleBase::EnumText(pResponse.get(), 2, {0, 1});
         if (!strMode.empty())
             row.strMode = kModeTexts[strMode == "0" ? 0 : 1];

@@ -96,11 +96,12 @@ int CPortMirroringLogic::OnMirrorStateReply(CSnmp* pResponseIn, int nRequestID, 
     info.strTargetPort = CModuleBase::RangeText(pResponse.get(), 1, 0, static_cast<long long>(PortCount()));
     if (info.strTargetPort == "0")
         info.strTargetPort = "1";
-    // A source set that is no bitmap names no ports; no write rests on it.
+    // A source set that is no bitmap with a bit for every port names no
+    // ports; no write rests on it.
     std::string strRx;
     std::string strTx;
-    const bool bSetsRead =
-        CModuleBase::OctetValue(pResponse.get(), 2, strRx) && CModuleBase::OctetValue(pResponse.get(), 3, strTx);
+    const bool bSetsRead = CModuleBase::PortBitmapValue(pResponse.get(), 2, strRx) &&
+                           CModuleBase::PortBitmapValue(pResponse.get(), 3, strTx);
     ApplySourceSet(strRx, info.ports, &MIRROR_port_info::bRx);
     ApplySourceSet(strTx, info.ports, &MIRROR_port_info::bTx);
     pResponse.reset();

@@ -20,8 +20,7 @@ constexpr UINT kFirstIds[kRowCount] = {IDC_MIRROR_TX_FIRST, IDC_MIRROR_RX_FIRST,
                                        IDC_MIRROR_NONE_FIRST};
 constexpr UINT kLastIds[kRowCount] = {IDC_MIRROR_TX_LAST, IDC_MIRROR_RX_LAST, IDC_MIRROR_BOTH_LAST,
                                       IDC_MIRROR_NONE_LAST};
-constexpr int kAllButtons[kRowCount] = {IDC_MIRROR_ALL_TX, IDC_MIRROR_ALL_RX, IDC_MIRROR_ALL_BOTH,
-                                        IDC_MIRROR_ALL_NONE};
+constexpr int kAllButtons[kRowCount] = {IDC_MIRROR_ALL_TX, IDC_MIRROR_ALL_RX, IDC_MIRROR_ALL_BOTH, IDC_MIRROR_ALL_NONE};
 const std::string kMirrorWhat = "the port mirroring settings";
 constexpr int kBoxRowGap = 10;
 
@@ -202,8 +201,8 @@ LRESULT CPortMirroringdlg::OnLogicNotify(WPARAM wParam, LPARAM lParam)
         EnablePort(nTarget - 1, FALSE);
 
     for (int i = 0; i < g_nPortCount; ++i) {
-        const MIRROR_port_info port = i < static_cast<int>(info.ports.size()) ? info.ports[static_cast<size_t>(i)]
-                                                                              : MIRROR_port_info{};
+        const MIRROR_port_info port =
+            i < static_cast<int>(info.ports.size()) ? info.ports[static_cast<size_t>(i)] : MIRROR_port_info{};
         Row row = kNone;
         if (port.bRx != 0 && port.bTx != 0)
             row = kBoth;
@@ -304,8 +303,14 @@ void CPortMirroringdlg::OnApply()
     }
 
     if (bEnable) {
+        // The target and the sources are judged by the trunk groups: not
+        // before a trunk walk has read them whole.
+        if (!m_Logic.RequireTrunks())
+            return;
         const std::vector<int> groups = m_Logic.GetTrunkPorts();
-        const auto groupOf = [&](int i) { return i < static_cast<int>(groups.size()) ? groups[static_cast<size_t>(i)] : 0; };
+        const auto groupOf = [&](int i) {
+            return i < static_cast<int>(groups.size()) ? groups[static_cast<size_t>(i)] : 0;
+        };
         if (groupOf(nTarget - 1) != 0) {
             AfxMessageBox("Target Port is Trunking Port!");
             return;

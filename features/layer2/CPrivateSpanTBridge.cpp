@@ -17,10 +17,12 @@
 #include "resources/main.h"
 #include "resources/stp.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,10 +58,25 @@ constexpr int kItemStp = 0;
 constexpr int kItemRstp = 1;
 const char* const kVersionValues[] = {"0", "2"};
 
-// Hundredths of a second as whole seconds, truncated; 0 for no number.
-int Seconds(const std::string& strHundredths)
+// Hundredths of a second as whole seconds, truncated; -1 for a value that
+// is no whole number of 0 or more.
+int Seconds(CSnmp* pResponse, int nIndex)
 {
-    return static_cast<int>(CSTPLogic::WholeNumber(strHundredths) / 100);
+    const std::string strHundredths = CModuleBase::RangeText(pResponse, nIndex, 0, INT32_MAX);
+    return strHundredths.empty() ? -1 : static_cast<int>(CSTPLogic::WholeNumber(strHundredths) / 100);
+}
+
+// Seconds as text; empty for an unknown (-1) value.
+std::string SecondsText(int nSeconds)
+{
+    return nSeconds < 0 ? std::string() : std::to_string(nSeconds);
+}
+
+// A bridge priority: 0 to 61440 in steps of 4096; anything else is unknown.
+std::string PriorityValue(CSnmp* pResponse, int nIndex)
+{
+    const std::string strValue = CModuleBase::RangeText(pResponse, nIndex, 0, 61440);
+    return !strValue.empty() && CSTPLogic::WholeNumber(strValue) % 4096 == 0 ? strValue : std::string();
 }
 
 } // namespace
@@ -154,36 +171,38 @@ int CPrivateSpanTBridge::OnBridgeSettingsReply(CSnmp* pResponseIn, int nRequestI
         pResponse->getError(&nErrorStatus, &nErrorIndex);
     // A failed read, a refused one or a short one changes nothing on the screen.
     if (nStatus != 0 || !pResponse || nErrorStatus != 0 || pResponse->getVarBindCount() < kLeastBridgeValues ||
-        CModuleBase::ValueText(pResponse.get(), 0).empty()) {
+        !CModuleBase::HasValue(pResponse.get(), 0)) {
         pThis->SendMessage(WM_STP_BRIDGE_READ, 0, 0);
         session.SignalDone();
         return 0;
     }
 
-    auto value = [&](int i) { return CModuleBase::ValueText(pResponse.get(), i); };
+    // Each value only of its type and within its set or range: anything else
+    // shows empty and is not written back.
+    CSnmp* p = pResponse.get();
     STP_bridge_info info;
-    info.strPriority = value(0);
-    info.strRootMaxAge = std::to_string(Seconds(value(1)));
-    const std::string strRootBridge = value(2);
-    if (strRootBridge.size() == 8) {
+    info.strPriority = PriorityValue(p, 0);
+    info.strRootMaxAge = SecondsText(Seconds(p, 1));
+    std::string strRootBridge;
+    if (CModuleBase::FixedOctets(p, 2, 8, strRootBridge)) {
         char szBridge[24];
         auto b = [&](int i) { return static_cast<unsigned>(static_cast<unsigned char>(strRootBridge[i])); };
         std::snprintf(szBridge, sizeof szBridge, "%02X:%02X:%02X:%02X:%02X:%02X:%02X:%02X", b(0), b(1), b(2), b(3),
                       b(4), b(5), b(6), b(7));
         info.strRootBridge = szBridge;
     }
-    info.strRootPort = value(3);
-    info.nMaxAge = Seconds(value(4));
-    info.nHelloTime = Seconds(value(5));
-    info.nForwardDelay = Seconds(value(6));
-    info.strRootCost = value(7);
-    info.strTxHoldCount = value(8);
-    info.strRootForwardDelay = std::to_string(Seconds(value(9)));
+    info.strRootPort = CModuleBase::IntegerText(p, 3);
+    info.nMaxAge = Seconds(p, 4);
+    info.nHelloTime = Seconds(p, 5);
+    info.nForwardDelay = Seconds(p, 6);
+    info.strRootCost = CModuleBase::IntegerText(p, 7);
+    info.strTxHoldCount = CModuleBase::RangeText(p, 8, 1, 10);
+    info.strRootForwardDelay = SecondsText(Seconds(p, 9));
     // A state outside its set is unknown: Apply writes nothing until a valid one is read.
     info.strState = CModuleBase::EnumText(pResponse.get(), 10, {1, 2});
     info.bHasVersion = pResponse->getVarBindCount() > 11;
     if (info.bHasVersion)
-        info.strVersion = value(11);
+        info.strVersion = CModuleBase::EnumText(p, 11, {0, 2, 3});
     // The window fills its controls on the UI thread while this waits.
     pThis->SendMessage(WM_STP_BRIDGE_READ, 0, reinterpret_cast<LPARAM>(&info));
     session.SignalDone();
@@ -199,6 +218,7 @@ LRESULT CPrivateSpanTBridge::OnBridgeRead(WPARAM /*wParam*/, LPARAM lParam)
         GetDlgItem(IDOK)->EnableWindow(m_strStpState.empty() ? FALSE : TRUE);
         return 0;
     }
+    m_bPriorityKnown = !pInfo->strPriority.empty();
     m_nPriority = static_cast<int>(CSTPLogic::WholeNumber(pInfo->strPriority));
     m_comboPriority.SetWindowText(pInfo->strPriority);
     SetDlgItemText(IDC_STP_ROOT_MAX_AGE, pInfo->strRootMaxAge);
@@ -220,8 +240,8 @@ LRESULT CPrivateSpanTBridge::OnBridgeRead(WPARAM /*wParam*/, LPARAM lParam)
 
     // MSTP, a version the list does not offer, or none: no selection, so
     // Apply writes no version the switch did not report.
-    if (pInfo->bHasVersion && (pInfo->strVersion == kVersionValues[kItemStp] ||
-                               pInfo->strVersion == kVersionValues[kItemRstp])) {
+    if (pInfo->bHasVersion &&
+        (pInfo->strVersion == kVersionValues[kItemStp] || pInfo->strVersion == kVersionValues[kItemRstp])) {
         m_comboVersion.SetCurSel(pInfo->strVersion == kVersionValues[kItemStp] ? kItemStp : kItemRstp);
     } else {
         m_comboVersion.SetCurSel(-1);
@@ -230,6 +250,13 @@ LRESULT CPrivateSpanTBridge::OnBridgeRead(WPARAM /*wParam*/, LPARAM lParam)
     }
 
     UpdateData(FALSE);
+    // A time the switch did not give as a number shows empty: Apply refuses
+    // it until one is entered.
+    for (const auto& [nSeconds, pEdit] :
+         {std::pair{pInfo->nMaxAge, &m_editMaxAge}, std::pair{pInfo->nHelloTime, &m_editHelloTime},
+          std::pair{pInfo->nForwardDelay, &m_editForwardDelay}})
+        if (nSeconds < 0)
+            pEdit->SetWindowText("");
     GetDlgItem(IDOK)->EnableWindow(m_strStpState.empty() ? FALSE : TRUE);
     return 0;
 }
@@ -326,8 +353,10 @@ void CPrivateSpanTBridge::OnOK()
         return;
     }
 
-    // A priority that is no number is not written as some other number.
-    if (!CSTPLogic::IsWholeNumber(strPriority)) {
+    // A priority that is no number is not written as some other number; one
+    // the switch gave outside its steps, left empty, is not written at all.
+    const bool bWritePriority = m_bPriorityKnown || !strPriority.empty();
+    if (bWritePriority && !CSTPLogic::IsWholeNumber(strPriority)) {
         AfxMessageBox("Invalid Bridge Priority.");
         return;
     }
@@ -356,11 +385,17 @@ void CPrivateSpanTBridge::OnOK()
     writes.Integers(m_cCommonSNMPSet, {{kHelloTime, std::to_string(nHelloTime * 100)}}, "the Hello Time");
 
     const int nVersion = m_comboVersion.GetCurSel();
-    if (nVersion == kItemStp || nVersion == kItemRstp)
-        writes.Integers(m_cCommonSNMPSet, {{kPriority, std::to_string(m_nPriority)}, {kVersion, kVersionValues[nVersion]}},
-                        "the Bridge Priority and the version");
-    else
-        writes.Integers(m_cCommonSNMPSet, {{kPriority, std::to_string(m_nPriority)}}, "the Bridge Priority");
+    const bool bWriteVersion = nVersion == kItemStp || nVersion == kItemRstp;
+    std::vector<layer2::IntegerBinding> last;
+    if (bWritePriority)
+        last.emplace_back(kPriority, std::to_string(m_nPriority));
+    if (bWriteVersion)
+        last.emplace_back(kVersion, kVersionValues[nVersion]);
+    if (!last.empty())
+        writes.Integers(m_cCommonSNMPSet, last,
+                        bWritePriority && bWriteVersion ? "the Bridge Priority and the version"
+                        : bWritePriority                ? "the Bridge Priority"
+                                                        : "the version");
     EndApply(report);
 }
 

@@ -11,7 +11,8 @@
 // while a read runs. Apply writes with synchronous SETs on the UI thread in a
 // fixed order and reads again; before it switches spanning tree on it asks
 // m_cStpLogic whether loopback detection runs anywhere, since a port may not
-// run both.
+// run both. A value of another type or outside its set or range shows empty;
+// an empty priority is written only once the user enters one.
 //
 // Objects, korvelEnterprise.10.76.19.1.6.1 (integers; times in hundredths of a
 // second, shown and entered in whole seconds):
@@ -88,6 +89,7 @@ private:
     int m_nForwardDelay = 0; // seconds
     int m_nHelloTime = 0;    // seconds
     int m_nPriority = 0;
+    bool m_bPriorityKnown = false; // the last read gave a priority of the list's steps
     CComboBox m_comboPriority;
     CComboBox m_comboVersion;
     CSTPLogic m_cStpLogic;

@@ -1,6 +1,7 @@
 #include "features/layer2/CPrivateSpanTPort.h"
 
 #include "common/CModuleBase.h"
+#include "common/CReadReport.h"
 #include "common/CWriteReport.h"
 #include "features/layer2/CPrivateSpanTree.h"
 #include "platform/snmp/CSnmp.h"
@@ -72,7 +73,14 @@ void CPrivateSpanTPort::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_STP_PORT_ENABLE, m_checkEnable);
     DDX_Control(pDX, IDC_STP_PORT_NUMBER, m_staticPort);
     DDX_Text(pDX, IDC_STP_PORT_NUMBER, m_strPort);
-    DDX_Text(pDX, IDC_STP_PORT_COST, m_nPathCost);
+    // A cost that was not read shows empty and is written only once entered.
+    const bool bCostEntered = !pDX->m_bSaveAndValidate || !m_editCost.GetWindowText().empty();
+    if (m_bCostKnown || (pDX->m_bSaveAndValidate && bCostEntered)) {
+        DDX_Text(pDX, IDC_STP_PORT_COST, m_nPathCost);
+        m_bCostKnown = true;
+    } else if (!pDX->m_bSaveAndValidate) {
+        m_editCost.SetWindowText("");
+    }
     DDX_Control(pDX, IDC_STP_PORT_PRIORITY, m_comboPriority);
     DDX_Control(pDX, IDC_STP_PORT_EDGE, m_comboEdge);
     DDX_Control(pDX, IDC_STP_PORT_P2P, m_comboP2P);
@@ -106,6 +114,7 @@ void CPrivateSpanTPort::SelectByPrefix(CComboBox& combo, const std::string& strT
 
 void CPrivateSpanTPort::ReadPortSettings()
 {
+    m_readReport.Begin();
     m_bPortRead = false;
     const int nRows = m_pTable != nullptr ? m_pTable->GetRowCount() : 0;
     if (nRows <= 0) {
@@ -125,37 +134,39 @@ void CPrivateSpanTPort::ReadPortSettings()
     m_btnNext.EnableWindow(m_nRow < nRows - 1 ? TRUE : FALSE);
 
     m_strPort = m_pTable->GetRowText(m_nRow, kColumnPort);
+    // The table shows a priority only when it is one of the list's.
     m_comboPriority.SetWindowText(m_pTable->GetRowText(m_nRow, kColumnPriority));
-    // "AUTO/20000" is the automatic cost in use: 20000.
-    std::string strCost = m_pTable->GetRowText(m_nRow, kColumnCost);
-    const std::size_t nSlash = strCost.find('/');
-    if (nSlash != std::string::npos)
-        strCost.erase(0, nSlash + 1);
+    // "AUTO/20000" is the automatic cost (0), 20000 being the cost in use;
+    // an empty cell is a cost the switch did not give as a number.
+    const std::string strCost = m_pTable->GetRowText(m_nRow, kColumnCost);
+    m_bCostKnown = strCost.rfind("AUTO/", 0) == 0 || CSTPLogic::IsWholeNumber(strCost);
     m_nPathCost = static_cast<int>(CSTPLogic::WholeNumber(strCost));
     SelectByPrefix(m_comboEdge, m_pTable->GetRowText(m_nRow, kColumnEdge));
     SelectByPrefix(m_comboP2P, m_pTable->GetRowText(m_nRow, kColumnP2P));
     SelectByPrefix(m_comboRestrictedRole, m_pTable->GetRowText(m_nRow, kColumnRestrictedRole));
     SelectByPrefix(m_comboRestrictedTCN, m_pTable->GetRowText(m_nRow, kColumnRestrictedTCN));
 
+    // Until this port's own values are read, none of the port before stays.
+    m_comboMigrate.SetCurSel(-1);
+    m_checkEnable.SetCheck(BST_UNCHECKED);
     if (m_cCommonSNMP.Open(SnmpPduGet) && m_cCommonSNMP.AddValue(PortOid(12, m_strPort), SnmpValueNull) == 0 &&
         m_cCommonSNMP.AddValue(PortOid(4, m_strPort), SnmpValueNull) == 0) {
         std::unique_ptr<CSnmp> pResponse;
-        int nErrorStatus = 0;
-        int nErrorIndex = 0;
-        if (m_cCommonSNMP.send(pResponse, 0) == 0 && pResponse &&
-            (pResponse->getError(&nErrorStatus, &nErrorIndex), nErrorStatus == 0) &&
+        if (m_cCommonSNMP.SendFor(pResponse) == CCommonSNMP::SendResult::Answered &&
             pResponse->getVarBindCount() >= 2) {
             const std::string strMigrate = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
             // A value the switch cannot mean selects nothing.
-            m_comboMigrate.SetCurSel(strMigrate == "1"   ? kMigrateEnabled
-                                     : strMigrate == "2" ? kMigrateDisabled
-                                                         : -1);
+            m_comboMigrate.SetCurSel(strMigrate == "1" ? kMigrateEnabled : strMigrate == "2" ? kMigrateDisabled : -1);
             // A state the switch cannot mean is unknown: OK writes none.
             const std::string strEnable = CModuleBase::EnumText(pResponse.get(), 1, {1, 2});
             m_checkEnable.SetCheck(strEnable == "1" ? BST_CHECKED : BST_UNCHECKED);
             m_bPortRead = !strEnable.empty();
         }
     }
+    // Failed, refused or a state outside its set: said once per opening,
+    // step or Refresh.
+    if (!m_bPortRead)
+        m_readReport.Fail(PortWhat());
     UpdateData(FALSE);
 }
 
@@ -193,17 +204,15 @@ BOOL CPrivateSpanTPort::ApplyPortSettings()
         return FALSE;
     if (m_strPort.empty())
         return TRUE;
-    if (!m_bPortRead) {
-        AfxMessageBox("The settings of port " + m_strPort + " could not be read from the switch; nothing was written.");
+    if (!CReadReport::Require(m_bPortRead, PortWhat()))
         return TRUE;
-    }
     const std::string strPriority = m_comboPriority.GetWindowText();
     if (m_nPathCost > kMaxPathCost || m_nPathCost < 0) {
         AfxMessageBox("Invalid Path Cost(1-200000000)");
         return TRUE;
     }
     // A priority that is no number would be left out of the request.
-    if (!CSTPLogic::IsWholeNumber(strPriority)) {
+    if (!strPriority.empty() && !CSTPLogic::IsWholeNumber(strPriority)) {
         AfxMessageBox("Invalid Port Priority.");
         return TRUE;
     }
@@ -218,9 +227,13 @@ BOOL CPrivateSpanTPort::ApplyPortSettings()
         return TRUE;
     }
     m_cCommonSNMPSet.AddValue(PortOid(4, m_strPort), SnmpValueInteger, bEnable ? "1" : "2");
-    m_cCommonSNMPSet.AddValue(PortOid(2, m_strPort), SnmpValueInteger,
-                              std::to_string(CSTPLogic::WholeNumber(strPriority)));
-    m_cCommonSNMPSet.AddValue(PortOid(5, m_strPort), SnmpValueInteger, std::to_string(m_nPathCost));
+    // A priority or cost the switch did not give, and the user did not enter,
+    // adds no binding: the port keeps its value.
+    if (!strPriority.empty())
+        m_cCommonSNMPSet.AddValue(PortOid(2, m_strPort), SnmpValueInteger,
+                                  std::to_string(CSTPLogic::WholeNumber(strPriority)));
+    if (m_bCostKnown)
+        m_cCommonSNMPSet.AddValue(PortOid(5, m_strPort), SnmpValueInteger, std::to_string(m_nPathCost));
     // A combo with no selection adds no binding: the port keeps its value.
     auto addIndex = [&](int nColumn, const CComboBox& combo, int nOffset) {
         const int nSelected = combo.GetCurSel();
@@ -238,6 +251,11 @@ BOOL CPrivateSpanTPort::ApplyPortSettings()
     report.Send(m_cCommonSNMPSet, "the spanning tree settings of port " + m_strPort);
     report.Report();
     return TRUE;
+}
+
+std::string CPrivateSpanTPort::PortWhat() const
+{
+    return "the spanning tree settings of port " + m_strPort;
 }
 
 BOOL CPrivateSpanTPort::CheckLbdPort()

@@ -15,6 +15,7 @@
 #include "resources/stp.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 
@@ -27,25 +28,28 @@ std::string PortColumn(int nColumn)
     return CPrivateSpanTree::kPortTable + "." + std::to_string(nColumn);
 }
 
-// A value and the text it is shown as; a value none names is shown as it came.
-struct ValueText
+// A value and the text it is shown as; a value none names is unknown (empty).
+struct ValueName
 {
     const char* value;
     const char* text;
 };
-constexpr ValueText kStateTexts[] = {{"1", "Enabled"}, {"2", "Disabled"}};
-constexpr ValueText kEdgeTexts[] = {{"0", "False"}, {"1", "True"}, {"2", "Auto"}};
-constexpr ValueText kP2PTexts[] = {{"0", "Force True"}, {"1", "Force False"}, {"2", "Auto"}};
-constexpr ValueText kTrueFalseTexts[] = {{"1", "True"}, {"2", "False"}};
-constexpr ValueText kStatusTexts[] = {{"1", "Disabled"}, {"2", "Discarding"}, {"4", "Learning"}, {"5", "Forwarding"}};
+constexpr ValueName kStateTexts[] = {{"1", "Enabled"}, {"2", "Disabled"}};
+constexpr ValueName kEdgeTexts[] = {{"0", "False"}, {"1", "True"}, {"2", "Auto"}};
+constexpr ValueName kP2PTexts[] = {{"0", "Force True"}, {"1", "Force False"}, {"2", "Auto"}};
+constexpr ValueName kTrueFalseTexts[] = {{"1", "True"}, {"2", "False"}};
+// The port states of the bridge MIB (1 disabled to 6 broken); the two without
+// a name here (3 listening, 6 broken) are shown as they came.
+constexpr ValueName kStatusTexts[] = {{"1", "Disabled"}, {"2", "Discarding"}, {"3", "3"},
+                                      {"4", "Learning"}, {"5", "Forwarding"}, {"6", "6"}};
 
-template <std::size_t N> std::string Mapped(const ValueText (&texts)[N], const std::string& strValue)
+template <std::size_t N> std::string Mapped(const ValueName (&texts)[N], const std::string& strValue)
 {
-    for (const ValueText& t : texts) {
+    for (const ValueName& t : texts) {
         if (strValue == t.value)
             return t.text;
     }
-    return strValue;
+    return std::string();
 }
 
 // The walked columns in the order of the request, and the list column each
@@ -56,10 +60,32 @@ struct WalkColumn
     int nTableColumn;
     int nListColumn;
 };
-constexpr WalkColumn kWalkColumns[] = {{1, 0},  {4, 1},  {2, 2},  {5, 3},  {16, 4},
-                                       {14, 5}, {17, 6}, {18, 7}, {3, 8},  {6, -1}};
+constexpr WalkColumn kWalkColumns[] = {{1, 0},  {4, 1},  {2, 2},  {5, 3}, {16, 4},
+                                       {14, 5}, {17, 6}, {18, 7}, {3, 8}, {6, -1}};
 // A reply with fewer values ends the walk.
 constexpr int kLeastPortValues = 6;
+
+// The highest path cost a port may have.
+constexpr long long kHighestPathCost = 200000000;
+
+// The text of value i of a walk step for its table column: an INTEGER of the
+// column's set (named below), a priority of the port priority steps (0 to 240 by 16) or a
+// path cost of 0 to 200000000; anything else is unknown (empty).
+std::string TypedValue(CSnmp* pResponse, int i, int nTableColumn)
+{
+    switch (nTableColumn) {
+    case 2: {
+        const std::string strValue = CModuleBase::RangeText(pResponse, i, 0, 240);
+        return !strValue.empty() && std::atoi(strValue.c_str()) % 16 == 0 ? strValue : std::string();
+    }
+    case 5:
+    case 6:
+        return CModuleBase::RangeText(pResponse, i, 0, kHighestPathCost);
+    default:
+        // An INTEGER of the enumerations; the column's own set picks its names.
+        return CModuleBase::EnumText(pResponse, i, {0, 1, 2, 3, 4, 5, 6});
+    }
+}
 
 std::string MappedText(int nListColumn, const std::string& strValue)
 {
@@ -175,7 +201,15 @@ void CPrivateSpanTree::DisableStpOnLbdPorts()
         int nErrorStatus = 0;
         int nErrorIndex = 0;
         pResponse->getError(&nErrorStatus, &nErrorIndex);
-        if (nErrorStatus != 0 || CModuleBase::IntegerText(pResponse.get(), 0) != "1")
+        // A port whose state the switch refuses has no loopback detection to
+        // exclude; a state outside its set is said (once), and the other
+        // ports are still looked at.
+        if (nErrorStatus != 0)
+            continue;
+        const std::string strState = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
+        if (strState.empty())
+            m_readReport.Fail("the loopback detection states of the ports");
+        if (strState != "1")
             continue;
         if (!m_cCommonSNMP.Open(SnmpPduSet) ||
             m_cCommonSNMP.AddValue(kStpPortEnable + strIndex, SnmpValueInteger, "2") != 0)
@@ -263,17 +297,18 @@ void CPrivateSpanTree::StorePortRow(CSnmp* pResponse)
         const int nPort = PortOfSuffix(strSuffix);
         if (nPort == 0)
             continue;
-        const std::string strValue = CModuleBase::ValueText(pResponse, i);
         const WalkColumn& column = kWalkColumns[i];
+        const std::string strValue = TypedValue(pResponse, i, column.nTableColumn);
         std::lock_guard lock(m_csData);
         STP_port_info& row = m_rowsRead[nPort];
         row.nPort = nPort;
+        // The port is the row's index, never a value.
         row.strColumns[0] = std::to_string(nPort);
         if (column.nTableColumn == 5)
             row.strAdminCost = strValue;
         if (column.nTableColumn == 6)
             row.strOperCost = strValue;
-        else
+        else if (column.nListColumn != 0)
             row.strColumns[static_cast<std::size_t>(column.nListColumn)] = MappedText(column.nListColumn, strValue);
         // An automatic cost shows the cost in use.
         if (row.strAdminCost == "0" && !row.strOperCost.empty())
@@ -305,7 +340,8 @@ void CPrivateSpanTree::FillList(const std::vector<STP_port_info>& rows)
     for (int nRow = 0; nRow < static_cast<int>(rows.size()); ++nRow) {
         const STP_port_info& row = rows[static_cast<std::size_t>(nRow)];
         for (int nColumn = 0; nColumn < static_cast<int>(row.strColumns.size()); ++nColumn)
-            m_listPorts.SetOrInsertItemText(nRow, nColumn, row.strColumns[static_cast<std::size_t>(nColumn)].c_str(), -1);
+            m_listPorts.SetOrInsertItemText(nRow, nColumn, row.strColumns[static_cast<std::size_t>(nColumn)].c_str(),
+                                            -1);
     }
     m_staticCount.SetWindowText(std::to_string(rows.size()));
 }

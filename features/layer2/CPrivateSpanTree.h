@@ -5,7 +5,8 @@
 // (CPrivateSpanTBridge). A port may not run spanning tree and loopback
 // detection both: on opening, before the table is read, spanning tree is
 // switched off (bridge MIB dot1dStpPortEnable 2) on every port on which the
-// switch reports loopback detection enabled. The table is read again each
+// switch reports loopback detection enabled (a state it gives outside its
+// set is said). The table is read again each
 // time the window is shown and after the one-port dialog ended with OK.
 //
 // The walk's call-back runs on the session's worker thread. It places each
@@ -19,6 +20,7 @@
 //   .1 port | .2 priority | .3 status | .4 spanning tree on the port (1 on)
 //   .5 path cost (0 automatic) | .6 path cost in use | .14 point-to-point
 //   .16 edge | .17 restricted role | .18 restricted TCN
+// A value outside its column's set or range, or of another type, shows empty.
 // Loopback detection of port p: korvelEnterprise.10.76.19.1.17.5.1.2.p (1 on).
 #pragma once
 

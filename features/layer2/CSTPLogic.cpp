@@ -1,16 +1,32 @@
 #include "features/layer2/CSTPLogic.h"
 
+#include "features/layer2/Layer2Writes.h"
 #include "platform/snmp/KorvelMib.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
 const std::string kLbdGlobalState = KorvelOid("10.76.19.1.17.1.0");
 
 } // namespace
+
+// One GET of a state: "1" or "2" only; anything else, a refusal or no answer
+// leaves the state as it was and reads as false.
+bool CSTPLogic::ReadState(const std::string& strOid, std::string& strState)
+{
+    std::unique_ptr<CSnmp> pResponse;
+    if (layer2::GetScalar(m_cSnmpGetSet, strOid, pResponse) != layer2::ReadResult::Answered)
+        return false;
+    const std::string strValue = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
+    if (strValue.empty())
+        return false;
+    strState = strValue;
+    return true;
+}
 
 const std::string CSTPLogic::kLbdPortState = KorvelOid("10.76.19.1.17.5.1.2");
 
@@ -20,20 +36,12 @@ CSTPLogic::~CSTPLogic() = default;
 
 bool CSTPLogic::ReadLbdGlobalState()
 {
-    std::string strValue;
-    if (!GetValue(kLbdGlobalState, strValue))
-        return false;
-    m_strLbdGlobalState = strValue;
-    return true;
+    return ReadState(kLbdGlobalState, m_strLbdGlobalState);
 }
 
 bool CSTPLogic::ReadLbdPortState(int nPort)
 {
-    std::string strValue;
-    if (!GetValue(kLbdPortState + "." + std::to_string(nPort), strValue))
-        return false;
-    m_strLbdPortState = strValue;
-    return true;
+    return ReadState(kLbdPortState + "." + std::to_string(nPort), m_strLbdPortState);
 }
 
 CSTPLogic::LbdCheck CSTPLogic::CheckLbdPorts(int nFirst, int nLast, int& nPort)

@@ -25,10 +25,10 @@ public:
     static const std::string kLbdPortState;
 
     // Reads the global state into m_strLbdGlobalState; false when the switch
-    // refused or did not answer (it is left as it was then).
+    // refused, did not answer or gave a value other than 1 or 2 (it is left
+    // as it was then).
     bool ReadLbdGlobalState();
-    // Reads the state of one port into m_strLbdPortState; false when the
-    // switch refused or did not answer (it is left as it was then).
+    // Reads the state of one port into m_strLbdPortState; false as above.
     bool ReadLbdPortState(int nPort);
 
     // Whether spanning tree may run on ports first..last: loopback detection
@@ -56,4 +56,7 @@ public:
     // The values last read successfully; empty until then.
     std::string m_strLbdGlobalState;
     std::string m_strLbdPortState;
+
+private:
+    bool ReadState(const std::string& strOid, std::string& strState);
 };

@@ -50,6 +50,7 @@ BEGIN_MESSAGE_MAP(CStaticMACDlg, CDialog)
     ON_BN_CLICKED(IDC_SMAC_LEARN_DISABLED, OnLearningRadio)
     ON_MESSAGE(WM_STATIC_MAC_NOTIFY, OnStaticMacNotify)
     ON_MESSAGE(WM_VLAN_LIST_NOTIFY, OnVlanListNotify)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnd)
 END_MESSAGE_MAP()
 
 CStaticMACDlg::CStaticMACDlg(CWnd* pParent) : CDialog(IDD_STATIC_MAC, pParent) {}
@@ -212,6 +213,15 @@ LRESULT CStaticMACDlg::OnVlanListNotify(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+LRESULT CStaticMACDlg::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
+{
+    // The groups of the last complete walk stay; Add and Apply refuse until
+    // one has completed.
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, TrunksRead());
+    return 0;
+}
+
 void CStaticMACDlg::OnLearningRadio()
 {
     ReadLearningRadio();
@@ -237,7 +247,10 @@ void CStaticMACDlg::OnAdd()
     }
     std::string strAsymmetric;
     m_readReport.Begin();
-    if (m_logic.GetAsymmetricVlanState(strAsymmetric) == CStaticMACLogic::ReadResult::Silent) {
+    // Refused, unanswered or outside its set: whether the VLAN must be 1 is
+    // not known, and nothing is added.
+    if (m_logic.GetAsymmetricVlanState(strAsymmetric) != CStaticMACLogic::ReadResult::Answered ||
+        strAsymmetric.empty()) {
         m_readReport.Fail("the asymmetric VLAN state");
         return;
     }
@@ -250,22 +263,25 @@ void CStaticMACDlg::OnAdd()
         ResetAddFields();
         return;
     }
-    // Without the switch's own address there is nothing to compare with.
+    // Without the switch's own address the entry cannot be told apart from it.
     std::string strDeviceMac;
     m_logic.m_moduleBase.GetDeviceMac(strDeviceMac);
-    if (!strDeviceMac.empty() && SameText(strMac, strDeviceMac)) {
+    if (strDeviceMac.empty()) {
+        m_readReport.Fail("the switch's MAC address");
+        return;
+    }
+    if (SameText(strMac, strDeviceMac)) {
         AfxMessageBox("Could not be device MAC.");
         return;
     }
-    if (m_logic.m_moduleBase.IsTrunkReady()) {
-        const std::vector<int> trunkPorts = m_logic.m_moduleBase.GetTrunkPorts();
-        const int nPort = CUtils::RowPort(strPort);
-        if (nPort != 0 && nPort <= static_cast<int>(trunkPorts.size()) &&
-            trunkPorts[static_cast<size_t>(nPort - 1)] != 0) {
-            AfxMessageBox("Cannot add  ports with different FDB-destination-hit configurations to an aggregated link.");
-            ResetAddFields();
-            return;
-        }
+    if (!m_logic.m_moduleBase.RequireTrunks())
+        return;
+    const std::vector<int> trunkPorts = m_logic.m_moduleBase.GetTrunkPorts();
+    const int nPort = CUtils::RowPort(strPort);
+    if (nPort != 0 && nPort <= static_cast<int>(trunkPorts.size()) && trunkPorts[static_cast<size_t>(nPort - 1)] != 0) {
+        AfxMessageBox("Cannot add  ports with different FDB-destination-hit configurations to an aggregated link.");
+        ResetAddFields();
+        return;
     }
     for (int nRow = 0; nRow < m_list.GetItemCount(); ++nRow) {
         if (SameText(m_list.GetItemText(nRow, kEntryColumnMac), strMac) &&
@@ -294,6 +310,9 @@ void CStaticMACDlg::OnDelete()
         AfxMessageBox("Please select the entry to delete.");
         return;
     }
+    // The learning state judges the deletion: not before it was read.
+    if (!CReadReport::Require(m_logic.LearningRead(), "the MAC address learning settings"))
+        return;
     std::string strUplink;
     m_editUplink.GetWindowText(strUplink);
     if (m_nLearning == 1 && strUplink.empty()) {
@@ -334,6 +353,8 @@ void CStaticMACDlg::OnApply()
         OnRefresh();
         return;
     }
+    if (!m_logic.m_moduleBase.RequireTrunks())
+        return;
     const std::vector<int> trunkPorts = m_logic.m_moduleBase.GetTrunkPorts();
     for (size_t i = 0; i < trunkPorts.size(); ++i) {
         if (trunkPorts[i] != 0 && (i >= flags.size() || flags[i] == 0)) {

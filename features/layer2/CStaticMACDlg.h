@@ -12,7 +12,9 @@
 // walk has. A failed read is said once per user action, and the reads stop
 // at the first the switch leaves unanswered. A learning state or uplink
 // ports the switch cannot mean are shown empty, and Apply is refused until
-// they were read.
+// they were read. Add and Apply judge ports by the trunk groups only once a
+// trunk walk has completed (a failed one is said); Add refuses when the
+// asymmetric VLAN state or the switch's own MAC could not be read.
 #pragma once
 
 #include "common/CListCtrlEx.h"
@@ -48,6 +50,8 @@ protected:
     void OnLearningRadio();
     LRESULT OnStaticMacNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnVlanListNotify(WPARAM wParam, LPARAM lParam);
+    // The trunk walk has ended (wParam 1: it failed).
+    LRESULT OnTrunkWalkEnd(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

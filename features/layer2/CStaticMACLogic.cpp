@@ -163,8 +163,8 @@ CStaticMACLogic::ReadResult CStaticMACLogic::ReadLearning()
     std::string strBitmap;
     bool bUplinksKnown = false;
     if (pResponse) {
-        // An INTEGER or a name where the bitmap belongs names no ports.
-        bUplinksKnown = CModuleBase::OctetValue(pResponse.get(), 0, strBitmap);
+        // An INTEGER, a name or a short bitmap where the bitmap belongs names no ports.
+        bUplinksKnown = CModuleBase::PortBitmapValue(pResponse.get(), 0, strBitmap);
         std::string strRanges;
         if (bUplinksKnown)
             CUtils::BitmapToRangeText(strBitmap, std::min(static_cast<int>(strBitmap.size()), kMaxUplinkOctets), 1,
@@ -179,6 +179,7 @@ CStaticMACLogic::ReadResult CStaticMACLogic::GetAsymmetricVlanState(std::string&
 {
     std::unique_ptr<CSnmp> pResponse;
     const ReadResult result = layer2::GetScalar(m_cSnmpSet, kAsymmetricVlan, pResponse);
-    strState = pResponse ? CModuleBase::IntegerText(pResponse.get(), 0) : std::string();
+    // Outside its set it is unknown (empty).
+    strState = pResponse ? CModuleBase::EnumText(pResponse.get(), 0, {1, 2}) : std::string();
     return result;
 }

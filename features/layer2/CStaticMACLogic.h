@@ -75,7 +75,8 @@ public:
     // Whether the last ReadLearning gave a state and uplink ports that Apply
     // may rest on.
     bool LearningRead() const { return m_bLearningRead; }
-    // The asymmetric VLAN state; empty when the read fails.
+    // The asymmetric VLAN state ("1" on, "2" off); empty when the read fails
+    // or the switch gave a value outside that set.
     ReadResult GetAsymmetricVlanState(std::string& strState);
     // Stops the walk and the SET session; no call-back runs once it returns.
     void CloseSessions();

@@ -8,9 +8,14 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 struct IGMP_global_info
 {
     static constexpr int kCount = 8;
+    // The values each may take (the two states: 1 or 2): a value outside
+    // them, or not an INTEGER, is unknown (empty).
+    static constexpr std::array<std::pair<long long, long long>, kCount> kRanges = {
+        {{1, 2}, {60, 600}, {130, 153025}, {2, 255}, {1, 25}, {60, 600}, {10, 25}, {1, 2}}};
     std::array<std::string, kCount> str;
 };

@@ -65,10 +65,15 @@ class WriteSequence
 public:
     explicit WriteSequence(CWriteReport& report) : m_report(report) {}
 
-    bool Integers(CCommonSNMP& session, std::initializer_list<IntegerBinding> bindings, const std::string& strWhat,
+    bool Integers(CCommonSNMP& session, const std::vector<IntegerBinding>& bindings, const std::string& strWhat,
                   int nTimeout = 0)
     {
         return Done(SendIntegers(m_report, session, bindings, strWhat, nTimeout), strWhat);
+    }
+    bool Integers(CCommonSNMP& session, std::initializer_list<IntegerBinding> bindings, const std::string& strWhat,
+                  int nTimeout = 0)
+    {
+        return Integers(session, std::vector<IntegerBinding>(bindings), strWhat, nTimeout);
     }
     // A SET prepared on the session by the caller.
     bool Send(CCommonSNMP& session, const std::string& strWhat, int nTimeout = 0)

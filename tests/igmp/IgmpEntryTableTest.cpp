@@ -1,6 +1,7 @@
 // The Multicast Entry Table on the simulated switch: the learned groups
 // numbered in the switch's order, rows of a switch that indexes its table
 // otherwise, an empty table, and the table opened from the VLAN settings.
+#include "common/CReadReport.h"
 #include "features/layer2/CIGMPMulticastEntryTable.h"
 #include "features/layer2/CIGMPSnoopingVLANSetting.h"
 #include "igmp/IgmpTestSupport.h"
@@ -38,6 +39,7 @@ class IgmpEntryTableTest : public IgmpTest
 TEST_F(IgmpEntryTableTest, ListsTheLearnedGroupsNumberedInTheSwitchsOrder)
 {
     StartIgmpSwitch();
+    BoxRecorder boxes;
     CIGMPMulticastEntryTable dialog;
     RunModal<CIGMPMulticastEntryTable>(dialog, [&](CIGMPMulticastEntryTable& d) {
         ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_IGMPE_REFRESH) && EntryList(d).GetItemCount() == 3; }, 20000));
@@ -53,11 +55,14 @@ TEST_F(IgmpEntryTableTest, ListsTheLearnedGroupsNumberedInTheSwitchsOrder)
         ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_IGMPE_REFRESH); }, 20000));
         EXPECT_EQ(EntryRows(d), expected);
 
-        // A walk that fails keeps the list.
+        EXPECT_TRUE(boxes.Calls().empty());
+
+        // A walk that fails keeps the list, and says so once.
         ASSERT_TRUE(sim->SilenceFor(8000));
         ClickButton(d, IDC_IGMPE_REFRESH);
         ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_IGMPE_REFRESH); }, 20000));
         EXPECT_EQ(EntryRows(d), expected);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text("the multicast entry table", true)});
     });
 }
 
@@ -94,9 +99,7 @@ TEST_F(IgmpEntryTableTest, TheVlanSettingsOpenIt)
     RunModal<CIGMPSnoopingVLANSetting>(dialog, [&](CIGMPSnoopingVLANSetting& d) {
         vlantest::WhenDialogOpens(
             "Multicast Entry Table",
-            [&](CWnd& entries) {
-                EXPECT_TRUE(Pump([&] { return EntryList(entries).GetItemCount() == 3; }, 20000));
-            },
+            [&](CWnd& entries) { EXPECT_TRUE(Pump([&] { return EntryList(entries).GetItemCount() == 3; }, 20000)); },
             &opened);
         ClickButton(d, IDC_IGMPV_VIEW_ENTRY);
     });

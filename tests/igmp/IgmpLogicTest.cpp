@@ -110,8 +110,7 @@ TEST_F(IgmpLogicTest, ReadGlobalsFillsTheRecordAndSaysSoOnlyWhenTheSwitchAnswere
     EXPECT_EQ(owner.codes, std::vector<std::string>{"vlan 2"});
     EXPECT_EQ(Requests("GET").back(),
               (std::vector<std::string>{Global(0) + "|5|", Global(1) + "|5|", Global(2) + "|5|", Global(3) + "|5|",
-                                        Global(4) + "|5|", Global(5) + "|5|", Global(6) + "|5|",
-                                        Global(7) + "|5|"}));
+                                        Global(4) + "|5|", Global(5) + "|5|", Global(6) + "|5|", Global(7) + "|5|"}));
 
     // No answer: the record keeps what it had, and nothing is said.
     ASSERT_EQ(sim->Set(Global(1), SnmpValueInteger, "300"), 0);
@@ -140,7 +139,11 @@ TEST_F(IgmpLogicTest, WriteGlobalsWritesTheStateFirstAndThenOnlyTheChangedValues
          {{1, "300"}, {6, "20"}},
          TRUE,
          {{Int(kState, "1")}, {Int(kState, "1"), Int(Global(1), "300"), Int(Global(6), "20")}}},
-        {"on, two values changed", "1", "1", {{2, "400"}, {7, "1"}}, TRUE,
+        {"on, two values changed",
+         "1",
+         "1",
+         {{2, "400"}, {7, "1"}},
+         TRUE,
          {{Int(Global(2), "400"), Int(Global(7), "1")}}},
         // A request without bindings is not sent.
         {"on, nothing changed", "1", "1", {}, FALSE, {}},
@@ -213,8 +216,7 @@ TEST_F(IgmpLogicTest, SetVlanSettingsWritesByTheStateBeforeAndAfter)
          "2",
          "1",
          TRUE,
-         {{Int(VlanOid(2, 10), "1")},
-          {Int(VlanOid(2, 10), "1"), Int(VlanOid(4, 10), "2"), Int(VlanOid(8, 10), "1")}}},
+         {{Int(VlanOid(2, 10), "1")}, {Int(VlanOid(2, 10), "1"), Int(VlanOid(4, 10), "2"), Int(VlanOid(8, 10), "1")}}},
         {"stays enabled", "2", "1", "1", "1", "1", TRUE, {{Int(VlanOid(4, 2), "1"), Int(VlanOid(8, 2), "1")}}},
         {"state unknown", "2", "", "1", "1", "1", FALSE, {}},
     };
@@ -276,7 +278,7 @@ TEST_F(IgmpLogicTest, AFailedWalkSendsNoRowAndSaysItFailed)
     EXPECT_EQ(SortedCodes(owner), (std::vector<std::string>{"entry 3 0", "vlan 3 0"}));
 }
 
-TEST_F(IgmpLogicTest, ValuesOfABrokenSwitchShowAsUnknownOrZeroFilled)
+TEST_F(IgmpLogicTest, ValuesOfABrokenSwitchShowAsUnknown)
 {
     StartIgmpSwitch({Fixture("igmp-odd.snmprec")});
     IgmpOwner owner;
@@ -287,9 +289,19 @@ TEST_F(IgmpLogicTest, ValuesOfABrokenSwitchShowAsUnknownOrZeroFilled)
         vids.push_back(row.str[0]);
     // VLAN 10 has no snooping row.
     EXPECT_EQ(vids, (std::vector<std::string>{"1", "2", "20", "30", "40", "50", "100"}));
+    // VLAN 2's router ports came as an INTEGER: unknown, not ports 3, 4, 6 and 8.
     EXPECT_EQ(Joined(owner.vlans[1]), "2|sales|||1||||");
+    EXPECT_FALSE(owner.vlans[1].bRouterPortsRead);
+    EXPECT_TRUE(owner.vlans[0].bRouterPortsRead);
+    // An address and a MAC too short are unknown, not filled with zeros.
     ASSERT_FALSE(owner.entries.empty());
-    EXPECT_EQ(Joined(owner.entries[0]), "1|239.1.0.0|01-00-5E-00-00-00|1,2");
+    EXPECT_EQ(Joined(owner.entries[0]), "1|||1,2");
+    // Member ports as an INTEGER are no member ports: the read counts as failed.
+    std::string members = "x";
+    EXPECT_FALSE(logic.GetVlanMemberPorts("20", members));
+    EXPECT_EQ(members, "");
+    EXPECT_TRUE(logic.GetVlanMemberPorts("1", members));
+    EXPECT_FALSE(members.empty());
 }
 
 TEST(IgmpOctetTexts, MissingOctetsCountAsZeroAndExtraOnesAreIgnored)

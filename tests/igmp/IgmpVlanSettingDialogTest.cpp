@@ -2,6 +2,7 @@
 // the per-port router boxes, what selecting a row shows, the writes of one
 // VLAN's states with their question, the router-port bitmap by port count,
 // and the refusals.
+#include "common/CReadReport.h"
 #include "features/layer2/CIGMPSnoopingVLANSetting.h"
 #include "igmp/IgmpTestSupport.h"
 #include "mirror/PortRowsCheck.h"
@@ -171,8 +172,8 @@ TEST_F(IgmpVlanSettingDialogTest, DisablingAVlanAsksAndWritesQuerierAndFastLeave
         }
         EXPECT_EQ(d.GetDlgItem(IDC_IGMPV_VLAN_ID)->GetWindowText(), "");
         EXPECT_EQ(ComboSelection(d, IDC_IGMPV_STATE), "Enabled");
-        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_IGMPV_REFRESH) && VlanList(d).GetItemText(0, 2) == "Disabled"; },
-                         20000));
+        ASSERT_TRUE(
+            Pump([&] { return Enabled(d, IDC_IGMPV_REFRESH) && VlanList(d).GetItemText(0, 2) == "Disabled"; }, 20000));
 
         // Switching VLAN 10 on: the state alone first, then with the others.
         ASSERT_TRUE(SelectVlan(d, "10"));
@@ -201,8 +202,8 @@ TEST_F(IgmpVlanSettingDialogTest, RouterPortsAreWrittenAsABitmapAndReadBack)
         ClickButton(d, IDC_IGMPV_ROUTER_APPLY);
         EXPECT_EQ(BoxPorts(d, false), "");
         EXPECT_EQ(d.GetDlgItem(IDC_IGMPV_VLAN_ID)->GetWindowText(), "");
-        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_IGMPV_REFRESH) && VlanList(d).GetItemText(0, 5) == "1,28"; },
-                         20000));
+        ASSERT_TRUE(
+            Pump([&] { return Enabled(d, IDC_IGMPV_REFRESH) && VlanList(d).GetItemText(0, 5) == "1,28"; }, 20000));
     });
     const auto sets = Sets();
     ASSERT_EQ(sets.size(), 2U);
@@ -230,6 +231,30 @@ TEST_F(IgmpVlanSettingDialogTest, RouterPortsRefusedWithoutAVlanOrWhenTheySplitA
     EXPECT_TRUE(Sets().empty());
 }
 
+// Router ports and member ports served as INTEGER 5 (were they bitmaps:
+// ports 3, 4, 6 and 8): unknown, said, and never written back.
+TEST_F(IgmpVlanSettingDialogTest, PortSetsTheSwitchCannotMeanAreUnknownAndNeverWrittenBack)
+{
+    StartIgmpSwitch({Fixture("igmp-port-sets.snmprec")});
+    Run([&](CIGMPSnoopingVLANSetting& d) {
+        {
+            // VLAN 2's router ports: shown as none, and Apply refuses them.
+            ASSERT_TRUE(SelectVlan(d, "2"));
+            EXPECT_EQ(VlanList(d).GetItemText(RowOf(VlanList(d), "2"), 5), "");
+            EXPECT_EQ(BoxPorts(d, false), "");
+            BoxRecorder boxes(IDOK);
+            ClickButton(d, IDC_IGMPV_ROUTER_APPLY);
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText("the router ports of VLAN 2")});
+        }
+        // VLAN 20's member ports: said once, and no box can be ticked.
+        BoxRecorder boxes(IDOK);
+        ASSERT_TRUE(SelectVlan(d, "20"));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text("the member ports of VLAN 20", false)});
+        EXPECT_EQ(BoxPorts(d, true), "");
+    });
+    EXPECT_TRUE(Sets().empty());
+}
+
 TEST_F(IgmpVlanSettingDialogTest, WithSnoopingOffBothApplyButtonsStayOff)
 {
     StartIgmpSwitch();
@@ -253,7 +278,7 @@ TEST_F(IgmpVlanSettingDialogTest, WithSnoopingOffBothApplyButtonsStayOff)
 
 TEST_F(IgmpVlanSettingDialogTest, TwoRowsOfBoxesBeyondTwentyEightPortsAndABitmapOfTwelveOctets)
 {
-    StartIgmpSwitch({}, 52);
+    StartIgmpSwitch({Fixture("igmp-52.snmprec")}, 52);
     Run([&](CIGMPSnoopingVLANSetting& d) {
         const CRect label1 = vlantest::ClientRectOf(d, IDC_IGMPV_PORT_LABEL_FIRST);
         const CRect label27 = vlantest::ClientRectOf(d, IDC_IGMPV_PORT_LABEL_FIRST + 26);

@@ -59,7 +59,7 @@ TEST_F(LldpGlobalDialogTest, TheReadFillsTheFieldsAndTheIdentity)
     });
 }
 
-TEST_F(LldpGlobalDialogTest, LldpDisabledLeavesTheTimersOffAndOddValuesShowAsTheyCame)
+TEST_F(LldpGlobalDialogTest, LldpDisabledLeavesTheTimersOffAndOddValuesShowAsUnknown)
 {
     StartLldpSwitch();
     ASSERT_EQ(sim->Set(kState, SnmpValueInteger, "2"), 0);
@@ -72,7 +72,8 @@ TEST_F(LldpGlobalDialogTest, LldpDisabledLeavesTheTimersOffAndOddValuesShowAsThe
         for (int id :
              {IDC_LLDP_HOLD, IDC_LLDP_INTERVAL, IDC_LLDP_REINIT_DELAY, IDC_LLDP_TX_DELAY, IDC_LLDP_TIMER_APPLY})
             EXPECT_FALSE(Enabled(d, id)) << id;
-        EXPECT_EQ(Text(d, IDC_LLDP_CHASSIS_SUBTYPE), "9");
+        // A subtype outside the LLDP-MIB's code points is no subtype.
+        EXPECT_EQ(Text(d, IDC_LLDP_CHASSIS_SUBTYPE), "");
         EXPECT_EQ(Text(d, IDC_LLDP_CHASSIS_ID), "02-4B-00-00-00-00");
     });
 }

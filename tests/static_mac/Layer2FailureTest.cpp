@@ -3,14 +3,23 @@
 // said, that nothing after the failed SET is sent, and that a silent switch
 // costs one unanswered request. Then values the switch cannot mean and walks
 // cut short: shown as unknown, said once, and never written back.
+#include "features/layer2/CBandWidthControlDlg.h"
+#include "features/layer2/CIGMPMulticastEntryTable.h"
+#include "features/layer2/CIGMPSnoopConfig.h"
+#include "features/layer2/CIGMPSnoopingVLANSetting.h"
 #include "features/layer2/CJumboFrameconfigdlg.h"
 #include "features/layer2/CLLDPGroup.h"
 #include "features/layer2/CLLDPMED.h"
+#include "features/layer2/CLLDPREMOTEINFO.h"
+#include "features/layer2/CLoopbackDetection.h"
 #include "features/layer2/CMultiFilterModeConfig.h"
 #include "features/layer2/CPortMirroringdlg.h"
 #include "features/layer2/CStaticMACDlg.h"
+#include "resources/bandwidth.h"
+#include "resources/igmp.h"
 #include "resources/jumbo.h"
 #include "resources/lldp.h"
+#include "resources/loopback.h"
 #include "resources/mfilter.h"
 #include "resources/mirror.h"
 #include "resources/static_mac.h"
@@ -42,6 +51,11 @@ const std::string kMirrorState = kKorvel + ".18.1.0";
 const std::string kMirrorTarget = kKorvel + ".18.2.0";
 const std::string kMirrorRx = kKorvel + ".18.3.0";
 const std::string kMirrorTx = kKorvel + ".18.4.0";
+const std::string kAsymmetricVlan = kKorvel + ".7.5.0";
+const std::string kLbdPortState = kKorvel + ".17.5.1.2";
+const std::string kTxRate = kKorvel + ".13.1.2.1.2";
+const std::string kIgmpRouterTimeout = kKorvel + ".10.1.2.0";
+const std::string kIgmpReportAll = kKorvel + ".10.1.8.0";
 
 // Every request the dialogs started has ended and been handled.
 bool Settled()
@@ -279,6 +293,14 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
         std::function<void()> run;
         std::vector<std::string> said;
     };
+    // Static MAC: Add of 00-11-22-33-44-99 to VLAN 10.
+    const auto addEntry = [] {
+        Open<CStaticMACDlg>([](CStaticMACDlg& d) {
+            ASSERT_NE(Item<CComboBox>(d, IDC_SMAC_VID).SelectString(-1, "10"), CB_ERR);
+            d.GetDlgItem(IDC_SMAC_MAC)->SetWindowText("00-11-22-33-44-99");
+            ClickButton(d, IDC_SMAC_ADD);
+        });
+    };
     const Case cases[] = {
         {"jumbo state served as text",
          {},
@@ -374,6 +396,77 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
          {{kMirrorTarget, "99"}},
          [] { Open<CPortMirroringdlg>([](CPortMirroringdlg& d) { EXPECT_EQ(Text(d, IDC_MIRROR_TARGET_PORT), ""); }); },
          {}},
+        {"an asymmetric VLAN state outside its set",
+         {{kAsymmetricVlan, "3"}},
+         addEntry,
+         {CReadReport::Text("the asymmetric VLAN state", false)}},
+        {"the switch's own MAC served as an INTEGER",
+         {},
+         addEntry,
+         {CReadReport::Text("the switch's MAC address", false)}},
+        {"a loopback detection port state outside its set",
+         {{kLbdPortState + ".3", "7"}},
+         [] {
+             Open<CLoopbackDetection>([](CLoopbackDetection& d) {
+                 const auto rows = ListRows(d, IDC_LBD_LIST, 3);
+                 ASSERT_GE(rows.size(), 3U);
+                 EXPECT_EQ(rows[2], "3||Normal");
+             });
+         },
+         {}},
+        {"a spanning tree port state outside its set, against loopback detection",
+         {{kKorvel + ".17.1.0", "1"}, {kKorvel + ".6.2.1.4.3", "7"}},
+         [] {
+             Open<CLoopbackDetection>([](CLoopbackDetection& d) {
+                 ChooseInCombo(d, IDC_LBD_FROM_PORT, 2);
+                 ChooseInCombo(d, IDC_LBD_TO_PORT, 2);
+                 ChooseInCombo(d, IDC_LBD_PORT_STATE, 1);
+                 ClickButton(d, IDC_LBD_APPLY_PORTS);
+             });
+         },
+         {"The spanning tree state of port 3 could not be read from the switch; nothing was written."}},
+        {"a loop set served as an INTEGER",
+         {},
+         [] {
+             Open<CLoopbackDetection>([](CLoopbackDetection& d) {
+                 // No port is named by it: each shows its own loop status.
+                 for (const std::string& row : ListRows(d, IDC_LBD_LIST, 3))
+                     EXPECT_EQ(row.find("VID"), std::string::npos) << row;
+             });
+         },
+         {}},
+        {"a bandwidth rate outside its range",
+         {{kTxRate + ".1", "-5"}},
+         [] {
+             Open<CBandWidthControlDlg>([](CBandWidthControlDlg& d) {
+                 const auto rows = ListRows(d, IDC_BANDWIDTH_LIST, 3);
+                 ASSERT_FALSE(rows.empty());
+                 EXPECT_EQ(rows[0], "1||No Limit");
+             });
+         },
+         {}},
+        {"a neighbour's system name and port ID subtype of other types",
+         {},
+         [] {
+             Open<CLLDPREMOTEINFO>([](CLLDPREMOTEINFO& d) {
+                 const auto rows = ListRows(d, IDC_LLDP_REMOTE_LIST, 9);
+                 ASSERT_EQ(rows.size(), 2U);
+                 EXPECT_EQ(rows[0].substr(rows[0].rfind('|', rows[0].rfind('|') - 1)), "||Korvel IP Phone");
+                 EXPECT_EQ(Item<CListCtrl>(d, IDC_LLDP_REMOTE_LIST).GetItemText(1, 4), "");
+             });
+         },
+         {}},
+        {"IGMP globals outside their ranges and sets",
+         {{kIgmpRouterTimeout, "5"}, {kIgmpReportAll, "3"}},
+         [] {
+             Open<CIGMPSnoopConfig>([](CIGMPSnoopConfig& d) {
+                 EXPECT_EQ(Text(d, IDC_IGMP_ROUTER_TIMEOUT), "");
+                 EXPECT_FALSE(Enabled(d, IDC_IGMP_REPORT_ALL));
+                 // The router timeout is not written back: it must be entered.
+                 ClickButton(d, IDC_IGMP_APPLY);
+             });
+         },
+         {"Invalid Router Timeout (60-600 sec)."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,6 +495,7 @@ TEST_F(Layer2FailureTest, AWalkCutShortKeepsTheLastListAndIsSaidOnce)
         int refresh;
         std::string askedFrom; // the switch falls silent once a step asked from here (a column: the first step)
         std::string said;
+        std::string orSaid = std::string(); // what may be said instead
     };
     const auto open = [](auto* tag) {
         using Dialog = std::remove_pointer_t<decltype(tag)>;
@@ -419,7 +513,9 @@ TEST_F(Layer2FailureTest, AWalkCutShortKeepsTheLastListAndIsSaidOnce)
         {"LLDP-MED", open(static_cast<CLLDPMED*>(nullptr)), IDC_LLDP_MED_LIST, 2, IDC_LLDP_MED_REFRESH, kPse + ".3",
          CReadReport::Text("the LLDP-MED settings", true)},
         {"static MAC", open(static_cast<CStaticMACDlg*>(nullptr)), IDC_SMAC_LIST, 4, IDC_SMAC_REFRESH, kStaticRowStatus,
-         CReadReport::Text("the static MAC list", true)},
+         CReadReport::Text("the static MAC list", true),
+         // The trunk walk beside it may fail first: one of the two is said.
+         CReadReport::Text(CModuleBase::kTrunkGroupsWhat, true)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -442,7 +538,9 @@ TEST_F(Layer2FailureTest, AWalkCutShortKeepsTheLastListAndIsSaidOnce)
             ASSERT_TRUE(sim->SilenceFor(30000));
             ASSERT_TRUE(Pump([&] { return Enabled(d, c.refresh) && !boxes.Calls().empty(); }, 30000));
             EXPECT_EQ(ListRows(d, c.list, c.columns), before);
-            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.said});
+            const std::vector<std::string> said = boxes.Texts();
+            ASSERT_EQ(said.size(), 1U);
+            EXPECT_TRUE(said[0] == c.said || said[0] == c.orSaid) << said[0];
         });
         EXPECT_TRUE(Requests("SET").empty());
         sim.reset();
@@ -482,6 +580,66 @@ TEST_F(Layer2FailureTest, StaticMacOnASilentSwitchAsksOnceAndRefusesUntilRead)
     EXPECT_EQ(asked(kUplinks), 0U);
     EXPECT_EQ(asked(kStaticRowStatus), 0U);
     EXPECT_TRUE(Requests("SET").empty());
+}
+
+// Every dialog of the family opened on a switch that is already silent: it
+// says once that it could not be read, and none of its Apply buttons writes.
+TEST_F(Layer2FailureTest, OnASilentSwitchEachDialogSaysItOnceAndWritesNothing)
+{
+    const auto open = [](auto* tag) {
+        using Dialog = std::remove_pointer_t<decltype(tag)>;
+        return [](const std::vector<int>& applies, std::size_t& boxesBeforeApply, const BoxRecorder& boxes) {
+            Dialog dialog;
+            RunModal<Dialog>(dialog, [&](Dialog& d) {
+                ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && CCommonSNMP::WaitForWorkers(0); }, 30000));
+                PumpFor(200);
+                boxesBeforeApply = boxes.Calls().size();
+                for (int id : applies)
+                    ClickButton(d, id); // a button that is off takes no click
+                ASSERT_TRUE(Settled());
+            });
+        };
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::vector<int>&, std::size_t&, const BoxRecorder&)> run;
+        std::vector<int> applies;
+    };
+    const Case cases[] = {
+        {"jumbo frames", open(static_cast<CJumboFrameconfigdlg*>(nullptr)), {IDOK}},
+        {"multicast filtering", open(static_cast<CMultiFilterModeConfig*>(nullptr)), {IDC_MFILTER_APPLY}},
+        {"LLDP", open(static_cast<CLLDPGroup*>(nullptr)), {IDC_LLDP_ENABLE_APPLY, IDC_LLDP_TIMER_APPLY}},
+        {"LLDP-MED", open(static_cast<CLLDPMED*>(nullptr)), {IDC_LLDP_MED_APPLY}},
+        {"LLDP remote ports", open(static_cast<CLLDPREMOTEINFO*>(nullptr)), {}},
+        {"static MAC", open(static_cast<CStaticMACDlg*>(nullptr)), {IDC_SMAC_APPLY, IDC_SMAC_ADD}},
+        {"port mirroring", open(static_cast<CPortMirroringdlg*>(nullptr)), {IDC_MIRROR_APPLY}},
+        {"bandwidth", open(static_cast<CBandWidthControlDlg*>(nullptr)), {IDC_BANDWIDTH_APPLY}},
+        {"loopback detection",
+         open(static_cast<CLoopbackDetection*>(nullptr)),
+         {IDC_LBD_APPLY_GLOBAL, IDC_LBD_APPLY_PORTS}},
+        {"IGMP snooping", open(static_cast<CIGMPSnoopConfig*>(nullptr)), {IDC_IGMP_APPLY}},
+        {"IGMP VLAN settings",
+         open(static_cast<CIGMPSnoopingVLANSetting*>(nullptr)),
+         {IDC_IGMPV_APPLY, IDC_IGMPV_ROUTER_APPLY}},
+        {"multicast entries", open(static_cast<CIGMPMulticastEntryTable*>(nullptr)), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLayer2Switch();
+        g_strTimeout = "1000";
+        ASSERT_TRUE(sim->SilenceFor(60000));
+        BoxRecorder boxes;
+        std::size_t said = 0;
+        c.run(c.applies, said, boxes);
+        const std::vector<std::string> texts = boxes.Texts();
+        ASSERT_EQ(said, 1U) << (texts.empty() ? std::string() : texts.back());
+        EXPECT_TRUE(texts[0].find("could not be read") != std::string::npos ||
+                    texts[0] == "Get LLDP remote port information unsuccessful!")
+            << texts[0];
+        EXPECT_TRUE(Requests("SET").empty());
+        sim.reset();
+    }
 }
 
 } // namespace layer2_failure_test

@@ -101,12 +101,10 @@ TEST_F(BridgeDialogTest, ApplyRefusesValuesOutOfRangeWithTheirMessageAndWritesNo
         std::string message;
     };
     const Case cases[] = {
-        {{"0", "20", "15", "2"}, holdCount},  {{"11", "20", "15", "2"}, holdCount},
-        {{"x", "20", "15", "2"}, holdCount},  {{"6", "5", "15", "2"}, age},
-        {{"6", "41", "25", "2"}, age},        {{"6", "", "15", "2"}, age},
-        {{"6", "20", "3", "2"}, delay},       {{"6", "20", "31", "2"}, delay},
-        {{"6", "20", "15", "0"}, hello},      {{"6", "20", "15", "11"}, hello},
-        {{"6", "7", "15", "3"}, helloAge},    {{"6", "7", "4", "2"}, delayAge},
+        {{"0", "20", "15", "2"}, holdCount}, {{"11", "20", "15", "2"}, holdCount}, {{"x", "20", "15", "2"}, holdCount},
+        {{"6", "5", "15", "2"}, age},        {{"6", "41", "25", "2"}, age},        {{"6", "", "15", "2"}, age},
+        {{"6", "20", "3", "2"}, delay},      {{"6", "20", "31", "2"}, delay},      {{"6", "20", "15", "0"}, hello},
+        {{"6", "20", "15", "11"}, hello},    {{"6", "7", "15", "3"}, helloAge},    {{"6", "7", "4", "2"}, delayAge},
     };
     StartStpSwitch();
     CPrivateSpanTBridge dialog;
@@ -170,14 +168,47 @@ TEST_F(BridgeDialogTest, SwitchingOnIsRefusedWhileLoopbackDetectionRunsOnAPort)
         BoxRecorder boxes;
         ClickButton(d, IDC_STP_STATE);
         ClickButton(d, IDOK);
-        EXPECT_EQ(boxes.Texts(),
-                  std::vector<std::string>{
-                      "STP port can not support Spanning Tree and LBD-enabled mode at the same time."});
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                     "STP port can not support Spanning Tree and LBD-enabled mode at the same time."});
     });
     EXPECT_TRUE(Sets().empty());
     // The ports up to the first with loopback detection.
     EXPECT_EQ(GetsBelow(kLbdPortColumn), 5u);
     EXPECT_EQ(sim->Get(kState), "2");
+}
+
+// A loopback detection state outside its set tells nothing: spanning tree is
+// not switched on over it.
+TEST_F(BridgeDialogTest, SwitchingOnIsRefusedWhileALoopbackDetectionStateIsUnknown)
+{
+    struct Case
+    {
+        const char* name;
+        int global;
+        int port3; // 0: as the switch holds it
+        std::string said;
+    };
+    const Case cases[] = {{"the global state", 7, 0, CSTPLogic::UnreadText(0)},
+                          {"the state of port 3", 1, 9, CSTPLogic::UnreadText(3)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartStpSwitch();
+        SetInt(kState, 2);
+        SetInt(kLbdGlobal, c.global);
+        if (c.port3 != 0)
+            SetInt(LbdPort(3), c.port3);
+        const std::size_t ownSets = Requests("SET").size();
+        BoxRecorder boxes;
+        CPrivateSpanTBridge dialog;
+        RunModal<CPrivateSpanTBridge>(dialog, [&](CPrivateSpanTBridge& d) {
+            ASSERT_TRUE(WaitForRead(d, 1));
+            ClickButton(d, IDC_STP_STATE);
+            ClickButton(d, IDOK);
+        });
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.said});
+        EXPECT_EQ(Requests("SET").size(), ownSets);
+        sim.reset();
+    }
 }
 
 TEST_F(BridgeDialogTest, SwitchingOnWithLoopbackDetectionOffReadsNoPortAndWritesTheStateFirst)
@@ -249,6 +280,31 @@ TEST_F(BridgeDialogTest, MstpShowsNoVersionAndApplyWritesThePriorityAlone)
     ASSERT_EQ(sets.size(), 6u);
     EXPECT_EQ(sets.back(), std::vector<std::string>{Int(kPriority, "32768")});
     EXPECT_EQ(sim->Get(kVersion), "3");
+}
+
+TEST_F(BridgeDialogTest, ValuesTheSwitchCannotMeanShowEmptyAndAreNotWrittenBack)
+{
+    StartStpSwitch({Fixture("bridge-odd.snmprec")});
+    BoxRecorder boxes;
+    CPrivateSpanTBridge dialog;
+    RunModal<CPrivateSpanTBridge>(dialog, [&](CPrivateSpanTBridge& d) {
+        ASSERT_TRUE(WaitForRead(d, 1));
+        EXPECT_EQ(Text(d, IDC_STP_PRIORITY), "");
+        EXPECT_EQ(Item<CComboBox>(d, IDC_STP_VERSION).GetCurSel(), CB_ERR);
+        EXPECT_EQ(Text(d, IDC_STP_ROOT_PORT), "");
+        ClickButton(d, IDOK);
+        ASSERT_TRUE(WaitForRead(d, 2));
+    });
+    EXPECT_TRUE(boxes.Calls().empty());
+    // The timers are written; neither the priority nor the version is.
+    const RequestList sets = Sets();
+    ASSERT_EQ(sets.size(), 5u);
+    for (const auto& set : sets)
+        for (const std::string& binding : set) {
+            EXPECT_NE(binding.rfind(kPriority + "|", 0), 0u) << binding;
+            EXPECT_NE(binding.rfind(kVersion + "|", 0), 0u) << binding;
+        }
+    EXPECT_EQ(sim->Get(kPriority), "100");
 }
 
 TEST_F(BridgeDialogTest, APriorityThatIsNoNumberIsRefused)

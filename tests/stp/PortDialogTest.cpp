@@ -2,6 +2,7 @@
 // switch: stepping through the rows, the one SET of a port and its values,
 // the cost refusals, combos without a selection, the loopback detection
 // exclusion, a port that could not be read and a table without rows.
+#include "common/CReadReport.h"
 #include "features/layer2/CPrivateSpanTPort.h"
 #include "features/layer2/CPrivateSpanTree.h"
 #include "stp/StpTestSupport.h"
@@ -61,7 +62,8 @@ TEST_F(PortDialogTest, StepsThroughTheRowsAndStopsAtTheEnds)
         EXPECT_EQ(Text(d, IDC_STP_PORT_NUMBER), "1");
         EXPECT_FALSE(Enabled(d, IDC_STP_PORT_PREV));
         EXPECT_TRUE(Enabled(d, IDC_STP_PORT_NEXT));
-        EXPECT_EQ(Text(d, IDC_STP_PORT_COST), "20000");
+        // "AUTO/20000": the automatic cost.
+        EXPECT_EQ(Text(d, IDC_STP_PORT_COST), "0");
         EXPECT_EQ(Text(d, IDC_STP_PORT_PRIORITY), "128");
         EXPECT_EQ(ComboSelection(d, IDC_STP_PORT_EDGE), "Auto");
         EXPECT_EQ(ComboSelection(d, IDC_STP_PORT_P2P), "Auto");
@@ -93,11 +95,12 @@ TEST_F(PortDialogTest, OkWritesThePortInOneSetAndTheTableReadsAgain)
 {
     StartStpSwitch();
     BoxRecorder boxes;
-    // "AUTO/20000" in the table: the cost in use is written as the cost.
+    // "AUTO/20000" in the table: the cost stays automatic, not fixed at the
+    // cost in use.
     EXPECT_TRUE(OnPortDialog(0, [](CWnd& d) { ClickButton(d, IDOK); }));
     EXPECT_TRUE(boxes.Calls().empty());
-    EXPECT_EQ(Sets(), (RequestList{PortSet(1, "1", "128", "20000", "2", "2", "2", "2", "2")}));
-    EXPECT_EQ(sim->Get(PortOid(5, 1)), "20000");
+    EXPECT_EQ(Sets(), (RequestList{PortSet(1, "1", "128", "0", "2", "2", "2", "2", "2")}));
+    EXPECT_EQ(sim->Get(PortOid(5, 1)), "0");
 }
 
 TEST_F(PortDialogTest, ComboItemsAreWrittenAsTheirValues)
@@ -167,7 +170,7 @@ TEST_F(PortDialogTest, CombosWithoutASelectionAddNoBinding)
             Item<CComboBox>(d, id).SetCurSel(-1);
         ClickButton(d, IDOK);
     });
-    EXPECT_EQ(Sets(), (RequestList{{Int(PortOid(4, 1), "1"), Int(PortOid(2, 1), "128"), Int(PortOid(5, 1), "20000")}}));
+    EXPECT_EQ(Sets(), (RequestList{{Int(PortOid(4, 1), "1"), Int(PortOid(2, 1), "128"), Int(PortOid(5, 1), "0")}}));
 }
 
 TEST_F(PortDialogTest, EnablingAPortWithLoopbackDetectionIsRefusedWithItsNumber)
@@ -213,9 +216,32 @@ TEST_F(PortDialogTest, APortWhoseSettingsCouldNotBeReadIsNotWritten)
         PumpFor(600);
         ClickButton(d, IDOK);
     });
-    EXPECT_EQ(boxes.Texts(),
-              std::vector<std::string>{"The settings of port 1 could not be read from the switch; nothing was written."});
+    // The failed read is said with the Refresh, and clears the values it would
+    // have read; OK then refuses.
+    const std::string what = "the spanning tree settings of port 1";
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text(what, false), CReadReport::UnreadText(what)}));
     EXPECT_TRUE(Sets().empty());
+}
+
+TEST_F(PortDialogTest, APriorityAndCostTheSwitchCannotMeanAreNotWrittenBack)
+{
+    // Port 8: a priority off the steps of 16 and a cost served as text.
+    StartStpSwitch({Fixture("table-values.snmprec")});
+    BoxRecorder boxes;
+    OnPortDialog(7, [](CWnd& d) {
+        EXPECT_EQ(Text(d, IDC_STP_PORT_NUMBER), "8");
+        EXPECT_EQ(Text(d, IDC_STP_PORT_PRIORITY), "");
+        EXPECT_EQ(Text(d, IDC_STP_PORT_COST), "");
+        ClickButton(d, IDOK);
+    });
+    EXPECT_TRUE(boxes.Calls().empty());
+    const RequestList sets = Sets();
+    ASSERT_EQ(sets.size(), 1u);
+    for (const std::string& binding : sets[0]) {
+        EXPECT_NE(binding.rfind(PortOid(2, 8) + "|", 0), 0u) << binding;
+        EXPECT_NE(binding.rfind(PortOid(5, 8) + "|", 0), 0u) << binding;
+    }
+    EXPECT_EQ(sim->Get(PortOid(2, 8)), "100");
 }
 
 TEST_F(PortDialogTest, WithoutRowsNothingIsReadOrWritten)

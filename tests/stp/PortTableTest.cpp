@@ -2,6 +2,7 @@
 // value in the row its own index names, spanning tree switched off on
 // loopback detection ports before the first walk, and when the table is read
 // again.
+#include "common/CReadReport.h"
 #include "features/layer2/CPrivateSpanTree.h"
 #include "stp/StpTestSupport.h"
 
@@ -27,7 +28,7 @@ TEST_F(PortTableTest, ListsEveryPortWithItsTexts)
         CListCtrl& list = TableList(t);
         ASSERT_EQ(list.GetItemCount(), 28);
         EXPECT_EQ(t.GetDlgItem(IDC_STP_TABLE_COUNT)->GetWindowText(), "28");
-        const char* const headings[] = {"Port", "State",          "Priority",       "External Cost ", "Edge",
+        const char* const headings[] = {"Port", "State",           "Priority",       "External Cost ", "Edge",
                                         "P2P",  "Restricted Role", "Restricted TCN", "Port Status"};
         for (int column = 0; column < 9; ++column) {
             LVCOLUMN info{};
@@ -39,12 +40,19 @@ TEST_F(PortTableTest, ListsEveryPortWithItsTexts)
             EXPECT_EQ(std::string(text), headings[column]);
         }
         // Automatic cost in use 20000; automatic with none in use; a cost set.
-        EXPECT_EQ(Row(t, 0), (Texts9{"1", "Enabled", "128", "AUTO/20000", "Auto", "Auto", "False", "False",
-                                     "Forwarding"}));
+        EXPECT_EQ(Row(t, 0),
+                  (Texts9{"1", "Enabled", "128", "AUTO/20000", "Auto", "Auto", "False", "False", "Forwarding"}));
         EXPECT_EQ(Row(t, 4)[3], "0");
         EXPECT_EQ(Row(t, 2)[3], "200");
         // A status with no name is shown as the switch gave it.
         EXPECT_EQ(Row(t, 5)[8], "3");
+        // A status or state outside its set, a priority off its steps and
+        // values of another type are unknown: empty, never shown as a state.
+        EXPECT_EQ(Row(t, 6)[8], "");
+        EXPECT_EQ(Row(t, 6)[1], "");
+        EXPECT_EQ(Row(t, 7)[2], "");
+        EXPECT_EQ(Row(t, 7)[3], "");
+        EXPECT_EQ(Row(t, 7)[4], "");
         EXPECT_EQ(Row(t, 27)[0], "28");
     });
     EXPECT_TRUE(Sets().empty());
@@ -57,8 +65,8 @@ TEST_F(PortTableTest, EachValueLandsInItsOwnPortsRow)
     RunModal<CPrivateSpanTree>(table, [&](CPrivateSpanTree& t) {
         ASSERT_TRUE(WaitForPortWalk(t, 1));
         ASSERT_EQ(TableList(t).GetItemCount(), 3);
-        EXPECT_EQ(Row(t, 0), (Texts9{"1", "Enabled", "128", "AUTO/20000", "False", "Auto", "False", "False",
-                                     "Forwarding"}));
+        EXPECT_EQ(Row(t, 0),
+                  (Texts9{"1", "Enabled", "128", "AUTO/20000", "False", "Auto", "False", "False", "Forwarding"}));
         EXPECT_EQ(Row(t, 1), (Texts9{"2", "Disabled", "64", "0", "", "Force True", "True", "False", "Discarding"}));
         EXPECT_EQ(Row(t, 2), (Texts9{"3", "Enabled", "32", "500", "True", "Force False", "False", "True", "Learning"}));
         EXPECT_EQ(t.GetDlgItem(IDC_STP_TABLE_COUNT)->GetWindowText(), "3");
@@ -94,6 +102,20 @@ TEST_F(PortTableTest, LoopbackDetectionPortsLoseSpanningTreeBeforeTheFirstWalk)
     EXPECT_EQ(sim->Get(PortOid(4, 5)), "2");
 }
 
+TEST_F(PortTableTest, ALoopbackDetectionStateOutsideItsSetIsSaidAndTheOtherPortsAreStillLookedAt)
+{
+    StartStpSwitch();
+    SetInt(LbdPort(3), 7);
+    SetInt(LbdPort(4), 8);
+    SetInt(LbdPort(9), 1);
+    BoxRecorder boxes;
+    CPrivateSpanTree table;
+    RunModal<CPrivateSpanTree>(table, [&](CPrivateSpanTree& t) { ASSERT_TRUE(WaitForPortWalk(t, 1)); });
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{CReadReport::Text("the loopback detection states of the ports", false)});
+    EXPECT_EQ(Sets(), (RequestList{{Int(StpPortEnable(9), "2")}}));
+}
+
 TEST_F(PortTableTest, IsReadAgainWhenShownAndAfterOkButNotAfterClose)
 {
     StartStpSwitch();
@@ -102,14 +124,16 @@ TEST_F(PortTableTest, IsReadAgainWhenShownAndAfterOkButNotAfterClose)
         ASSERT_TRUE(WaitForPortWalk(t, 1));
 
         bool opened = false;
-        WhenDialogOpens(" Port STP Configuration", [](CWnd& port) { ClickButton(port, IDCANCEL); }, &opened);
+        WhenDialogOpens(
+            " Port STP Configuration", [](CWnd& port) { ClickButton(port, IDCANCEL); }, &opened);
         ClickButton(t, IDC_STP_TABLE_PORT_CONFIG);
         EXPECT_TRUE(opened);
         PumpFor(500);
         EXPECT_EQ(PortWalks(), 1u);
 
         opened = false;
-        WhenDialogOpens(" Port STP Configuration", [](CWnd& port) { ClickButton(port, IDOK); }, &opened);
+        WhenDialogOpens(
+            " Port STP Configuration", [](CWnd& port) { ClickButton(port, IDOK); }, &opened);
         ClickButton(t, IDC_STP_TABLE_PORT_CONFIG);
         EXPECT_TRUE(opened);
         ASSERT_TRUE(WaitForPortWalk(t, 2));

@@ -97,8 +97,9 @@ endfunction()
 #
 # makes test_FAMILY; without FOLDERS the family is the one folder FAMILY.
 # Each test suite runs as one CTest test named as the suite (its cases in one
-# process, TIMEOUT seconds for each), except the suites in SPLIT, whose cases
-# run one by one as tests named Suite.Case: the suites whose cases mostly wait.
+# process, TIMEOUT seconds for each: default 120), except the suites in SPLIT,
+# whose cases run one by one as tests named Suite.Case: the suites whose cases
+# mostly wait.
 # Each runs with a headless Qt platform and the labels FAMILY and those given. LABELS tsan
 # marks the families that the ThreadSanitizer build runs too (scripts/test);
 # a ThreadSanitizer build folder defines only those. Tests find the sources,
@@ -133,6 +134,10 @@ function(korvel_test name)
     # Which executable holds the folder's tests, for korvel_test_target().
     set_property(GLOBAL PROPERTY korvel_test_of_${folder} test_${name})
   endforeach()
+  # Every test program fails a case on a message box it did not expect, and
+  # ends a case that runs longer than TIMEOUT (tests/support).
+  list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/support/UnexpectedBoxes.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/support/CaseTimeLimit.cpp)
   add_executable(test_${name} ${sources})
   # The family's files build in unity batches of twelve, taken in order across
   # its folders: a batch parses GoogleTest, Qt and the project's headers once

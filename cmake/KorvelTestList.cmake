@@ -49,7 +49,16 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-set(env "QT_QPA_PLATFORM=offscreen")
+# A case that runs longer than KORVEL_TIMEOUT ends its program at once
+# (tests/support/CaseTimeLimit.cpp), so a hang fails in minutes. A suite as a
+# whole may take a time-out per case, up to 300 seconds (or one case's time-out
+# when that is longer): the longest suite takes under two minutes under the
+# thread sanitizer on two cores.
+set(env "QT_QPA_PLATFORM=offscreen;KORVEL_CASE_TIMEOUT=${KORVEL_TIMEOUT}")
+set(suite_limit 300)
+if(KORVEL_TIMEOUT GREATER suite_limit)
+  set(suite_limit ${KORVEL_TIMEOUT})
+endif()
 foreach(suite IN LISTS suites)
   list(LENGTH cases_${suite} count)
   # (A CTest script runs without policies: no IN_LIST.)
@@ -64,6 +73,9 @@ foreach(suite IN LISTS suites)
     endforeach()
   else()
     math(EXPR timeout "${KORVEL_TIMEOUT} * ${count}")
+    if(timeout GREATER suite_limit)
+      set(timeout ${suite_limit})
+    endif()
     add_test("${suite}" "${KORVEL_EXE}" "--gtest_filter=${suite}.*")
     set_tests_properties("${suite}" PROPERTIES
       ENVIRONMENT "${env}" LABELS "${KORVEL_LABELS}" TIMEOUT ${timeout} COST ${count})

@@ -38,7 +38,14 @@ void CBtnEXT::SetParentDlg(ClxDialog* pDlg)
 
 int CBtnEXT::PerRow() const
 {
+    if (m_nPerRow > 0)
+        return std::min(m_nPerRow, m_nCount);
     return m_nCount <= kMaxOneRow ? m_nCount : m_nCount / 2;
+}
+
+void CBtnEXT::SetPerRow(int nPerRow)
+{
+    m_nPerRow = std::max(nPerRow, 0);
 }
 
 void CBtnEXT::ComputeSpacing(int nLeft, int nRight)

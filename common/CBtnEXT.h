@@ -36,6 +36,9 @@ public:
     // gets no spacing.
     void ComputeSpacing(int nLeft, int nRight);
     void SetSpacing(int nSpacing);
+    // Puts nPerRow controls in the first row and the rest in the second, in
+    // place of the split by count; set before ComputeSpacing and Create.
+    void SetPerRow(int nPerRow);
 
     // Creates and shows the controls (replacing those of an earlier call). nPlacement 0 starts the first row at the
     // reference rectangle's right edge and top, 1 at its left edge and bottom.
@@ -69,6 +72,7 @@ private:
     UINT m_nFirstID = 0;
     int m_nExtraRowGap = 2;
     int m_nSpacing = 0;
+    int m_nPerRow = 0; // 0: by count
     ClxDialog* m_pParent = nullptr;
     int m_nState = 1;
 };

@@ -5,9 +5,11 @@
 // pair a gap below the first line of boxes, so that every line of boxes sits
 // under its own labels and no label covers a box.
 //
-// A label is at least as wide as a two-digit port number needs in the
-// dialog's font (never narrower than its box, and never so wide that it
-// touches its neighbour) and stands centred over its box.
+// A label is as wide as the widest port number needs in the dialog's font,
+// with a margin on either side inside its sunken frame (never narrower than
+// its box), and stands centred over its box. When one line cannot hold the
+// labels of up to 28 ports, they take two lines too; when a line cannot hold
+// them even then, it runs past the right bound rather than cramp a number.
 #pragma once
 
 #include "common/CBtnEXT.h"
@@ -41,11 +43,13 @@ struct PortRowsGeometry
     CRect BoxRect(const PortRowsPlace& place, int i) const;
 };
 
-// nMinLabel: the side a label needs for two digits (PortLabelMinimum).
+// nMinLabel: the side a label needs for its number (PortLabelMinimum).
 PortRowsGeometry PortRowsLayout(int nPorts, const PortRowsPlace& place, int nMinLabel);
 
-// The side a port label needs for a two-digit number in the dialog's font.
-int PortLabelMinimum(const CDialog& dialog);
+// The side a port label needs for the widest of the numbers 1 to nPorts (the
+// switch's port count when not given) in the dialog's font.
+int PortLabelMinimum(CDialog& dialog, int nPorts);
+int PortLabelMinimum(CDialog& dialog);
 
 // Labels with ids from nLabelFirstId and, under them, boxes of nBoxStyle
 // with ids from nBoxFirstId (port i + 1 has first id + i); either panel

@@ -2,7 +2,8 @@
 // CSnmpTable::getNext) on a thread of the library and runs the call-back
 // there with the response and the status. The request's getRequestID gives
 // the step's id as soon as getNextAsync has returned, before the reply can
-// arrive. Deleting the walker drops replies that have not reached their
+// arrive, to the thread that takes the steps (a call-back that takes the next
+// step on the library's thread rewrites it meanwhile). Deleting the walker drops replies that have not reached their
 // call-back and waits for call-backs that are running (unless it is deleted
 // from its own call-back).
 #pragma once

@@ -18,6 +18,7 @@ namespace {
 
 std::mutex g_hookLock;
 MessageBoxHook g_hook;
+MessageBoxHook g_fallback;
 
 QMessageBox::Icon IconFor(UINT type)
 {
@@ -113,6 +114,12 @@ void SetMessageBoxHook(MessageBoxHook hook)
     g_hook = std::move(hook);
 }
 
+void SetFallbackMessageBoxHook(MessageBoxHook hook)
+{
+    std::lock_guard lock(g_hookLock);
+    g_fallback = std::move(hook);
+}
+
 namespace {
 
 int ShowHere(const std::string& text, const std::string& caption, UINT type)
@@ -123,7 +130,7 @@ int ShowHere(const std::string& text, const std::string& caption, UINT type)
     MessageBoxHook hook;
     {
         std::lock_guard lock(g_hookLock);
-        hook = g_hook;
+        hook = g_hook ? g_hook : g_fallback;
     }
     if (hook)
         return hook(MessageBoxCall{text, title, type});

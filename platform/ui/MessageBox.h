@@ -55,6 +55,10 @@ struct MessageBoxCall
 // A hook answers in place of the user; an empty hook restores the real boxes.
 using MessageBoxHook = std::function<int(const MessageBoxCall&)>;
 void SetMessageBoxHook(MessageBoxHook hook);
+// What answers, when no hook is set, in place of a real box: a test program
+// sets one that fails the running test, so that no test waits on a box
+// nobody will answer. Empty (the default): the real box.
+void SetFallbackMessageBoxHook(MessageBoxHook hook);
 
 // The one function behind every message box. An empty caption is the
 // application's title. From any thread: the box is shown (and the hook is

@@ -128,8 +128,14 @@ TEST(SnmpAsync, WalkRowByRowWithNewIds)
     Replies replies;
     replies.walker = &walker;
     replies.host = sim.Host();
-    ASSERT_EQ(walker.getNextAsync(sim.Host().c_str(), OnRow, &replies, nullptr, 2000), 0);
-    const int first = request->getRequestID();
+    int first = 0;
+    {
+        // The call-back starts each next step on the library's thread, under
+        // the lock: held here, the first step's id is read before that.
+        std::lock_guard lock(replies.mutex);
+        ASSERT_EQ(walker.getNextAsync(sim.Host().c_str(), OnRow, &replies, nullptr, 2000), 0);
+        first = request->getRequestID();
+    }
     ASSERT_TRUE(replies.WaitFinished(20000));
     std::lock_guard lock(replies.mutex);
     ASSERT_EQ(replies.values.size(), 28U);
@@ -167,9 +173,9 @@ TEST(SnmpAsync, TwoThreadsSendAtOnce)
     std::atomic<int> failures{0};
     auto run = [&](bool v3, const std::string& oid, const std::string& expected) {
         for (int i = 0; i < 25; ++i) {
-            std::unique_ptr<CSnmp> request = v3 ? std::unique_ptr<CSnmp>(V3(SnmpPduGet, "korvel-sha-des", 3, 1,
-                                                                            "sha-auth-pass", 0, "sha-priv-pass"))
-                                                : std::unique_ptr<CSnmp>(V1(SnmpPduGet));
+            std::unique_ptr<CSnmp> request =
+                v3 ? std::unique_ptr<CSnmp>(V3(SnmpPduGet, "korvel-sha-des", 3, 1, "sha-auth-pass", 0, "sha-priv-pass"))
+                   : std::unique_ptr<CSnmp>(V1(SnmpPduGet));
             request->addValue(oid.c_str(), SnmpValueNull);
             CSnmp* raw = nullptr;
             if (request->send(sim.Host().c_str(), raw, 3000) != SnmpStatusOk || ValueText(raw, 0) != expected)

@@ -1,5 +1,6 @@
 // A D-Bus session bus of the test's own (dbus-daemon), made the process's
-// session bus through DBUS_SESSION_BUS_ADDRESS. Needs a QCoreApplication.
+// session bus through DBUS_SESSION_BUS_ADDRESS, ended with the test process.
+// Needs a QCoreApplication.
 //
 //     PrivateSessionBus bus;
 //     if (!bus.Available()) GTEST_SKIP() << "dbus-daemon is not installed";
@@ -13,7 +14,10 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <csignal>
 #include <cstdlib>
+
+#include <sys/prctl.h>
 
 class PrivateSessionBus
 {
@@ -22,6 +26,10 @@ public:
     {
         if (!Available())
             return;
+        // The daemon ends with the thread that started it (so with the test
+        // process, however that ends): it never outlives the test holding
+        // descriptors the test inherited, such as its output.
+        m_daemon.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
         if (!m_daemon.waitForStarted(10000))
             return;

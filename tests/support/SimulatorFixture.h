@@ -9,17 +9,18 @@
 //     sim.SetReplyDelay(300); sim.SilenceFor(2000); sim.RefuseNextSet(oid, 5);
 //     sim.LogLines();                          // what the simulator received (--log)
 //
-// The simulator stops when the object is destroyed. Header-only, so that every
-// test folder can include it.
+// The simulator stops when the object is destroyed, or when the thread that
+// made it ends (so with the test process, however that ends); it never holds
+// the test's output. Header-only, so that every test folder can include it.
 #pragma once
 
 #include "platform/snmp/CSnmpTable.h"
 #include "platform/snmp/CSnmpV1.h"
+#include "tests/support/BoundChild.h"
 #include "tools/korvel-sim/SimControlMib.h"
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,8 +32,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 class KorvelSimulator
 {
@@ -120,6 +119,7 @@ public:
             m_pid = -1;
         }
         m_running = false;
+        ForwardOutput();
         return clean;
     }
 
@@ -201,52 +201,70 @@ private:
         int pipeFds[2];
         if (pipe2(pipeFds, O_CLOEXEC) != 0)
             return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        pid_t pid = -1;
-        int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        // Its output comes through the pipe: the line with its address, or why
+        // it failed.
+        const pid_t pid = support_child::SpawnBoundChild(args, pipeFds[1]);
         close(pipeFds[1]);
-        if (rc != 0) {
+        if (pid < 0) {
             close(pipeFds[0]);
             return;
         }
         m_pid = pid;
+        m_output = pipeFds[0];
+        fcntl(m_output, F_SETFL, O_NONBLOCK);
         // Wait up to 10 s for "korvel-sim listening on ADDRESS:PORT".
-        std::string out;
         const std::string marker = "korvel-sim listening on ";
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
         while (std::chrono::steady_clock::now() < deadline) {
-            char buf[256];
-            ssize_t n = read(pipeFds[0], buf, sizeof buf);
-            if (n > 0) {
-                out.append(buf, static_cast<size_t>(n));
-                size_t at = out.find(marker);
-                size_t end = at == std::string::npos ? at : out.find('\n', at);
-                if (end != std::string::npos) {
-                    m_host = out.substr(at + marker.size(), end - at - marker.size());
-                    m_port = std::atoi(m_host.substr(m_host.rfind(':') + 1).c_str());
-                    m_running = true;
-                    break;
-                }
-            } else if (n == 0) {
-                break; // the simulator ended
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const ssize_t n = ReadOutput();
+            size_t at = m_out.find(marker);
+            size_t end = at == std::string::npos ? at : m_out.find('\n', at);
+            if (end != std::string::npos) {
+                m_host = m_out.substr(at + marker.size(), end - at - marker.size());
+                m_port = std::atoi(m_host.substr(m_host.rfind(':') + 1).c_str());
+                m_out.erase(0, end + 1);
+                m_running = true;
+                break;
             }
+            if (n == 0)
+                break; // the simulator ended
+            if (n < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        close(pipeFds[0]);
         if (!m_running)
             Stop();
     }
 
+    // What the simulator has written since the last call (appended to
+    // m_out): the bytes read, 0 at its end, -1 when nothing is waiting.
+    ssize_t ReadOutput()
+    {
+        if (m_output < 0)
+            return 0;
+        char buf[512];
+        ssize_t n = read(m_output, buf, sizeof buf);
+        if (n > 0)
+            m_out.append(buf, static_cast<size_t>(n));
+        return n;
+    }
+
+    // Hands what the simulator wrote besides its address (why it failed, a
+    // sanitizer's report) to the test's error output.
+    void ForwardOutput()
+    {
+        while (ReadOutput() > 0) {
+        }
+        if (m_output >= 0)
+            close(m_output);
+        m_output = -1;
+        if (!m_out.empty())
+            std::fprintf(stderr, "korvel-sim said:\n%s\n", m_out.c_str());
+        m_out.clear();
+    }
+
     pid_t m_pid = -1;
+    int m_output = -1; // the read end of the simulator's output
+    std::string m_out;
     bool m_running = false;
     std::string m_host;
     int m_port = 0;

@@ -2,6 +2,7 @@
 // other window, message boxes belong to the window that asked, fixed frames
 // keep the program's size, dialogs open over their owner, and the menu bar
 // answers the keyboard.
+#include "support/UnexpectedBoxes.h"
 #include "ui/TestDialog.h"
 #include "ui/UiTestSupport.h"
 
@@ -192,6 +193,7 @@ TEST_F(WindowBehaviour, AMessageBoxBelongsToTheActiveWindowAndShowsItsIcon)
         {MB_OKCANCEL | MB_ICONINFORMATION, QMessageBox::Information, IDOK},
         {MB_OK, QMessageBox::NoIcon, IDOK},
     };
+    const support_boxes::RealMessageBoxes realBoxes;
     for (const Case& c : cases) {
         for (const bool fromWorker : {false, true}) {
             SCOPED_TRACE(testing::Message() << "type " << c.type << (fromWorker ? " from a worker" : ""));

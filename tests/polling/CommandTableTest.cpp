@@ -139,7 +139,9 @@ bool Contains(const std::vector<std::string>& lines, const std::string& text)
 
 TEST(CommandTable, FeatureDialogHidesThePanelAndPausesThePolling)
 {
-    KorvelSimulator sim({KorvelSimulator::BaseData(), ModelData("KSX-Puffin")});
+    // With the trunk objects the dialog reads, so that it has nothing to say.
+    KorvelSimulator sim(
+        {KorvelSimulator::BaseData(), ModelData("KSX-Puffin"), KorvelSimulator::TestData("trunk.snmprec")});
     ASSERT_TRUE(sim.Running());
     RunLiveWindow(kPuffin, sim, [&](CKorvelModuleDlg& d) {
         // After the first cycle; the dialog stays up longer than a cycle.

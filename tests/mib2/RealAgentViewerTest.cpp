@@ -9,14 +9,15 @@
 #include "features/agent_tools/CUdpPortInfo.h"
 #include "resources/mib2.h"
 #include "resources/sysinfo.h"
+#include "support/BoundChild.h"
 #include "support/FeatureDialogTest.h"
 
 #include "common/CListCtrlEx.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,11 +107,12 @@ protected:
         std::vector<std::string> args{
             kSnmpd, "-f",           "-C", "-c", conf, "-Lf", (dir / "log").string(), "-r", "-p", (dir / "pid").string(),
             "-M",   "/nonexistent", "-m", ""};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ASSERT_EQ(posix_spawn(&pid, kSnmpd, nullptr, nullptr, argv.data(), envp.data()), 0);
+        // Bound to the test, its output to its own log (-Lf), never the test's.
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        pid = support_child::SpawnBoundChild(args, null, envp.data());
+        if (null >= 0)
+            close(null);
+        ASSERT_GT(pid, 0);
         // Ready once it answers.
         bool up = false;
         for (int i = 0; i < 100 && !up; ++i) {

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <filesystem>
@@ -186,8 +185,6 @@ TEST_F(SilentSwitchTest, EveryDialogThatReadsSaysSoOnceAndWritesNothing)
         Opening opening;
         opening.name = name;
         const std::size_t from = LogSize();
-        QElapsedTimer clock;
-        clock.start();
         auto pending = std::make_shared<bool>(true);
         std::function<void()> look;
         look = [&, pending] {
@@ -203,56 +200,40 @@ TEST_F(SilentSwitchTest, EveryDialogThatReadsSaysSoOnceAndWritesNothing)
         auto& into = opening.seen ? opening.afterApply : opening.boxes;
         into.insert(into.end(), late.begin(), late.end());
         Requests(from, opening);
-        opening.ms = clock.elapsed();
         openings.push_back(opening);
     };
 
-    for (UINT id : dialog_openers::Commands()) {
-        const auto open = [&main, id] { main.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
-        run("command " + std::to_string(id), open, [&](Opening& opening) {
-            CDialog* dialog = dialog_openers::RunningDialog(main, kDialogUpMs);
-            if (dialog == nullptr)
-                return;
+    // A dialog whose reads have ended: what it said, then its writers pressed.
+    const auto lookAt = [&](CDialog& dialog, Opening& opening) {
+        opening.name = dialog.GetWindowText();
+        opening.seen = true;
+        opening.boxes = boxes.Take();
+        opening.applied = PressWriters(dialog);
+        opening.afterApply = boxes.Take();
+        if (IsWindow(dialog.GetSafeHwnd()))
+            dialog.EndDialog(IDCANCEL);
+    };
+    // The dialog an opener runs over the main window, once it is up.
+    const auto lookAtRunning = [&](Opening& opening) {
+        if (CDialog* dialog = dialog_openers::RunningDialog(main, kDialogUpMs)) {
             dialog_openers::AwaitReads(kReadsMs, kSettleMs);
-            opening.name = dialog->GetWindowText();
-            opening.seen = true;
-            opening.boxes = boxes.Take();
-            opening.applied = PressWriters(*dialog);
-            opening.afterApply = boxes.Take();
-            if (IsWindow(dialog->GetSafeHwnd()))
-                dialog->EndDialog(IDCANCEL);
-        });
-    }
-    for (const auto& open : dialog_openers::ModalDialogs()) {
-        run("a dialog opened directly", open, [&](Opening& opening) {
-            CDialog* dialog = dialog_openers::RunningDialog(main, kDialogUpMs);
-            if (dialog == nullptr)
-                return;
-            dialog_openers::AwaitReads(kReadsMs, kSettleMs);
-            opening.name = dialog->GetWindowText();
-            opening.seen = true;
-            opening.boxes = boxes.Take();
-            opening.applied = PressWriters(*dialog);
-            opening.afterApply = boxes.Take();
-            if (IsWindow(dialog->GetSafeHwnd()))
-                dialog->EndDialog(IDCANCEL);
-        });
-    }
+            lookAt(*dialog, opening);
+        }
+    };
+    for (UINT id : dialog_openers::Commands())
+        run(
+            "command " + std::to_string(id),
+            [&main, id] { main.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }, lookAtRunning);
+    for (const auto& open : dialog_openers::ModalDialogs())
+        run("a dialog opened directly", open, lookAtRunning);
     main.DestroyWindow();
     for (const auto& make : dialog_openers::FrameDialogs()) {
         std::unique_ptr<CLegacyFrame> frame = make();
         run(
             "a legacy viewer", [&] { frame->DoModal(); },
             [&](Opening& opening) {
-                if (!dialog_openers::AwaitFrameReads(*frame, kDialogUpMs, kReadsMs, kSettleMs))
-                    return;
-                opening.name = frame->GetWindowText();
-                opening.seen = true;
-                opening.boxes = boxes.Take();
-                opening.applied = PressWriters(*frame);
-                opening.afterApply = boxes.Take();
-                if (IsWindow(frame->GetSafeHwnd()))
-                    frame->EndDialog(IDCANCEL);
+                if (dialog_openers::AwaitFrameReads(*frame, kDialogUpMs, kReadsMs, kSettleMs))
+                    lookAt(*frame, opening);
             });
     }
 
@@ -270,15 +251,13 @@ TEST_F(SilentSwitchTest, EveryDialogThatReadsSaysSoOnceAndWritesNothing)
             EXPECT_TRUE(SaysUnread(opening.boxes.front())) << opening.boxes.front();
         }
         if (!WritesOnlyInput(opening.name)) {
-            EXPECT_EQ(opening.writes, std::vector<std::string>{});
+            std::string pressed;
+            for (const std::string& text : opening.applied)
+                pressed += " " + text;
+            for (const std::string& text : opening.afterApply)
+                pressed += "\n  said then: " + text;
+            EXPECT_EQ(opening.writes, std::vector<std::string>{}) << "pressed:" << pressed;
         }
-        std::string pressed;
-        for (const std::string& text : opening.applied)
-            pressed += " " + text;
-        for (const std::string& text : opening.afterApply)
-            pressed += "\n    " + text;
-        std::printf("%s: %zu requests, %lld ms; said:%s\n  pressed:%s\n", opening.name.c_str(), opening.reads,
-                    static_cast<long long>(opening.ms), said.c_str(), pressed.c_str());
     }
     std::printf("%d dialogs read from the silent switch\n", reading);
 }

@@ -51,7 +51,6 @@ struct Opening
     std::vector<std::string> afterApply; // said after them
     std::size_t reads = 0;               // requests it sent
     std::vector<std::string> writes;     // SET requests it sent
-    qint64 ms = 0;                       // how long it took
 };
 
 // Records every message box and answers as the user who does not want to go

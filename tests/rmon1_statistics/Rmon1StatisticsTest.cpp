@@ -8,6 +8,7 @@
 #include "legacy/CStatisticRmonInf.h"
 #include "legacy_frame/LegacyTestSupport.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/snmp/SnmpMessage.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/legacy.h"
 #include "tools/korvel-sim/SimControlMib.h"
@@ -392,7 +393,10 @@ TEST_F(Rmon1Test, InterfaceViewRowsFollowTheirOwnListsAndTimersReRead)
             ASSERT_TRUE(WaitForValues(view, 4, 1, [](int) { return std::string("7010"); }));
             EXPECT_EQ(Text(view, IDC_RMON1_VALUE_FIRST + 3), "6003");
             EXPECT_EQ(Text(view, IDC_RMON1_VALUE_FIRST + 5), "8003");
-            // A typed index that is no number asks nothing for its row.
+            // A typed index that is no number asks nothing for its row. The
+            // requests already sent (a timer's re-read) are answered, and so
+            // logged, before it is typed: nothing starts one meanwhile.
+            ASSERT_TRUE(PumpPosted([] { return SnmpExchangesRunning() == 0; }, 10000));
             const std::size_t before = CounterGets().size();
             view.GetDlgItem(CStatisticRmonInf::kIndexListIds[0])->SetWindowText("x");
             ClickButton(view, IDC_RMON1_INTERFACE_REFRESH);

@@ -256,7 +256,7 @@ int CDHCPBootpLogic::OnLocalRelayReply(CSnmp* pResponseIn, int nRequestID, void*
                 row.bInRelayTable = true;
                 break;
             case 1:
-                row.strVlanName = CModuleBase::ValueText(pResponse.get(), 1);
+                CModuleBase::OctetValue(pResponse.get(), 1, row.strVlanName);
                 row.bInVlanTable = true;
                 break;
             case 2:
@@ -305,7 +305,7 @@ void CDHCPBootpLogic::FinishLocalWalk(bool bComplete)
                 }
                 pResponse->getError(&nErrorStatus, &nErrorIndex);
                 if (nErrorStatus == 0) {
-                    row.strVlanName = CModuleBase::ValueText(pResponse.get(), 0);
+                    CModuleBase::OctetValue(pResponse.get(), 0, row.strVlanName);
                     row.strVlanStatus = CModuleBase::IntegerText(pResponse.get(), 1);
                 } else if (nErrorStatus != kNoSuchName) {
                     bComplete = false;

@@ -633,7 +633,9 @@ std::string CLegacyFrame::AddressValue(CSnmp& reply, int binding)
 
 std::string CLegacyFrame::ValueBytes(CSnmp& reply, int binding)
 {
-    return CModuleBase::ValueText(&reply, binding);
+    std::string bytes;
+    CModuleBase::OctetValue(&reply, binding, bytes);
+    return bytes;
 }
 
 std::vector<unsigned long> CLegacyFrame::IndexArcs(CSnmp& reply, int binding) const

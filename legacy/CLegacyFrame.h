@@ -179,7 +179,8 @@ protected:
     static std::string OidValue(CSnmp& reply, int binding);
     // The dotted text of an IpAddress binding; empty for any other type.
     static std::string AddressValue(CSnmp& reply, int binding);
-    // The bytes of a binding (empty when there is no value).
+    // The bytes of an OCTET STRING binding, whole; empty for any other type
+    // or none.
     static std::string ValueBytes(CSnmp& reply, int binding);
     // The arcs of a binding's OID beyond the column asked for (empty when the
     // OID does not lie below it).

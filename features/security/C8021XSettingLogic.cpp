@@ -264,8 +264,7 @@ int C8021XSettingLogic::OnRadiusTableReply(CSnmp* pResponseIn, int nRequestID, v
         row.strAddress = Dot1xAddressText(row.strAddressOctets, row.nAddressType);
     if (row.strAddress.empty())
         row.strAddressOctets.clear();
-    if (CModuleBase::HasValue(r, 3))
-        row.strColumn4 = CModuleBase::ValueText(r, 3);
+    CModuleBase::OctetValue(r, 3, row.strColumn4);
     ReadRange(r, 4, 1, 65535, row.nAuthPort);
     ReadRange(r, 5, 1, 65535, row.nAcctPort);
     ReadRange(r, 6, 1, 255, row.nTimeout);

@@ -384,17 +384,9 @@ TEST_F(HostileSwitchTest, AListCutShortKeepsTheLastCompleteList)
         c.open([&](CWnd& d) {
             ASSERT_TRUE(ListFilled(d, c.list, c.refresh, c.rows));
             const std::vector<std::string> before = ListRows(d, c.list, c.columns);
-            const auto asked = [&] {
-                size_t n = 0;
-                for (const auto& request : Requests("GETNEXT"))
-                    n += !request.empty() && request[0].rfind(c.askedFrom + "|", 0) == 0 ? 1 : 0;
-                return n;
-            };
-            const size_t askedBefore = asked();
-            ASSERT_TRUE(sim->SetReplyDelay(150));
+            // The walk's first step from askedFrom is answered, then nothing.
+            ASSERT_TRUE(sim->SilenceAfter(1, 30000, c.askedFrom));
             ClickButton(d, c.refresh);
-            ASSERT_TRUE(Pump([&] { return asked() > askedBefore; }, 20000));
-            ASSERT_TRUE(sim->SilenceFor(30000));
             EXPECT_FALSE(Enabled(d, c.refresh));
             ASSERT_TRUE(Pump([&] { return Enabled(d, c.refresh) && Enabled(d, c.button); }, 30000));
             EXPECT_EQ(ListRows(d, c.list, c.columns), before);

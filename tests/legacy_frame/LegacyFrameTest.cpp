@@ -327,11 +327,8 @@ TEST_F(LegacyFrameTest, AWalkCutShortKeepsTheLastCompleteListAndSaysItOnce)
                 ASSERT_TRUE(sim->SilenceFor(15000));
                 ClickButton(d, c.refreshId); // the walk runs inside the click
             } else {
-                ASSERT_TRUE(sim->SetReplyDelay(50));
-                const std::size_t asked = Requests("GETNEXT").size();
+                ASSERT_TRUE(sim->SilenceAfter(5, 15000));
                 ClickButton(d, c.refreshId);
-                ASSERT_TRUE(Pump([&] { return Requests("GETNEXT").size() >= asked + 5; }, 15000));
-                ASSERT_TRUE(sim->SilenceFor(15000));
                 ASSERT_TRUE(PumpPosted([&] { return !d.WalkRunning(); }, 20000));
             }
             EXPECT_FALSE(d.LastWalkComplete()) << c.what;

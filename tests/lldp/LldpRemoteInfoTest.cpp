@@ -122,16 +122,15 @@ TEST_F(LldpRemoteInfoTest, AFailedRefreshKeepsTheLastNeighboursAndSaysSo)
         const std::vector<std::string> before = ListRows(d, IDC_LLDP_REMOTE_LIST, 9);
         const std::string kept = CReadReport::Text("the LLDP remote port information", true);
 
+        // The walk's first step is answered, the second is not.
         const std::size_t stepsBefore = Requests("GETNEXT").size();
-        ASSERT_TRUE(sim->SetReplyDelay(150));
+        ASSERT_TRUE(sim->SilenceAfter(1, 4000));
         ClickButton(d, IDC_LLDP_REMOTE_REFRESH);
-        ASSERT_TRUE(Pump([&] { return Requests("GETNEXT").size() > stepsBefore; }, 10000));
-        ASSERT_TRUE(sim->SilenceFor(4000));
         ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_LLDP_REMOTE_REFRESH); }, 20000));
+        EXPECT_EQ(Requests("GETNEXT").size(), stepsBefore + 1);
         EXPECT_EQ(ListRows(d, IDC_LLDP_REMOTE_LIST, 9), before);
         EXPECT_EQ(Count(d), "  2");
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kept});
-
     });
     EXPECT_TRUE(Requests("SET").empty());
 }

@@ -194,7 +194,7 @@ public:
 
     // Runs one interface walk and waits for its end (the blink timer is
     // armed by the refresh at the end of the walk).
-    bool WalkLinks(int timeoutMs = 8000)
+    bool WalkLinks(int timeoutMs = 30000)
     {
         const int before = m_owner.m_nTimers;
         m_pStatus->GetDeviceValues();

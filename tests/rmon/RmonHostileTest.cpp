@@ -155,12 +155,9 @@ TEST_F(RmonHostileTest, AWalkCutShortKeepsTheLastCompleteListAndSaysItOnce)
         dialog.open([&](CWnd& d) {
             const Rows& sound = kSound.at(dialog.name);
             ASSERT_TRUE(Filled(d, dialog, sound.size()));
-            const std::size_t before = Requests("GETNEXT").size();
-            ASSERT_TRUE(sim->SetReplyDelay(150));
+            // Two requests are answered, then the switch goes quiet.
+            ASSERT_TRUE(sim->SilenceAfter(2, 30000));
             ClickButton(d, dialog.refresh);
-            // The walk's second step is out: the switch goes quiet.
-            ASSERT_TRUE(Pump([&] { return Requests("GETNEXT").size() >= before + 2; }, 20000));
-            ASSERT_TRUE(sim->SilenceFor(30000));
             // The event list reads the alarms' rising events first and does
             // not hold Refresh back while it reads: its end is the message.
             ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && Enabled(d, dialog.refresh); }, 30000));

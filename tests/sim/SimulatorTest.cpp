@@ -256,6 +256,31 @@ TEST(SimulatorControls, SilenceEndsAndTheSimulatorStopsCleanly)
     EXPECT_TRUE(sim.Stop());
 }
 
+// Armed for one request under sysName, then again for two (the later arming
+// holds): other objects and the controls do not count, the second is
+// answered, the next request meets a silent switch. A malformed arming is
+// taken but arms nothing.
+TEST(SimulatorControls, SilenceAfterCountsTheRequestsItNames)
+{
+    KorvelSimulator sim;
+    ASSERT_TRUE(sim.Running());
+    std::string value;
+    ASSERT_TRUE(sim.SilenceAfter(1, 5000, "1.3.6.1.2.1.1.5"));
+    ASSERT_TRUE(sim.SilenceAfter(2, 5000, "1.3.6.1.2.1.1.5"));
+    EXPECT_TRUE(sim.Get("1.3.6.1.2.1.1.6.0", value, 1000));
+    EXPECT_TRUE(sim.SetReplyDelay(0));
+    EXPECT_TRUE(sim.Get("1.3.6.1.2.1.1.5.0", value, 1000));
+    EXPECT_TRUE(sim.Get("1.3.6.1.2.1.1.5.0", value, 1000));
+    EXPECT_FALSE(sim.Get("1.3.6.1.2.1.1.6.0", value, 300));
+
+    KorvelSimulator other;
+    ASSERT_TRUE(other.Running());
+    for (const char* arming : {"2", "x:100", "2:100:1.3.x", "2:100;1.3"})
+        ASSERT_EQ(other.Set(kSimSilenceAfter, SnmpValueOctetString, arming), 0) << arming;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(other.Get("1.3.6.1.2.1.1.5.0", value, 1000)) << i;
+}
+
 TEST(SimulatorCommandLine, RefusesWhatItCannotServe)
 {
     const std::string sim = KORVEL_SIM_PATH;
@@ -272,8 +297,7 @@ TEST(SimulatorCommandLine, RefusesWhatItCannotServe)
 
 TEST(SimulatorBehaviours, ACreatedComponentRowHoldsItsAddressUnlessItsIndexIsNoAddress)
 {
-    KorvelSimulator sim(
-        {KorvelSimulator::BaseData(), KorvelSimulator::TestData("surveillance.snmprec")});
+    KorvelSimulator sim({KorvelSimulator::BaseData(), KorvelSimulator::TestData("surveillance.snmprec")});
     ASSERT_TRUE(sim.Running());
     const std::string table = KorvelOid("10.76.19.1.26.2.1.1");
     ASSERT_EQ(sim.Set(table + ".5.2.17.34.51.68.85", SnmpValueInteger, "4"), 0);

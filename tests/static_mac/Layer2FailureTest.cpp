@@ -525,17 +525,9 @@ TEST_F(Layer2FailureTest, AWalkCutShortKeepsTheLastListAndIsSaidOnce)
         c.open([&](CWnd& d) {
             const std::vector<std::string> before = ListRows(d, c.list, c.columns);
             ASSERT_GE(before.size(), 2U);
-            const auto asked = [&] {
-                std::size_t n = 0;
-                for (const auto& request : Requests("GETNEXT"))
-                    n += !request.empty() && request[0].rfind(c.askedFrom + "|", 0) == 0 ? 1 : 0;
-                return n;
-            };
-            const std::size_t askedBefore = asked();
-            ASSERT_TRUE(sim->SetReplyDelay(150));
+            // The walk's first step from askedFrom is answered, then nothing.
+            ASSERT_TRUE(sim->SilenceAfter(1, 30000, c.askedFrom));
             ClickButton(d, c.refresh);
-            ASSERT_TRUE(Pump([&] { return asked() > askedBefore; }, 20000));
-            ASSERT_TRUE(sim->SilenceFor(30000));
             ASSERT_TRUE(Pump([&] { return Enabled(d, c.refresh) && !boxes.Calls().empty(); }, 30000));
             EXPECT_EQ(ListRows(d, c.list, c.columns), before);
             const std::vector<std::string> said = boxes.Texts();

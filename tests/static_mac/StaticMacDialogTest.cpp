@@ -320,17 +320,9 @@ TEST_F(StaticMacDialogTest, AFailedVlanWalkOffersTheLastCompleteVlans)
         const auto items = [&] { return ComboTexts(d, IDC_SMAC_VID); };
         const std::vector<std::string> before = items();
         ASSERT_GE(before.size(), 4u);
-        const auto vlanSteps = [&] {
-            std::size_t n = 0;
-            for (const auto& request : Requests("GETNEXT"))
-                n += !request.empty() && request[0].rfind(kKorvel + ".7.6.1.1", 0) == 0 ? 1 : 0;
-            return n;
-        };
-        const std::size_t stepsBefore = vlanSteps();
-        ASSERT_TRUE(sim->SetReplyDelay(150));
+        // The VLAN walk's first step is answered, then nothing.
+        ASSERT_TRUE(sim->SilenceAfter(1, 30000, kKorvel + ".7.6.1.1"));
         ClickButton(d, IDC_SMAC_REFRESH);
-        ASSERT_TRUE(Pump([&] { return vlanSteps() > stepsBefore; }, 10000));
-        ASSERT_TRUE(sim->SilenceFor(30000));
         ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_SMAC_VID) && Enabled(d, IDC_SMAC_REFRESH); }, 20000));
         EXPECT_EQ(items(), before);
         EXPECT_EQ(ComboSelection(d, IDC_SMAC_VID), "1");

@@ -6,7 +6,8 @@
 //     g_strDeviceIP = sim.Host();              // "127.0.0.1:PORT"
 //     EXPECT_EQ(sim.Get("1.3.6.1.2.1.1.5.0"), "korvel-switch");
 //     sim.Set(oid, SnmpValueInteger, "2");     // the agent's error status, -1 without reply
-//     sim.SetReplyDelay(300); sim.SilenceFor(2000); sim.RefuseNextSet(oid, 5);
+//     sim.SetReplyDelay(300); sim.SilenceFor(2000); sim.SilenceAfter(3, 2000);
+//     sim.RefuseNextSet(oid, 5);
 //     sim.LogLines();                          // what the simulator received (--log)
 //
 // The simulator stops when the object is destroyed, or when the thread that
@@ -189,6 +190,15 @@ public:
     // Test controls.
     bool SetReplyDelay(int ms) const { return Set(kSimReplyDelay, SnmpValueInteger, std::to_string(ms)) == 0; }
     bool SilenceFor(int ms) const { return Set(kSimSilence, SnmpValueInteger, std::to_string(ms)) == 0; }
+    // Answers `requests` more requests (those whose first binding lies under
+    // `under`, when given), then nothing for `ms` milliseconds: cuts a walk
+    // after its first steps, however slowly the test runs.
+    bool SilenceAfter(int requests, int ms, const std::string& under = {}) const
+    {
+        const std::string steps =
+            std::to_string(requests) + ":" + std::to_string(ms) + (under.empty() ? "" : ":" + under);
+        return Set(kSimSilenceAfter, SnmpValueOctetString, steps) == 0;
+    }
     bool RefuseNextSet(const std::string& oid, int errorStatus) const
     {
         return Set(kSimRefuseSetStatus, SnmpValueInteger, std::to_string(errorStatus)) == 0 &&

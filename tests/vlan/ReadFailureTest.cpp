@@ -52,21 +52,12 @@ public:
     // The switch falls silent before the dialog opens.
     void Silence(int ms) { ASSERT_TRUE(sim->SilenceFor(ms)); }
 
-    // Refresh, then silence once the walk has asked from askedFrom: the
-    // switch dies in the middle of the walk.
+    // Refresh, and silence once the walk's first step from askedFrom is
+    // answered: the switch dies in the middle of the walk.
     void CutShort(CWnd& d, int refreshId, const std::string& askedFrom)
     {
-        const auto asked = [&] {
-            std::size_t n = 0;
-            for (const auto& request : Requests("GETNEXT"))
-                n += !request.empty() && request[0].rfind(askedFrom + "|", 0) == 0 ? 1 : 0;
-            return n;
-        };
-        const std::size_t before = asked();
-        ASSERT_TRUE(sim->SetReplyDelay(150));
+        ASSERT_TRUE(sim->SilenceAfter(1, 30000, askedFrom));
         ClickButton(d, refreshId);
-        ASSERT_TRUE(Pump([&] { return asked() > before; }, 20000));
-        ASSERT_TRUE(sim->SilenceFor(30000));
     }
 };
 

@@ -40,3 +40,9 @@ inline constexpr const char* kSimCounterStep = "1.3.6.1.3.4471.11.0";
 // OBJECT IDENTIFIER: every SNMPv1 or v2c GET that carries this object is
 // answered with success and no bindings at all (0.0, initially: none is).
 inline constexpr const char* kSimEmptyReplyOid = "1.3.6.1.3.4471.12.0";
+// OCTET STRING "N:MS" or "N:MS:OID": the switch answers N more requests
+// (with OID: N more whose first binding lies under OID; the test's own
+// requests to these controls are never counted) and, after answering the
+// Nth, answers nothing for MS milliseconds. A test cuts a walk after its
+// first steps this way however slowly the test itself runs. "0:0" disarms it.
+inline constexpr const char* kSimSilenceAfter = "1.3.6.1.3.4471.13.0";

@@ -61,6 +61,7 @@ void Simulator::SetControlDefaults()
     m_store.objects[MustOid(kSimEntryRecreate)] = MibValue::Integer(0);
     m_store.objects[MustOid(kSimCounterStep)] = MibValue::Integer(0);
     m_store.objects[MustOid(kSimEmptyReplyOid)] = none;
+    m_store.objects[MustOid(kSimSilenceAfter)] = MibValue::Text("0:0");
 }
 
 void Simulator::OnGet(const std::string& prefix, GetHook hook)
@@ -96,6 +97,19 @@ void Simulator::Restart()
 void Simulator::SilenceFor(int ms)
 {
     m_silentUntil = std::max(m_silentUntil, Clock::now() + std::chrono::milliseconds(ms));
+}
+
+void Simulator::CountAnswered(const std::vector<SimBinding>& bindings)
+{
+    const bool control = std::any_of(bindings.begin(), bindings.end(),
+                                     [](const SimBinding& b) { return OidStartsWith(b.first, ControlRoot()); });
+    if (control || m_silenceAfterRequests <= 0)
+        return;
+    if (!m_silenceAfterUnder.empty() &&
+        (bindings.empty() || !OidStartsWith(bindings.front().first, m_silenceAfterUnder)))
+        return;
+    if (--m_silenceAfterRequests == 0)
+        SilenceFor(m_silenceAfterMs);
 }
 
 void Simulator::RunGetHooks(const Oid& oid)
@@ -320,6 +334,18 @@ void Simulator::CommitSet(const void* key, const std::vector<SimBinding>& bindin
     for (const auto& [oid, value] : bindings) {
         if (oid == MustOid(kSimSilence) && value.number > 0)
             SilenceFor(static_cast<int>(value.number));
+        if (oid == MustOid(kSimSilenceAfter)) {
+            int requests = 0, ms = 0, used = 0;
+            Oid under;
+            bool armed =
+                std::sscanf(value.bytes.c_str(), "%d:%d%n", &requests, &ms, &used) == 2 && requests > 0 && ms > 0;
+            const std::string rest = armed ? value.bytes.substr(static_cast<size_t>(used)) : std::string();
+            if (!rest.empty())
+                armed = rest[0] == ':' && ParseOid(rest.substr(1).c_str(), under);
+            m_silenceAfterRequests = armed ? requests : 0;
+            m_silenceAfterMs = armed ? ms : 0;
+            m_silenceAfterUnder = armed ? under : Oid{};
+        }
         for (auto& [prefix, hook] : m_setHooks)
             if (OidStartsWith(oid, prefix))
                 hook(*this, oid, value);

@@ -90,6 +90,9 @@ public:
     void After(int ms, std::function<void(Simulator&)> action);
     // Answers nothing for `ms` milliseconds from now.
     void SilenceFor(int ms);
+    // The agent answers a request with these bindings: counts it towards the
+    // silence armed by kSimSilenceAfter.
+    void CountAnswered(const std::vector<SimBinding>& bindings);
     // The switch has restarted: sysUpTime counts from now.
     void Restart();
 
@@ -145,6 +148,9 @@ private:
     std::vector<std::pair<Oid, CheckHook>> m_checkHooks;
     std::multimap<Clock::time_point, std::function<void(Simulator&)>> m_timers;
     Clock::time_point m_silentUntil;
+    int m_silenceAfterRequests = 0; // 0: no silence armed (kSimSilenceAfter)
+    int m_silenceAfterMs = 0;
+    Oid m_silenceAfterUnder; // empty: every request counts
     std::map<const void*, std::map<Oid, MibValue>> m_undo;
     std::FILE* m_log = nullptr;
     bool m_logUnanswered = false;

@@ -242,6 +242,7 @@ struct SnmpAgent::Impl
         version = request.version;
         community = request.community;
         sim.LogRequest("GET", static_cast<int>(version), community, request.bindings);
+        sim.CountAnswered(request.bindings);
         return true;
     }
 
@@ -278,6 +279,7 @@ struct SnmpAgent::Impl
         for (netsnmp_variable_list* vb = pdu->variables; vb; vb = vb->next_variable)
             bindings.emplace_back(ToOid(vb->name, vb->name_length), FromVariable(vb));
         sim.LogRequest(kind, static_cast<int>(pdu->version), name, bindings);
+        sim.CountAnswered(bindings);
     }
 
     void Handle(netsnmp_handler_registration* reg, netsnmp_agent_request_info* reqinfo, netsnmp_request_info* requests)

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 
 namespace panel_test {
 
@@ -286,12 +286,13 @@ TEST(ParseDevXML, SelectorsThatMultiplyTheWalkAreCutShort)
         xml += "</C></X>";
     xml += "</C></DEVICEPANEL>";
     TempDir dir;
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     Loaded panel(dir.Write("bomb.xml", xml));
     EXPECT_EQ(panel.result, FALSE);
     // 2^30 walks would take hours; the cut comes after a small fraction of a
-    // minute, also with the sanitizers on a loaded machine.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    // minute of processor time (measured so, as a loaded machine's wall clock
+    // says nothing of the walk), also with the sanitizers.
+    EXPECT_LT(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, 60.0);
 }
 
 TEST(ParseDevXML, TheLedPositionTableHoldsEveryEntryTheFileGives)

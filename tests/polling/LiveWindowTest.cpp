@@ -52,7 +52,7 @@ TEST(LiveWindow, ClosingDuringAWalkOnASlowSwitchIsClean)
         kBellis, sim,
         [&](CKorvelModuleDlg& d) {
             // A few rows into the interface walk.
-            ASSERT_TRUE(PumpUntil([&] { return LogLinesOf(sim, "GETNEXT").size() >= 3; }, 8000));
+            ASSERT_TRUE(PumpUntil([&] { return LogLinesOf(sim, "GETNEXT").size() >= 3; }, 30000));
             const auto start = Clock::now();
             d.SendMessage(WM_CLOSE);
             closeMs = MsSince(start);

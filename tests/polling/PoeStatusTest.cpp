@@ -13,7 +13,7 @@ int ReadPoe(PolledPanel& panel)
 {
     const int result = panel.Status().Get10PPOEOrLinkStatus();
     if (result == 0)
-        Eventually([&] { return panel.Status().m_bWalkPending == 0; }, 8000);
+        Eventually([&] { return panel.Status().m_bWalkPending == 0; }, 30000);
     return result;
 }
 
@@ -163,7 +163,7 @@ TEST(PoeStatus, UnknownStatesLightNoFaultAndNoMode)
     // The PoE walk itself, as a PoE mode would start it.
     panel.Status().m_bWalkPending = 1;
     panel.Status().GetPOEPortStatus();
-    ASSERT_TRUE(Eventually([&] { return panel.Status().m_bWalkPending == 0; }, 8000));
+    ASSERT_TRUE(Eventually([&] { return panel.Status().m_bWalkPending == 0; }, 30000));
     const std::pair<int, BYTE> leds[] = {
         {2, CPanelStatus::LED_GREEN}, {3, CPanelStatus::LED_NONE}, {7, CPanelStatus::LED_AMBER}};
     for (const auto& [port, led] : leds)

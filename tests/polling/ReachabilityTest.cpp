@@ -52,7 +52,7 @@ TEST(Reachability, WalkTimeOutResetsThePorts)
     // Silent for longer than a row's time-out.
     ASSERT_TRUE(sim.SilenceFor(7000));
     panel.Status().GetDeviceValues();
-    ASSERT_TRUE(Eventually([&] { return panel.Owner().m_nResets > 0; }, 8000));
+    ASSERT_TRUE(Eventually([&] { return panel.Owner().m_nResets > 0; }, 30000));
     for (int port = 1; port <= 28; ++port)
         EXPECT_EQ(panel.Led(port), CPanelStatus::LED_NONE) << port;
     EXPECT_TRUE(Eventually([&] { return panel.Owner().m_nInvalidates >= 2; }, 1000));

@@ -157,15 +157,12 @@ TEST_F(ForwardingTableTest, AWalkCutShortIsSaidAndNeverShownAsComplete)
     StartFdb("fdb-250.snmprec");
     g_strTimeout = "1000";
     BoxRecorder boxes;
-    auto silenceMidWalk = [&](std::size_t after) {
-        ASSERT_TRUE(Pump([&] { return Requests("GETNEXT").size() >= after; }, 30000));
-        ASSERT_TRUE(sim->SilenceFor(3000));
-    };
+    // The walk's twentieth step is answered, then nothing for 3 s.
+    auto silenceMidWalk = [&] { ASSERT_TRUE(sim->SilenceAfter(20, 3000, "1.3.6.1.2.1.17.7.1.2.2.1.3")); };
     {
-        ASSERT_TRUE(sim->SetReplyDelay(10));
+        silenceMidWalk();
         CSwitchDatabase dialog;
         RunModal<CSwitchDatabase>(dialog, [&](CSwitchDatabase& d) {
-            silenceMidWalk(20);
             ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_FDB_REFRESH); }, 30000));
             EXPECT_EQ(List(d).GetItemCount(), 0);
             EXPECT_FALSE(Enabled(d, IDC_FDB_NEXT));
@@ -178,17 +175,14 @@ TEST_F(ForwardingTableTest, AWalkCutShortIsSaidAndNeverShownAsComplete)
             return sim->Get("1.3.6.1.2.1.17.4.2.0", v, 200);
         },
         20000));
-    ASSERT_TRUE(sim->SetReplyDelay(0));
 
     CSwitchDatabase dialog;
     RunModal<CSwitchDatabase>(dialog, [&](CSwitchDatabase& d) {
         ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_FDB_NEXT); }, 30000));
         EXPECT_EQ(Page(d), std::make_pair(1, 100));
         ClickButton(d, IDC_FDB_NEXT);
-        const std::size_t before = Requests("GETNEXT").size();
-        ASSERT_TRUE(sim->SetReplyDelay(10));
+        silenceMidWalk();
         ClickButton(d, IDC_FDB_REFRESH);
-        silenceMidWalk(before + 20);
         ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_FDB_REFRESH); }, 30000));
         EXPECT_EQ(Page(d), std::make_pair(101, 200));
         EXPECT_TRUE(Enabled(d, IDC_FDB_NEXT));

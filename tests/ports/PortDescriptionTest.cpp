@@ -141,7 +141,7 @@ TEST_F(PortDescriptionTest, WriteWithARefusedRequestFailsAndKeepsTheList)
 TEST_F(PortDescriptionTest, EscapeDuringAWalkClosesTheDialog)
 {
     StartSwitch({KorvelSimulator::BaseData(), PortsData()}, 28);
-    ASSERT_TRUE(sim->SetReplyDelay(40));
+    ASSERT_TRUE(sim->SetReplyDelay(100));
     {
         CPortDescription dialog;
         const INT_PTR result = RunModal<CPortDescription>(dialog, [&](CPortDescription& d) {

@@ -275,7 +275,7 @@ TEST_F(PortSetInfoTest, FailedWalkStartsAgainUntilTheSwitchAnswers)
 TEST_F(PortSetInfoTest, ClosingDuringAWalkStopsIt)
 {
     StartSwitch({KorvelSimulator::BaseData(), PortsData()}, 28);
-    ASSERT_TRUE(sim->SetReplyDelay(40));
+    ASSERT_TRUE(sim->SetReplyDelay(100));
     {
         CPortSetInfo dialog;
         RunModal<CPortSetInfo>(dialog, [&](CPortSetInfo& d) {

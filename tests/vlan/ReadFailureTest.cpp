@@ -52,8 +52,8 @@ public:
     // The switch falls silent before the dialog opens.
     void Silence(int ms) { ASSERT_TRUE(sim->SilenceFor(ms)); }
 
-    // Refresh, and silence once the walk's first step from askedFrom is
-    // answered: the switch dies in the middle of the walk.
+    // Refresh, and silence once the walk's step from askedFrom is answered:
+    // the switch dies in the middle of the walk.
     void CutShort(CWnd& d, int refreshId, const std::string& askedFrom)
     {
         ASSERT_TRUE(sim->SilenceAfter(1, 30000, askedFrom));
@@ -67,7 +67,8 @@ struct ReadCase
     std::vector<std::string> files; // after the base data file
     // Opens the dialog, checks what it shows and tries what must not write.
     std::function<void(ReadFailureTest&)> act;
-    std::vector<std::string> boxes; // the messages, in order
+    std::vector<std::string> boxes;        // the messages, in order
+    std::vector<std::string> orBoxes = {}; // what may be said instead
 };
 
 std::string Again(const std::string& what)
@@ -186,7 +187,10 @@ const ReadCase kCases[] = {
              EXPECT_EQ(ListRows(d, IDC_GVRP_LIST, 5), before);
          });
      },
-     {Again("The GVRP port settings")}},
+     // The trunk walk beside it may still run when the switch falls silent;
+     // whichever walk fails first is said.
+     {Again("The GVRP port settings")},
+     {Again("The trunk groups")}},
     {"VLANs: the switch silent in the middle of Refresh",
      {Data("vlan")},
      [](ReadFailureTest& test) {
@@ -281,7 +285,8 @@ TEST_F(ReadFailureTest, EachDialogShowsWhatItCouldReadSaysWhatItCouldNotAndWrite
         g_strTimeout = "1500";
         BoxRecorder boxes;
         c.act(*this);
-        EXPECT_EQ(boxes.Texts(), c.boxes);
+        if (c.orBoxes.empty() || boxes.Texts() != c.orBoxes)
+            EXPECT_EQ(boxes.Texts(), c.boxes);
         EXPECT_TRUE(Requests("SET").empty());
     }
 }

@@ -600,11 +600,8 @@ bool CLegacyFrame::WriteValues(const std::vector<LegacyValue>& values, CWriteRep
 
 std::string CLegacyFrame::ValueText(CSnmp& reply, int binding)
 {
-    int type = 0;
-    char* text = nullptr;
-    if (reply.getValue(binding, &type, &text) != 0 || !text)
-        return std::string();
-    return text;
+    const std::string bytes = ValueBytes(reply, binding);
+    return bytes.substr(0, bytes.find('\0'));
 }
 
 bool CLegacyFrame::HasValueText(CSnmp& reply, int binding)

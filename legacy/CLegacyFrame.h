@@ -166,8 +166,9 @@ protected:
     CListCtrlEx& WalkList() { return m_pWalkList ? *m_pWalkList : m_list; }
 
     // --- Helpers for the dialogs ---
-    // The value text of a binding: decimal numbers, dotted identifiers and
-    // addresses, an octet string's bytes; empty when there is no value.
+    // The text of an OCTET STRING binding (a name, a message), up to its
+    // first NUL; empty for a value of any other type or none, so that a
+    // number served where a name belongs shows as unknown.
     static std::string ValueText(CSnmp& reply, int binding);
     // Whether the binding holds a value.
     static bool HasValueText(CSnmp& reply, int binding);

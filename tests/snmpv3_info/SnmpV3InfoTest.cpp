@@ -176,6 +176,22 @@ TEST_F(SnmpV3InfoTest, IndexNamesOfEveryLengthModelAndLevelAreDecoded)
     }
 }
 
+// A name the switch serves as a number or an address is unknown: its cell
+// stays empty, never the number's or the address's text; the rest of the row
+// shows.
+TEST_F(SnmpV3InfoTest, NamesOfTheWrongTypeShowEmpty)
+{
+    StartLegacySwitch({KorvelSimulator::TestData("legacy-types.snmprec")});
+    CGroupInfo groupInfo;
+    const Rows groups = Show(groupInfo, IDC_GROUP_LIST, 7);
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(groups[0], (std::vector<std::string>{"v1", "mirtle", "", "nonVolatile", "active"}));
+    CAccessInfo accessInfo;
+    const Rows access = Show(accessInfo, IDC_ACCESS_LIST, 5);
+    ASSERT_FALSE(access.empty());
+    EXPECT_EQ(access[0], (std::vector<std::string>{"korvel-ro", "v1", "noAuthNoPriv", "", "", "all", "nonVolatile"}));
+}
+
 TEST(LegacyWordsTest, ValueWords)
 {
     struct Case

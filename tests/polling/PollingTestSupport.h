@@ -192,13 +192,16 @@ public:
         return m_pStatus->m_pPortStates[static_cast<size_t>(port - 1)];
     }
 
-    // Runs one interface walk and waits for its end (the blink timer is
-    // armed by the refresh at the end of the walk).
+    // Runs one interface walk and waits for its end: the refresh at the end
+    // of the walk arms the blink timer, then the panel is asked to be drawn
+    // (on the walk's thread, after the timer).
     bool WalkLinks(int timeoutMs = 30000)
     {
-        const int before = m_owner.m_nTimers;
+        const int timers = m_owner.m_nTimers;
+        const int invalidates = m_owner.m_nInvalidates;
         m_pStatus->GetDeviceValues();
-        return Eventually([&] { return m_owner.m_nTimers > before; }, timeoutMs);
+        return Eventually([&] { return m_owner.m_nTimers > timers && m_owner.m_nInvalidates > invalidates; },
+                          timeoutMs);
     }
 
 private:

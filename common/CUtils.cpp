@@ -101,10 +101,7 @@ std::string Format(const char* format, auto... values)
 
 // --- Port sets and lists ---
 
-namespace {
-
-// The arcs of a row index, each a whole decimal number that fits 32 bits.
-bool IndexArcs(const std::string& strIndex, std::vector<unsigned long>& arcs)
+bool CUtils::IndexArcs(const std::string& strIndex, std::vector<unsigned long>& arcs)
 {
     arcs.clear();
     size_t at = !strIndex.empty() && strIndex[0] == '.' ? 1 : 0;
@@ -112,21 +109,23 @@ bool IndexArcs(const std::string& strIndex, std::vector<unsigned long>& arcs)
         return false;
     while (at <= strIndex.size()) {
         const size_t end = std::min(strIndex.find('.', at), strIndex.size());
-        if (end == at || end - at > 10)
-            return false;
         unsigned long long value = 0;
-        for (size_t i = at; i < end; ++i) {
-            if (!std::isdigit(static_cast<unsigned char>(strIndex[i])))
-                return false;
+        bool bDigits = end > at && end - at <= 10;
+        for (size_t i = at; bDigits && i < end; ++i) {
+            bDigits = std::isdigit(static_cast<unsigned char>(strIndex[i])) != 0;
             value = value * 10 + static_cast<unsigned>(strIndex[i] - '0');
         }
-        if (value > UINT32_MAX)
+        if (!bDigits || value > UINT32_MAX) {
+            arcs.clear();
             return false;
+        }
         arcs.push_back(static_cast<unsigned long>(value));
         at = end + 1;
     }
     return true;
 }
+
+namespace {
 
 int InRange(unsigned long value, int nLast)
 {
@@ -147,7 +146,7 @@ int CUtils::RowUnitPort(const std::string& strIndex)
     return IndexArcs(strIndex, arcs) && arcs.size() == 2 && arcs[0] == 1 ? InRange(arcs[1], g_nPortCount) : 0;
 }
 
-int CUtils::RowTrunkId(const std::string& strIndex)
+int CUtils::RowNumber(const std::string& strIndex)
 {
     std::vector<unsigned long> arcs;
     return IndexArcs(strIndex, arcs) && arcs.size() == 1 ? InRange(arcs[0], INT_MAX) : 0;

@@ -39,9 +39,14 @@ public:
     static int RowUnitPort(const std::string& strIndex);
     // The VLAN id of a row indexed by VLAN id: 1..4094.
     static int RowVlanId(const std::string& strIndex);
-    // The trunk group of a row indexed by trunk id: a whole number from 1 of
-    // one arc.
-    static int RowTrunkId(const std::string& strIndex);
+    // The arcs of a row index, each a whole decimal number that fits 32 bits;
+    // false (and no arcs) for an empty index or one with any other arc.
+    static bool IndexArcs(const std::string& strIndex, std::vector<unsigned long>& arcs);
+    // The number of a row indexed by one whole number from 1 (an entry
+    // number, a session, a server): one arc, so that ".5.1" is no row 5.
+    static int RowNumber(const std::string& strIndex);
+    // The trunk group of a row indexed by trunk id (as RowNumber).
+    static int RowTrunkId(const std::string& strIndex) { return RowNumber(strIndex); }
     // Whether the text is a VLAN id, 1..4094 (as RowVlanId).
     static bool IsVlanId(const std::string& strId) { return RowVlanId(strId) != 0; }
 

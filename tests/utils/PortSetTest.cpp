@@ -369,21 +369,45 @@ TEST(RowIndexes, OnlyIndexesARealRowCanHave)
     struct Case
     {
         const char* index;
-        int port, unitPort, vlan;
+        int port, unitPort, vlan, number;
     };
     const Case cases[] = {
-        {".5", 5, 0, 5},          {"5", 5, 0, 5},         {".28", 28, 0, 28},    {".29", 0, 0, 29},
-        {".0", 0, 0, 0},          {".1.5", 0, 5, 0},      {".2.5", 0, 0, 0},     {".0.1", 0, 0, 0},
-        {".1.29", 0, 0, 0},       {".1.0", 0, 0, 0},      {".4094", 0, 0, 4094}, {".4095", 0, 0, 0},
-        {".4294967295", 0, 0, 0}, {".4294967296", 0, 0, 0}, {".99999999999", 0, 0, 0}, {".-1", 0, 0, 0},
-        {"", 0, 0, 0},            {".", 0, 0, 0},         {"..5", 0, 0, 0},      {".5.", 0, 0, 0},
-        {".1..5", 0, 0, 0},       {". 5", 0, 0, 0},       {".0x5", 0, 0, 0},
+        {".5", 5, 0, 5, 5},
+        {"5", 5, 0, 5, 5},
+        {".28", 28, 0, 28, 28},
+        {".29", 0, 0, 29, 29},
+        {".0", 0, 0, 0, 0},
+        {".1.5", 0, 5, 0, 0},
+        {".2.5", 0, 0, 0, 0},
+        {".0.1", 0, 0, 0, 0},
+        {".1.29", 0, 0, 0, 0},
+        {".1.0", 0, 0, 0, 0},
+        {".4094", 0, 0, 4094, 4094},
+        {".4095", 0, 0, 0, 4095},
+        {".2147483647", 0, 0, 0, 2147483647},
+        {".2147483648", 0, 0, 0, 0},
+        {".4294967295", 0, 0, 0, 0},
+        {".4294967296", 0, 0, 0, 0},
+        {".99999999999", 0, 0, 0, 0},
+        {".-1", 0, 0, 0, 0},
+        {"", 0, 0, 0, 0},
+        {".", 0, 0, 0, 0},
+        {"..5", 0, 0, 0, 0},
+        {".5.", 0, 0, 0, 0},
+        {".1..5", 0, 0, 0, 0},
+        {". 5", 0, 0, 0, 0},
+        {".0x5", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(CUtils::RowPort(c.index), c.port);
         EXPECT_EQ(CUtils::RowUnitPort(c.index), c.unitPort);
         EXPECT_EQ(CUtils::RowVlanId(c.index), c.vlan);
+        EXPECT_EQ(CUtils::RowNumber(c.index), c.number);
+        // A bad index gives no arcs at all, never the ones before the bad arc.
+        std::vector<unsigned long> arcs;
+        if (!CUtils::IndexArcs(c.index, arcs))
+            EXPECT_TRUE(arcs.empty());
     }
 }
 

@@ -36,8 +36,7 @@ struct ApplyCase
 // Runs between the dialog's reads and the user's action.
 std::function<void()> g_beforeAct;
 
-template <class Dialog>
-void OpenAndAct(const std::function<bool(Dialog&)>& ready, const std::function<void(Dialog&)>& act)
+template <class Dialog> void OpenAndAct(const std::function<bool(Dialog&)>& ready, const std::function<void(Dialog&)>& act)
 {
     Dialog dialog;
     RunModal<Dialog>(dialog, [&](Dialog& d) {
@@ -96,25 +95,28 @@ protected:
              PortOid(2, 5),
              "Could not write the GVRP settings of port 5: the switch refused it (general error).\n"
              "Ports 1-4 were written; port 5 and later were not.",
-             5, "Could not write the GVRP settings of port 1: the switch did not answer.\nNothing was written."},
+             5,
+             "Could not write the GVRP settings of port 1: the switch did not answer.\nNothing was written."},
             {"GvrpTimers",
              [] {
                  OpenAndAct<CGVRPTime>([](CGVRPTime& d) { return Enabled(d, IDC_GVRPTIME_APPLY); },
-                                       [](CGVRPTime& d) { ClickButton(d, IDC_GVRPTIME_APPLY); });
+                                [](CGVRPTime& d) { ClickButton(d, IDC_GVRPTIME_APPLY); });
              },
-             kJoin, "Could not write the GVRP settings: the switch refused it (general error).", 1,
+             kJoin,
+             "Could not write the GVRP settings: the switch refused it (general error).",
+             1,
              "Could not write the GVRP settings: the switch did not answer."},
             {"ManagementVlan",
              [] {
                  OpenAndAct<CManagVlanSetDlg>(
                      [](CManagVlanSetDlg& d) {
-                         return Checked(d, IDC_MGMTVLAN_ENABLE) &&
-                                Item<CComboBox>(d, IDC_MGMTVLAN_VID).GetCurSel() >= 0;
+                         return Checked(d, IDC_MGMTVLAN_ENABLE) && Item<CComboBox>(d, IDC_MGMTVLAN_VID).GetCurSel() >= 0;
                      },
                      [](CManagVlanSetDlg& d) { ClickButton(d, IDOK); });
              },
              pvidtest::kManagementState,
-             "Could not write the management VLAN settings: the switch refused it (general error).", 1,
+             "Could not write the management VLAN settings: the switch refused it (general error).",
+             1,
              // Its members are read first: that read is the one unanswered request.
              "The member ports of VLAN 10 could not be read from the switch. Press Refresh and try again."},
             {"PortDescriptionRange",
@@ -133,13 +135,16 @@ protected:
              kDescription + "16",
              "Could not write the description of ports 16-28: the switch refused it (general error).\n"
              "Ports 1-15 were written; port 16 and later were not.",
-             2, "Could not write the description of ports 1-15: the switch did not answer.\nNothing was written."},
+             2,
+             "Could not write the description of ports 1-15: the switch did not answer.\nNothing was written."},
             {"TrunkState",
              [] {
                  OpenAndAct<CTrunkConfigDlg>([](CTrunkConfigDlg& d) { return Enabled(d, IDC_TRUNK_REFRESH); },
-                                             [](CTrunkConfigDlg& d) { ClickButton(d, IDC_TRUNK_APPLY_STATE); });
+                                      [](CTrunkConfigDlg& d) { ClickButton(d, IDC_TRUNK_APPLY_STATE); });
              },
-             kTrunkState, "Could not write the link aggregation state: the switch refused it (general error).", 1,
+             kTrunkState,
+             "Could not write the link aggregation state: the switch refused it (general error).",
+             1,
              "Could not write the link aggregation state: the switch did not answer."},
         };
     }

@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kAddressLength = 17;
 
+const char* const kListWhat = "the surveillance OUI list";
+
 constexpr ListColumn kOuiColumns[] = {{"ID", 50}, {"Description", 150}, {"Surveillance OUI", 200}, {"OUI Mask", 200}};
 
 // The switch's default row, as this list shows it: the first default OUI.
@@ -113,7 +115,7 @@ LRESULT CCameraVLANOUISetting::OnReadFailed(WPARAM /*wParam*/, LPARAM /*lParam*/
         std::lock_guard lock(m_csRows);
         bKeptLast = m_bListRead;
     }
-    m_readReport.Fail("the surveillance OUI list", bKeptLast);
+    m_readReport.Fail(kListWhat, bKeptLast);
     return 0;
 }
 
@@ -126,7 +128,9 @@ void CCameraVLANOUISetting::EndOuiWalk(int nStatus)
         {
             std::lock_guard lock(m_csRows);
             rows = m_rowsBuilding;
+            m_rowIndexes = m_rowIndexesBuilding;
             m_bListRead = true;
+            m_bListCurrent = true;
         }
         CSurveillanceOui::ShowRows(m_listOui, rows);
     } else {
@@ -143,6 +147,8 @@ void CCameraVLANOUISetting::StartOuiWalk()
     {
         std::lock_guard lock(m_csRows);
         m_rowsBuilding.clear();
+        m_rowIndexesBuilding.clear();
+        m_bListCurrent = false;
     }
     for (int nColumn : {2, 1, 3, 5})
         m_cCommonSNMPTable.AddValue(CSurveillanceOui::Column(nColumn), SnmpValueNull);
@@ -166,15 +172,18 @@ int CCameraVLANOUISetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* 
     }
     // Bindings: .2 description, .1 address, .3 mask (.5 row status not shown).
     // Values of another type than the column's, and addresses that are not
-    // six octets, are empty.
+    // six octets, are empty. A row whose index is no address is no row of
+    // the table.
+    const std::string strIndex = CSurveillanceOui::RowIndex(session, pResponse.get());
     std::string strRawDescription;
     CModuleBase::OctetValue(pResponse.get(), 0, strRawDescription);
     std::string strDescription;
     CCodeConvert::Utf8ToAnsi(strRawDescription, strDescription);
-    {
+    if (!strIndex.empty()) {
         std::lock_guard lock(pThis->m_csRows);
         pThis->m_rowsBuilding.push_back({strDescription, CSurveillanceOui::AddressText(pResponse.get(), 1),
                                          CSurveillanceOui::AddressText(pResponse.get(), 2)});
+        pThis->m_rowIndexesBuilding.push_back(strIndex);
     }
     pResponse.reset();
     if (!session.StartAsync(&CCameraVLANOUISetting::OnOuiReply, pThis)) {
@@ -204,7 +213,13 @@ BOOL CCameraVLANOUISetting::CheckOuiEntry(const std::string& strDescription, con
         AfxMessageBox("This OUI is default, please select the default mode!");
         return FALSE;
     }
-    return CSurveillanceOui::ListAdmits(m_listOui, 2, strDigits, IsDefaultOuiRow) ? TRUE : FALSE;
+    bool bListCurrent = false;
+    {
+        std::lock_guard lock(m_csRows);
+        bListCurrent = m_bListCurrent;
+    }
+    return CSurveillanceOui::ListAdmits(m_listOui, bListCurrent, kListWhat, 2, strDigits, IsDefaultOuiRow) ? TRUE
+                                                                                                           : FALSE;
 }
 
 void CCameraVLANOUISetting::OnDelete()
@@ -214,13 +229,19 @@ void CCameraVLANOUISetting::OnDelete()
         AfxMessageBox("Please Selecte the OUI Entry you would to delete");
         return;
     }
-    const std::string strAddress = m_listOui.GetItemText(nRow, 2);
-    if (strAddress == CSurveillanceOui::DefaultRowText(CSurveillanceOui::kFirstDefaultOui)) {
-        AfxMessageBox("The default Surveillance OUI can not be deleted.");
-        return;
+    // The row is deleted by its own index from the walk, never by one made
+    // from the address shown.
+    std::string strIndex;
+    {
+        std::lock_guard lock(m_csRows);
+        if (static_cast<size_t>(nRow) < m_rowIndexes.size())
+            strIndex = m_rowIndexes[static_cast<size_t>(nRow)];
     }
+    const std::string strAddress = m_listOui.GetItemText(nRow, 2);
+    const bool bDefault = strAddress == CSurveillanceOui::DefaultRowText(CSurveillanceOui::kFirstDefaultOui) ||
+                          CSurveillanceOui::IsDefaultRowIndex(strIndex, CSurveillanceOui::kFirstDefaultOui);
     CWriteReport report;
-    if (!CSurveillanceOui::DeleteRow(m_cCommonSNMP, CSurveillanceOui::MacToOidSuffix(strAddress), report)) {
+    if (!CSurveillanceOui::DeleteListedRow(m_cCommonSNMP, strAddress, strIndex, bDefault, report)) {
         report.Report();
         return;
     }

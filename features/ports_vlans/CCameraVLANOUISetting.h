@@ -19,6 +19,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 class CSnmp;
 
@@ -59,7 +60,11 @@ private:
     // The rows of the walk in progress, shown whole at its end.
     std::mutex m_csRows;
     CSurveillanceOui::Rows m_rowsBuilding;
-    bool m_bListRead = false; // a walk has completed; under m_csRows
+    bool m_bListRead = false;    // a walk has completed; under m_csRows
+    bool m_bListCurrent = false; // the last walk completed; under m_csRows
+    // Each listed row's own index, and those of the walk in progress; under m_csRows.
+    std::vector<std::string> m_rowIndexes;
+    std::vector<std::string> m_rowIndexesBuilding;
     CReadReport m_readReport;
     // The walk's call-back uses the controls above: the sessions come after
     // them, so they are stopped before the controls go.

@@ -239,12 +239,15 @@ bool CCameraVlanSetting::ReadVlanModes()
     }
     // States outside their sets are unknown: the rules of Apply cannot judge
     // by them, and the read is said as failed.
+    // A voice VLAN id outside 1..4094 is unknown too: the rule that the
+    // surveillance VLAN is not the voice VLAN cannot judge without it.
     const std::string strAsymmetric = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
     const std::string strVoiceState = CModuleBase::EnumText(pResponse.get(), 1, {1, 2});
+    const std::string strVoiceVlanId = CModuleBase::RangeText(pResponse.get(), 2, 1, 4094);
     m_nAsymmetricVlan = strAsymmetric == "1" ? 1 : 2;
     m_nVoiceVlanState = strVoiceState == "1" ? 1 : 2;
-    m_nVoiceVlanId = std::atoi(CModuleBase::RangeText(pResponse.get(), 2, 1, 4094).c_str());
-    m_bVlanModesRead = !strAsymmetric.empty() && !strVoiceState.empty();
+    m_nVoiceVlanId = std::atoi(strVoiceVlanId.c_str());
+    m_bVlanModesRead = !strAsymmetric.empty() && !strVoiceState.empty() && !strVoiceVlanId.empty();
     if (!m_bVlanModesRead)
         m_readReport.Fail(kSettingsText);
     UpdateApplyButton();
@@ -259,6 +262,8 @@ void CCameraVlanSetting::StartOuiWalk()
     {
         std::lock_guard lock(m_csData);
         m_ouiRowsBuilding.clear();
+        m_rowIndexesBuilding.clear();
+        m_bComponentsCurrent = false;
     }
     for (int nColumn : {4, 2, 1, 5})
         m_cCommonSNMPTable.AddValue(CSurveillanceOui::Column(nColumn), SnmpValueNull);
@@ -361,7 +366,8 @@ int CCameraVlanSetting::OnGlobalSettingsReply(CSnmp* pResponseIn, int nRequestID
         pThis->EnableStateControls(bEnabled, true);
     }
 
-    pThis->m_editVlanId.SetWindowText(CModuleBase::RangeText(pResponse.get(), 1, 1, 4094));
+    const std::string strVlanId = CModuleBase::RangeText(pResponse.get(), 1, 1, 4094);
+    pThis->m_editVlanId.SetWindowText(strVlanId);
 
     const std::string strPriority = CModuleBase::RangeText(pResponse.get(), 2, 0, 7);
     pThis->m_comboPriority.SetCurSel(strPriority.empty() ? -1 : std::atoi(strPriority.c_str()));
@@ -379,6 +385,9 @@ int CCameraVlanSetting::OnGlobalSettingsReply(CSnmp* pResponseIn, int nRequestID
     // A state or ports unknown: Apply would write a guess.
     pThis->m_bGlobalRead = !strState.empty() && bPortsRead;
     pThis->UpdateApplyButton();
+    // Any value unknown is a failed read of the settings, said.
+    if (!pThis->m_bGlobalRead || strVlanId.empty() || strPriority.empty())
+        pThis->ReportFailure(kSettingsText, false);
     session.SignalDone();
     return 0;
 }
@@ -396,11 +405,11 @@ int CCameraVlanSetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* pUs
         return 0;
     }
     // Bindings: .4 type, .2 description, .1 address (.5 row status not shown).
-    // A type outside the set is shown as its number; values of another type
-    // than the column's are empty.
-    const std::string strType = CModuleBase::IntegerText(pResponse.get(), 0);
-    const std::string strKnownType =
-        CModuleBase::RangeText(pResponse.get(), 0, 0, static_cast<long long>(std::size(kComponentTypes)) - 1);
+    // A type outside the set, and values of another type than the column's,
+    // are empty. A row whose index is no address is no row of the table.
+    const std::string strIndex = CSurveillanceOui::RowIndex(session, pResponse.get());
+    const std::string strKnownType = CModuleBase::EnumText(pResponse.get(), 0, {0, 1, 2, 3, 4, 5});
+    static_assert(std::size(kComponentTypes) == 6);
 
     std::string strRawDescription;
     CModuleBase::OctetValue(pResponse.get(), 1, strRawDescription);
@@ -412,11 +421,12 @@ int CCameraVlanSetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* pUs
         strAddress = FirstDefaultDisplay();
     else if (strAddress == CSurveillanceOui::DefaultRowText(CSurveillanceOui::kSecondDefaultOui))
         strAddress = SecondDefaultDisplay();
-    {
+    if (!strIndex.empty()) {
         std::lock_guard lock(pThis->m_csData);
         pThis->m_ouiRowsBuilding.push_back(
-            {strKnownType.empty() ? strType : std::string(kComponentTypes[std::atoi(strKnownType.c_str())]),
+            {strKnownType.empty() ? std::string() : std::string(kComponentTypes[std::atoi(strKnownType.c_str())]),
              strDescription, strAddress});
+        pThis->m_rowIndexesBuilding.push_back(strIndex);
     }
 
     pResponse.reset();
@@ -435,7 +445,9 @@ void CCameraVlanSetting::EndOuiWalk(int nStatus)
         {
             std::lock_guard lock(m_csData);
             rows = m_ouiRowsBuilding;
+            m_rowIndexes = m_rowIndexesBuilding;
             m_bComponentsRead = true;
+            m_bComponentsCurrent = true;
         }
         CSurveillanceOui::ShowRows(m_listOui, rows);
     } else {
@@ -683,7 +695,15 @@ BOOL CCameraVlanSetting::CheckOuiEntry(const std::string& strDescription, const 
         AfxMessageBox("This OUI is default, please select the default mode!");
         return FALSE;
     }
-    return CSurveillanceOui::ListAdmits(m_listOui, 3, strDigits, IsDefaultSurveillanceRow) ? TRUE : FALSE;
+    bool bComponentsCurrent = false;
+    {
+        std::lock_guard lock(m_csData);
+        bComponentsCurrent = m_bComponentsCurrent;
+    }
+    return CSurveillanceOui::ListAdmits(m_listOui, bComponentsCurrent, kComponentsText, 3, strDigits,
+                                        IsDefaultSurveillanceRow)
+               ? TRUE
+               : FALSE;
 }
 
 void CCameraVlanSetting::OnDelete()
@@ -693,13 +713,20 @@ void CCameraVlanSetting::OnDelete()
         AfxMessageBox("Please Selecte the OUI Entry you would to delete");
         return;
     }
-    const std::string strAddress = m_listOui.GetItemText(nRow, 3);
-    if (IsDefaultSurveillanceRow(strAddress)) {
-        AfxMessageBox("The default Surveillance OUI can not be deleted.");
-        return;
+    // The row is deleted by its own index from the walk, never by one made
+    // from the address shown.
+    std::string strIndex;
+    {
+        std::lock_guard lock(m_csData);
+        if (static_cast<size_t>(nRow) < m_rowIndexes.size())
+            strIndex = m_rowIndexes[static_cast<size_t>(nRow)];
     }
+    const std::string strAddress = m_listOui.GetItemText(nRow, 3);
+    const bool bDefault = IsDefaultSurveillanceRow(strAddress) ||
+                          CSurveillanceOui::IsDefaultRowIndex(strIndex, CSurveillanceOui::kFirstDefaultOui) ||
+                          CSurveillanceOui::IsDefaultRowIndex(strIndex, CSurveillanceOui::kSecondDefaultOui);
     CWriteReport report;
-    if (!CSurveillanceOui::DeleteRow(m_cCommonSNMP, CSurveillanceOui::MacToOidSuffix(strAddress), report)) {
+    if (!CSurveillanceOui::DeleteListedRow(m_cCommonSNMP, strAddress, strIndex, bDefault, report)) {
         report.Report();
         return;
     }

@@ -102,7 +102,11 @@ private:
     std::vector<std::string> m_voiceFlagsBuilding;
     bool m_bVoiceOuisRead = false;            // the last voice OUI walk completed, every OUI known
     bool m_bComponentsRead = false;           // a component walk has completed
+    bool m_bComponentsCurrent = false;        // the last component walk completed
     CSurveillanceOui::Rows m_ouiRowsBuilding; // rows of the OUI walk in progress, shown whole at its end
+    // Each listed row's own index, and those of the walk in progress.
+    std::vector<std::string> m_rowIndexes;
+    std::vector<std::string> m_rowIndexesBuilding;
     // Whether the VLAN modes (last read) and the global settings (since the
     // dialog opened) have been read; Apply waits for both.
     std::atomic<bool> m_bVlanModesRead{false};

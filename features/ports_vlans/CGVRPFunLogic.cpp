@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -262,10 +263,12 @@ BOOL CGVRPFunLogic::SetPortRange(int nFromPort, int nToPort, const std::string& 
     for (int nPort = nFromPort; nPort <= nToPort; ++nPort) {
         const std::string strIndex = "." + std::to_string(nPort);
         m_cSnmpSet.Open(SnmpPduSet);
-        m_cSnmpSet.AddValue(PortColumn(2) + strIndex, SnmpValueInteger, strPvid);
-        m_cSnmpSet.AddValue(PortColumn(3) + strIndex, SnmpValueInteger, strGvrpState);
-        m_cSnmpSet.AddValue(PortColumn(4) + strIndex, SnmpValueInteger, strIngressChecking);
-        m_cSnmpSet.AddValue(PortColumn(5) + strIndex, SnmpValueInteger, strAcceptFrameType);
+        // An empty value is not the user's: the port keeps its own.
+        const std::pair<int, const std::string*> values[] = {
+            {2, &strPvid}, {3, &strGvrpState}, {4, &strIngressChecking}, {5, &strAcceptFrameType}};
+        for (const auto& [nColumn, pValue] : values)
+            if (!pValue->empty())
+                m_cSnmpSet.AddValue(PortColumn(nColumn) + strIndex, SnmpValueInteger, *pValue);
         // The first write refused or unanswered ends the range.
         if (!report.Send(m_cSnmpSet, "the GVRP settings of port " + std::to_string(nPort))) {
             report.SetProgress(CWriteReport::PortProgress("Ports", nFromPort, nPort));

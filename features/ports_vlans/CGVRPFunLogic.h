@@ -83,7 +83,8 @@ public:
     void StartGlobalRead();
 
     // Writes PVID, GVRP state, ingress checking and frame type to every port
-    // of from..to, one SET per port in ascending order, then sends
+    // of from..to (an empty value is left out: each port keeps its own), one
+    // SET per port in ascending order, then sends
     // "AddFinished". FALSE, at once, when a port lies outside the switch's
     // ports, and at the first SET the switch does not accept (the earlier
     // ports stay written; the report, when given, holds what failed and

@@ -39,9 +39,13 @@ void FillCombo(CComboBox& combo, const ComboValues& values, int nSelect)
     combo.SetCurSel(nSelect);
 }
 
+// The value of the box's selection; empty for a greyed box or none selected.
 std::string SelectedValue(const CComboBox& combo, const ComboValues& values)
 {
-    return combo.GetCurSel() == 1 ? values.value1 : values.value0;
+    if (!combo.IsWindowEnabled())
+        return std::string();
+    const int nSelected = combo.GetCurSel();
+    return nSelected == 1 ? values.value1 : nSelected == 0 ? values.value0 : std::string();
 }
 
 } // namespace
@@ -125,7 +129,8 @@ void CGVRPSettings::OnRefresh()
     std::string strState;
     const int nStateRead = m_GVRPFunLogic.ReadState(strState);
     EnableValueCombos(strState == "1" ? TRUE : FALSE);
-    if (nStateRead != CGVRPFunLogic::kStateRead)
+    // A state outside its set, or of another type, is a failed read too.
+    if (nStateRead != CGVRPFunLogic::kStateRead || strState.empty())
         m_readReport.Fail("the GVRP settings", m_listPorts.GetItemCount() > 0);
     // A switch that did not answer is not asked for the tables now: the
     // window waits at most one time-out. Refresh asks again.
@@ -206,6 +211,9 @@ void CGVRPSettings::OnApply()
     if (!m_GVRPFunLogic.RequireTrunks() || !m_GVRPFunLogic.CheckTrunkGroupsInRange(nFrom, nTo))
         return;
 
+    // Greyed boxes (GVRP not enabled, or its state unknown) were never the
+    // user's choice: only the PVID is written then, and each port keeps the
+    // GVRP settings it has.
     const std::string strGvrp = SelectedValue(m_comboGvrp, kGvrpValues);
     const std::string strIngress = SelectedValue(m_comboIngressChecking, kIngressValues);
     const std::string strFrameType = SelectedValue(m_comboAcceptFrameType, kFrameTypeValues);

@@ -6,6 +6,13 @@
 #include "resources/main.h"
 #include "resources/ports_vlans.h"
 
+namespace {
+
+// What a failed read names (CReadReport).
+const char* const kSettingsWhat = "the GVRP settings";
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CGVRPTime, CDialog)
     ON_BN_CLICKED(IDC_GVRPTIME_REFRESH, OnRefresh)
     ON_BN_CLICKED(IDC_GVRPTIME_CLOSE, OnClose)
@@ -73,8 +80,8 @@ void CGVRPTime::OnRefresh()
         m_btnApply.EnableWindow(FALSE);
         m_btnRefresh.EnableWindow(TRUE);
         m_btnClose.EnableWindow(TRUE);
-        if (nStateRead != CGVRPFunLogic::kStateRead)
-            m_readReport.Fail("the GVRP settings");
+        // Unanswered, refused, or a state outside its set or of another type.
+        m_readReport.Fail(kSettingsWhat);
         return;
     }
     const bool bEnabled = m_strGvrpState == "1";
@@ -123,7 +130,7 @@ void CGVRPTime::OnDisabledClicked()
 LRESULT CGVRPTime::OnLogicNotify(WPARAM wParam, LPARAM lParam)
 {
     if (wParam == CGVRPFunLogic::kNotifyFailed) {
-        m_readReport.Fail("the GVRP settings");
+        m_readReport.Fail(kSettingsWhat);
         return 0;
     }
     if (wParam == CGVRPFunLogic::kNotifyFinished) {
@@ -144,6 +151,10 @@ LRESULT CGVRPTime::OnLogicNotify(WPARAM wParam, LPARAM lParam)
     m_editLeaveAll.SetWindowText(pInfo->strLeaveAllTime);
     m_btnClose.EnableWindow(TRUE);
     m_btnRefresh.EnableWindow(TRUE);
+    // A state or timer the switch cannot mean is shown empty, and said.
+    if (pInfo->nEnabled < 0 || pInfo->strJoinTime.empty() || pInfo->strLeaveTime.empty() ||
+        pInfo->strLeaveAllTime.empty())
+        m_readReport.Fail(kSettingsWhat);
     // A state the switch cannot mean: shown as unknown, nothing to apply.
     if (pInfo->nEnabled < 0) {
         m_strGvrpState.clear();

@@ -181,7 +181,14 @@ void CKSXTrunkPort::OnOK()
 {
     m_strMemberMask.clear();
     const std::string strTrunkId = m_editTrunkId.GetWindowText();
-    const std::string strMode = m_editMode.GetWindowText() == "LACP" ? "1" : "2";
+    // The mode is written with the members: only one of the two a trunk with
+    // members can have, never one made up for a mode not given.
+    const std::string strModeText = m_editMode.GetWindowText();
+    const std::string strMode = strModeText == "LACP" ? "1" : strModeText == "Static" ? "2" : std::string();
+    if (strMode.empty()) {
+        AfxMessageBox("Please select the Channel Mode (LACP or Static) first.", MB_OK);
+        return;
+    }
 
     std::vector<int> flags(m_pPortSelected.size(), 0);
     int nCount = 0;

@@ -2,6 +2,8 @@
 
 #include "common/CCommonSNMP.h"
 #include "common/CModuleBase.h"
+#include "common/CReadReport.h"
+#include "common/CUtils.h"
 #include "platform/snmp/CSnmp.h"
 #include "platform/snmp/KorvelMib.h"
 #include "platform/system/Sleep.h"
@@ -29,6 +31,11 @@ std::string CSurveillanceOui::DefaultRowText(const char* pszOui)
 {
     const std::string oui = pszOui;
     return oui.substr(0, 2) + "-" + oui.substr(2, 2) + "-" + oui.substr(4, 2) + "-00-00-00";
+}
+
+bool CSurveillanceOui::IsDefaultRowIndex(const std::string& strIndex, const char* pszOui)
+{
+    return !strIndex.empty() && strIndex == MacToOidSuffix(DefaultRowText(pszOui));
 }
 
 std::string CSurveillanceOui::Column(int nColumn)
@@ -63,6 +70,16 @@ std::string CSurveillanceOui::MacToOidSuffix(const std::string& strAddress)
     return suffix;
 }
 
+std::string CSurveillanceOui::RowIndex(CCommonSNMP& session, CSnmp* pResponse)
+{
+    std::string strSuffix;
+    std::vector<unsigned long> arcs;
+    if (session.GetIndexSuffix(0, pResponse, strSuffix) != 0 || !CUtils::IndexArcs(strSuffix, arcs) ||
+        arcs.size() != 6 || std::any_of(arcs.begin(), arcs.end(), [](unsigned long arc) { return arc > 255; }))
+        return std::string();
+    return strSuffix;
+}
+
 std::string CSurveillanceOui::OctetsText(std::string_view octets)
 {
     std::string text;
@@ -93,9 +110,13 @@ bool CSurveillanceOui::SameText(const std::string& a, const std::string& b)
     return Upper(a) == Upper(b);
 }
 
-bool CSurveillanceOui::ListAdmits(CListCtrl& list, int nColumn, const std::string& strDigits,
-                                  bool (*isDefaultRow)(const std::string& strRowText))
+bool CSurveillanceOui::ListAdmits(CListCtrl& list, bool bListRead, const char* pszListWhat, int nColumn,
+                                  const std::string& strDigits, bool (*isDefaultRow)(const std::string& strRowText))
 {
+    // Without the whole table no entry reads as absent, and the count of
+    // user-defined entries is not known.
+    if (!CReadReport::Require(bListRead, pszListWhat))
+        return false;
     int nUserRows = 0;
     const int nRows = list.GetItemCount();
     for (int nRow = 0; nRow < nRows; ++nRow) {
@@ -162,6 +183,17 @@ bool CSurveillanceOui::AddRow(CCommonSNMP& session, const std::string& strSuffix
                            ? "The entry was created and taken away again."
                            : "The entry was created without its settings and could not be taken away again.");
     return false;
+}
+
+bool CSurveillanceOui::DeleteListedRow(CCommonSNMP& session, const std::string& strAddressShown,
+                                       const std::string& strIndex, bool bDefault, CWriteReport& report)
+{
+    if (bDefault) {
+        AfxMessageBox("The default Surveillance OUI can not be deleted.");
+        return false;
+    }
+    // The address is what the user chooses the entry by.
+    return DeleteRow(session, strAddressShown.empty() ? std::string() : strIndex, report);
 }
 
 bool CSurveillanceOui::DeleteRow(CCommonSNMP& session, const std::string& strSuffix, CWriteReport& report)

@@ -39,6 +39,8 @@ public:
     static const char* const kSecondDefaultOui;
     // A default OUI's row as an address text: "1A-6E-40-00-00-00".
     static std::string DefaultRowText(const char* pszOui);
+    // Whether a row index is that of a default OUI's row.
+    static bool IsDefaultRowIndex(const std::string& strIndex, const char* pszOui);
 
     // The address with every "-" removed, when that is exactly twelve
     // hexadecimal digits (either case); false for anything else.
@@ -47,6 +49,11 @@ public:
     // (dashes optional). Empty unless the address is twelve hexadecimal digits,
     // so nothing else ever becomes part of an identifier.
     static std::string MacToOidSuffix(const std::string& strAddress);
+    // The row index of a walk step of the table (binding 0's, with its
+    // leading dot): six arcs of 0..255; empty for any other index, which is
+    // no row of the table. Writes and deletes go by it, never by the
+    // address shown for the row.
+    static std::string RowIndex(CCommonSNMP& session, CSnmp* pResponse);
     // Six octets as "00-11-22-33-44-55"; octets missing at the end count as zero.
     static std::string OctetsText(std::string_view octets);
     // The address (or mask) of a response binding as OctetsText shows it;
@@ -69,14 +76,22 @@ public:
     // accepted it, else the report holds the failure. An empty index (a row
     // whose address was not read) destroys nothing: it is said, and false.
     static bool DeleteRow(CCommonSNMP& session, const std::string& strSuffix, CWriteReport& report);
+    // The Delete of a dialog's list row: the row's own index from the walk
+    // (strIndex), or nothing when the row's address was not read (the user
+    // cannot see which entry it is: said, and false) or when isDefault says
+    // the row is one of the switch's default rows (said, and false).
+    static bool DeleteListedRow(CCommonSNMP& session, const std::string& strAddressShown, const std::string& strIndex,
+                                bool bDefault, CWriteReport& report);
 
-    // What the rows listed say about adding an address (its twelve digits):
+    // What the rows listed say about adding an address (its twelve digits),
+    // judged only when bListRead (the last walk of the table completed;
+    // otherwise the add is refused, naming pszListWhat):
     // false, after its message, when a row's address (column nColumn, "-"
     // and letter case aside) is the same, or when five rows are user-defined
     // already, which are all but the switch's default rows as isDefaultRow
     // tells them by the row's text.
-    static bool ListAdmits(CListCtrl& list, int nColumn, const std::string& strDigits,
-                           bool (*isDefaultRow)(const std::string& strRowText));
+    static bool ListAdmits(CListCtrl& list, bool bListRead, const char* pszListWhat, int nColumn,
+                           const std::string& strDigits, bool (*isDefaultRow)(const std::string& strRowText));
 
     // The rows of a walk of the table, each one's cells as a list shows them
     // after the row's number.

@@ -29,6 +29,9 @@ const char* const kModeDisable = "Disable";
 
 const char* const kStateWhat = "the link aggregation state";
 
+const char* const kChooseLacpOrStatic = "Please select the Channel Mode (LACP or Static) first.";
+const char* const kChooseMode = "Please select the Channel Mode first.";
+
 // The walk's end, sent by its call-back to the dialog: wParam 0 when it read
 // the whole table, 1 when it failed or could not go on.
 constexpr UINT WM_TRUNK_TABLE_END = WM_APP + 1487;
@@ -112,14 +115,15 @@ bool CTrunkConfigDlg::ReadTrunkState()
     CCommonSNMP::SendResult result = CCommonSNMP::SendResult::Silent;
     if (m_cStateSNMP.Open(SnmpPduGet) && m_cStateSNMP.AddValue(kTrunkStateOid, SnmpValueNull) == 0)
         result = m_cStateSNMP.SendFor(response);
-    // A state outside 1 and 2 is unknown: the box would write a guess.
+    // A state outside 1 and 2, or of another type, is unknown: the box would
+    // write a guess, and the read counts as failed.
     const std::string strState = response ? CModuleBase::EnumText(response.get(), 0, {1, 2}) : std::string();
-    const bool bEnabled = strState == "1";
-    m_checkEnable.SetCheck(bEnabled ? BST_CHECKED : BST_UNCHECKED);
-    GetDlgItem(IDC_TRUNK_PORT_MEMBER)->EnableWindow(bEnabled);
+    m_bStateEnabled = strState == "1";
+    m_checkEnable.SetCheck(m_bStateEnabled ? BST_CHECKED : BST_UNCHECKED);
+    GetDlgItem(IDC_TRUNK_PORT_MEMBER)->EnableWindow(m_bStateEnabled);
     m_bStateRead = !strState.empty();
     GetDlgItem(IDC_TRUNK_APPLY_STATE)->EnableWindow(m_bStateRead ? TRUE : FALSE);
-    if (result != CCommonSNMP::SendResult::Answered)
+    if (!m_bStateRead)
         m_readReport.Fail(kStateWhat);
     return result != CCommonSNMP::SendResult::Silent;
 }
@@ -174,7 +178,8 @@ int CTrunkConfigDlg::OnTrunkRowReply(CSnmp* pResponse, int nRequestId, void* pUs
         row.strMembers = row.bMembersRead ? CUtils::PortBitmapToList(bitmap, nPorts) : std::string();
     }
     if (nCount > 1) {
-        const std::string value = CModuleBase::IntegerText(response.get(), 1);
+        // A mode outside the set, or of another type, is unknown: empty.
+        const std::string value = CModuleBase::EnumText(response.get(), 1, {1, 2, 3});
         row.strMode = value == "1" ? kModeLacp : value == "2" ? kModeStatic : value == "3" ? kModeDisable : "";
     }
     // A row whose index no trunk can have is skipped.
@@ -305,10 +310,11 @@ bool CTrunkConfigDlg::RequireMembers(int nRow, const std::string& strTrunkId) co
 
 void CTrunkConfigDlg::OnApplyChannelMode()
 {
-    // An unread state is no disabled one.
+    // An unread state is no disabled one; the state judged is the one read,
+    // not the box, which the user may have changed without applying it.
     if (!CReadReport::Require(m_bStateRead, kStateWhat))
         return;
-    if (m_checkEnable.GetCheck() != BST_CHECKED) {
+    if (!m_bStateEnabled) {
         AfxMessageBox("Link Aggregation State is disable.", MB_OK);
         return;
     }
@@ -316,6 +322,11 @@ void CTrunkConfigDlg::OnApplyChannelMode()
     const std::string strMode = GetModeText();
     if (strTrunkId.empty())
         return;
+    // No mode chosen is no choice of "Disable".
+    if (strMode.empty()) {
+        AfxMessageBox(kChooseMode, MB_OK);
+        return;
+    }
     // The row that shows this trunk; a trunk no longer listed reads as empty.
     const int nRow = FindTrunkRow(strTrunkId);
     const std::string strListedMode = nRow >= 0 ? m_listTrunk.GetItemText(nRow, 1) : std::string();
@@ -337,8 +348,11 @@ void CTrunkConfigDlg::OnApplyChannelMode()
 
 void CTrunkConfigDlg::SetChannelMode(int nTrunkId)
 {
+    // The value of the chosen item; without a choice nothing is written.
     const int nSelected = m_comboMode.GetCurSel();
-    const char* pszValue = nSelected == 0 ? "1" : nSelected == 1 ? "2" : "3";
+    const char* pszValue = nSelected == 0 ? "1" : nSelected == 1 ? "2" : nSelected == 2 ? "3" : nullptr;
+    if (pszValue == nullptr)
+        return;
     m_cStateSNMP.Open(SnmpPduSet);
     m_cStateSNMP.AddValue(kTrunkModeColumn + "." + std::to_string(nTrunkId), SnmpValueInteger, pszValue);
     CWriteReport report;
@@ -356,7 +370,7 @@ void CTrunkConfigDlg::OnPortMember()
 {
     const std::string strMode = GetModeText();
     if (strMode == kModeDisable) {
-        AfxMessageBox("Please select the Channel Mode (LACP or Static) first.", MB_OK);
+        AfxMessageBox(kChooseLacpOrStatic, MB_OK);
         return;
     }
     const std::string strTrunkId = m_editTrunkId.GetWindowText();
@@ -364,16 +378,16 @@ void CTrunkConfigDlg::OnPortMember()
         AfxMessageBox("Please select the Trunk !", MB_OK);
         return;
     }
+    // The picker writes the mode with the members: no choice is no mode.
+    if (strMode.empty()) {
+        AfxMessageBox(kChooseLacpOrStatic, MB_OK);
+        return;
+    }
     const int nRow = FindTrunkRow(strTrunkId);
     // The picker writes the members it is given back with the ones picked:
     // members never read would be written as none.
     if (!RequireMembers(nRow, strTrunkId))
         return;
-    // The picker writes a channel mode with the members: not one never read.
-    if (strMode.empty() && nRow >= 0 && m_listTrunk.GetItemText(nRow, 1).empty()) {
-        SayTrunkUnread("channel mode", strTrunkId);
-        return;
-    }
     if (nRow >= 0)
         m_strMemberList = m_listTrunk.GetItemText(nRow, 2);
 

@@ -94,6 +94,8 @@ private:
     // Set once the state has been read: until then the state Apply would
     // write the box's initial state, not the switch's.
     bool m_bStateRead = false;
+    // The state read is "1" (enabled): what the channel mode guard judges.
+    bool m_bStateEnabled = false;
     // Set once a walk has read the whole table.
     bool m_bListRead = false;
     CReadReport m_readReport;

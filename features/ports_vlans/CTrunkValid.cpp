@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -48,14 +49,59 @@ bool NoValue(CSnmp& response, int index)
     return index == kMissingBinding || !CModuleBase::HasValue(&response, index);
 }
 
-// The value of binding `index` read as a whole number; 0 when it holds no
-// value. False for a value of another type: the switch cannot mean it.
-bool ValueInt(CSnmp& response, int index, int& value)
+using CellType = CTrunkValid::CellType;
+
+constexpr CellType Enumeration(long long nLow, long long nHigh)
+{
+    return {true, nLow, nHigh};
+}
+constexpr CellType Number(long long nLow, long long nHigh)
+{
+    return {false, nLow, nHigh};
+}
+constexpr long long kAnyNumber = std::numeric_limits<int>::max();
+
+// The cells of the reads that store numbers, in the order of their objects.
+constexpr CellType kPortSettingsCells[] = {
+    Enumeration(1, 7),                            // speed and duplex
+    Number(0, 7),                                 // 802.1p default priority
+    Number(1, 4094),                              // PVID
+    Enumeration(1, 2),                            // port security
+    Enumeration(1, 4),                            // media type
+    Enumeration(1, 2),                            // loopback detection
+    Number(0, kAnyNumber), Number(0, kAnyNumber), // the two rates of bandwidth control
+};
+constexpr CellType kRstpCells[] = {
+    Enumeration(0, 6),    // port state
+    Number(0, 240),       // port priority
+    Number(0, 200000000), // external path cost
+    Enumeration(0, 6),    // edge port
+    Enumeration(0, 6),    // restricted TCN
+    Enumeration(0, 6),    // restricted role
+    Enumeration(0, 6),    // point-to-point
+    Enumeration(1, 3),    // 802.1X port control
+    Enumeration(1, 3),    // voice VLAN port mode
+};
+constexpr CellType kSurveillanceCells[] = {
+    Enumeration(1, 2), // auto detection
+    Enumeration(1, 3), // membership
+};
+constexpr CellType kMirrorStateCell = Enumeration(1, 2);
+constexpr CellType kPortNumberCell = Number(0, kAnyNumber);
+
+// The value of binding `index` as its cell type reads it; 0 when it holds no
+// value. False for a value of another type or outside its range: the switch
+// cannot mean it.
+bool ValueInt(CSnmp& response, int index, CellType type, int& value)
 {
     value = 0;
     if (NoValue(response, index))
         return true;
-    const std::string text = CModuleBase::IntegerText(&response, index);
+    std::string text = CModuleBase::RangeText(&response, index, type.nLow, type.nHigh);
+    // An enumeration is an INTEGER: the same number served as a counter,
+    // gauge or time is none of its values.
+    if (type.bEnumeration && !text.empty())
+        text = CModuleBase::EnumText(&response, index, {std::atoll(text.c_str())});
     value = std::atoi(text.c_str());
     return !text.empty();
 }
@@ -497,10 +543,10 @@ std::string CTrunkValid::PortList(CSnmp& response, int nIndex)
     return list;
 }
 
-int CTrunkValid::Int(CSnmp& response, int nIndex)
+int CTrunkValid::Int(CSnmp& response, int nIndex, const CellType& type)
 {
     int value = 0;
-    if (!ValueInt(response, nIndex, value))
+    if (!ValueInt(response, nIndex, type, value))
         m_bUnreadable = true;
     return value;
 }
@@ -563,27 +609,28 @@ void CTrunkValid::StoreArpRow(CSnmp& response)
         m_strArpPorts = list;
 }
 
-template <class F> void CTrunkValid::ForEachPortCell(CSnmp& response, ReadId id, int nColumns, F&& store)
+template <size_t N, class F>
+void CTrunkValid::ForEachPortCell(CSnmp& response, ReadId id, const CellType (&types)[N], F&& store)
 {
     // Each cell lands at the port of its own index: a table with a hole, or
     // a row of a port the switch does not have, shifts no other port.
-    for (int column = 0; column < nColumns; ++column) {
+    for (int column = 0; column < static_cast<int>(N); ++column) {
         const int nPort = CUtils::RowPort(RowIndex(response, id, column));
         if (nPort >= 1 && nPort <= m_nPortCount)
-            store(static_cast<size_t>(nPort - 1), column, Int(response, column));
+            store(static_cast<size_t>(nPort - 1), column, Int(response, column, types[column]));
     }
 }
 
 void CTrunkValid::StoreSurveillanceRow(CSnmp& response)
 {
-    ForEachPortCell(response, kReadSurveillance, 2, [&](size_t port, int column, int value) {
+    ForEachPortCell(response, kReadSurveillance, kSurveillanceCells, [&](size_t port, int column, int value) {
         (column == 0 ? m_CameraVlanState : m_pCameraVlanMode)[port] = value;
     });
 }
 
 void CTrunkValid::StoreRstpRow(CSnmp& response)
 {
-    ForEachPortCell(response, kReadRstp, 9, [&](size_t port, int column, int value) {
+    ForEachPortCell(response, kReadRstp, kRstpCells, [&](size_t port, int column, int value) {
         if (column < 7)
             m_Rstp[port][static_cast<size_t>(column)] = value;
         else
@@ -595,20 +642,20 @@ void CTrunkValid::StorePortSettingsRow(CSnmp& response)
 {
     std::vector<int>* const columns[] = {&m_pSpeed,     &m_pPriority, &m_pPvid,       &m_pPortSecurity,
                                          &m_pMediaType, &m_pLbd,      &m_pBandwidth1, &m_pBandwidth2};
-    ForEachPortCell(response, kReadPortSettings, 8,
+    ForEachPortCell(response, kReadPortSettings, kPortSettingsCells,
                     [&](size_t port, int column, int value) { (*columns[column])[port] = value; });
 }
 
 void CTrunkValid::StoreMirrorTarget(CSnmp& response)
 {
-    m_iMirrorState = Int(response, Binding(kReadMirrorTarget, 0));
-    m_iMirrorTarget = Int(response, Binding(kReadMirrorTarget, 1));
+    m_iMirrorState = Int(response, Binding(kReadMirrorTarget, 0), kMirrorStateCell);
+    m_iMirrorTarget = Int(response, Binding(kReadMirrorTarget, 1), kPortNumberCell);
 }
 
 void CTrunkValid::StoreStaticFdbRow(CSnmp& response)
 {
     // Every entry counts, also those beyond the port count.
-    m_pStaticFdbPort.push_back(Int(response, 0));
+    m_pStaticFdbPort.push_back(Int(response, 0, kPortNumberCell));
 }
 
 int CTrunkValid::GlobalState(CSnmp& response, int nColumn)
@@ -674,9 +721,14 @@ bool CTrunkValid::CheckTrunkMembers()
                   CheckMirrorTarget() && CheckArpSpoofing() && CheckRateControl();
     }
     if (bPassed) {
-        // The spanning-tree rule reads the global states again; the reply
-        // serves the next check.
+        // The spanning-tree rule reads the global states again; the rules
+        // that follow judge by that read once it has ended, never by the
+        // states it is about to replace, and not at all when it failed.
         Get8021EnableState();
+        if (!WaitForReads()) {
+            AfxMessageBox(kCheckImpossible, MB_OK);
+            return false;
+        }
         std::lock_guard lock(m_lock);
         bPassed = CheckRstp() && CheckVoiceVlan() && CheckStaticFdb() && CheckAcl() && CheckSurveillanceVlan();
     }

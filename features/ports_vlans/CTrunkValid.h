@@ -62,6 +62,17 @@ public:
     // Stops every session: once it returns, no reply reaches the data.
     void Close();
 
+    // How a cell of a read is typed: an enumeration (a state, a mode, a truth
+    // value) is an INTEGER within nLow..nHigh; a number (a priority, a VLAN
+    // id, a rate, a port) is a whole number of any whole-number type within
+    // nLow..nHigh. Anything else is a value the switch cannot mean.
+    struct CellType
+    {
+        bool bEnumeration;
+        long long nLow;
+        long long nHigh;
+    };
+
 private:
     // The reads, one per session; each ends exactly once per start.
     enum ReadId
@@ -134,17 +145,19 @@ private:
     void StoreMirrorTarget(CSnmp& response);
     void StoreStaticFdbRow(CSnmp& response);
     void StoreGlobalStates(CSnmp& response);
-    // A binding's port list and whole number, and a global state (1 on, 2
-    // off or absent); a value the switch cannot mean sets m_bUnreadable.
+    // A binding's port list, its number or enumeration value as the cell
+    // type reads it (0 for none), and a global state (1 on, 2 off or
+    // absent); a value the switch cannot mean sets m_bUnreadable.
     std::string PortList(CSnmp& response, int nIndex);
-    int Int(CSnmp& response, int nIndex);
+    int Int(CSnmp& response, int nIndex, const CellType& type);
     int GlobalState(CSnmp& response, int nColumn);
     // The row index of binding nBinding of a walk's reply, without its
     // leading dot; empty when it is not of the binding's column.
     std::string RowIndex(CSnmp& response, ReadId id, int nBinding) const;
-    // Calls store(port index, column, value) for each of the first nColumns
-    // cells whose own index is a port of the switch.
-    template <class F> void ForEachPortCell(CSnmp& response, ReadId id, int nColumns, F&& store);
+    // Calls store(port index, column, value) for each cell of the read's
+    // columns (one cell type each) whose own index is a port of the switch.
+    template <size_t N, class F>
+    void ForEachPortCell(CSnmp& response, ReadId id, const CellType (&types)[N], F&& store);
     void MarkTrunkPorts(const std::string& strList);
     void ResetData();
 

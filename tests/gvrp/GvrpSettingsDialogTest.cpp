@@ -117,10 +117,13 @@ TEST_F(GvrpSettingsDialogTest, ARefreshHoldsItsButtonsBackUntilAllItsWalksEndedA
     });
 }
 
-TEST_F(GvrpSettingsDialogTest, WithGvrpOffTheValueBoxesAreDisabled)
+TEST_F(GvrpSettingsDialogTest, WithGvrpOffTheValueBoxesAreDisabledAndApplyWritesThePvidOnly)
 {
     StartGvrpSwitch();
     ASSERT_EQ(sim->Set(kState, SnmpValueInteger, "2"), 0);
+    ASSERT_EQ(sim->Set(PortOid(5, 4), SnmpValueInteger, "2"), 0);
+    const std::size_t before = Sets().size();
+    BoxRecorder boxes;
     CGVRPSettings dialog;
     RunModal<CGVRPSettings>(dialog, [&](CGVRPSettings& d) {
         ASSERT_TRUE(WaitForWalks(*this, d));
@@ -128,7 +131,31 @@ TEST_F(GvrpSettingsDialogTest, WithGvrpOffTheValueBoxesAreDisabled)
             EXPECT_FALSE(Enabled(d, id)) << id;
         for (int id : {IDC_GVRP_PVID, IDC_GVRP_FROM_PORT, IDC_GVRP_TO_PORT, IDC_GVRP_APPLY})
             EXPECT_TRUE(Enabled(d, id)) << id;
+        // The greyed boxes were never chosen: each port keeps its own values.
+        d.GetDlgItem(IDC_GVRP_FROM_PORT)->SetWindowText("3");
+        d.GetDlgItem(IDC_GVRP_TO_PORT)->SetWindowText("4");
+        d.GetDlgItem(IDC_GVRP_PVID)->SetWindowText("7");
+        ClickButton(d, IDC_GVRP_APPLY);
+        ASSERT_TRUE(WaitForWalks(*this, d));
+        EXPECT_EQ(RowText(List(d), 3), "4|7|Disabled|Enabled|TaggedOnly");
     });
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(Sets(before),
+              (std::vector<std::vector<std::string>>{{PortOid(2, 3) + "|2|7"}, {PortOid(2, 4) + "|2|7"}}));
+}
+
+TEST_F(GvrpSettingsDialogTest, AStateOutsideItsSetIsSaidAndGreysTheValueBoxes)
+{
+    StartGvrpSwitch();
+    ASSERT_EQ(sim->Set(kState, SnmpValueInteger, "0"), 0);
+    BoxRecorder boxes;
+    CGVRPSettings dialog;
+    RunModal<CGVRPSettings>(dialog, [&](CGVRPSettings& d) {
+        ASSERT_TRUE(WaitForWalks(*this, d));
+        for (int id : {IDC_GVRP_STATE, IDC_GVRP_INGRESS, IDC_GVRP_FRAME_TYPE})
+            EXPECT_FALSE(Enabled(d, id)) << id;
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The GVRP settings could not be read from the switch."});
 }
 
 TEST_F(GvrpSettingsDialogTest, ApplyWritesEveryPortOfTheRangeAndListsTheNewValues)

@@ -176,6 +176,7 @@ const HostileCase kCases[] = {
     {"a GVRP state outside its set",
      {Data("trunk"), Data("vlan"), Data("gvrp"), Fixture("gvrp-junk")},
      [](HostileSwitchTest&) {
+         BoxRecorder boxes;
          CGVRPTime dialog;
          RunModal<CGVRPTime>(dialog, [&](CGVRPTime& d) {
              ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_GVRPTIME_REFRESH); }, 20000));
@@ -185,6 +186,7 @@ const HostileCase kCases[] = {
              EXPECT_FALSE(Enabled(d, IDC_GVRPTIME_APPLY));
              EXPECT_TRUE(Enabled(d, IDC_GVRPTIME_CLOSE));
          });
+         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The GVRP settings could not be read from the switch."});
      }},
     {"GVRP timers of the wrong type",
      {Data("trunk"), Data("vlan"), Data("gvrp"), Fixture("gvrp-timers-junk")},
@@ -199,9 +201,10 @@ const HostileCase kCases[] = {
              EXPECT_EQ(d.GetDlgItem(IDC_GVRPTIME_LEAVEALL)->GetWindowText(), "10000");
              ClickButton(d, IDC_GVRPTIME_APPLY);
          });
-         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Join Time(100-100000)."});
+         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"The GVRP settings could not be read from the switch.",
+                                                            "Join Time(100-100000)."}));
      }},
-    {"GVRP port rows of ports the switch lacks, values outside their sets",
+    {"GVRP port rows of ports the switch lacks and of a multi-arc index, values outside their sets",
      {Data("trunk"), Data("vlan"), Data("gvrp"), Fixture("gvrp-port-rows")},
      [](HostileSwitchTest&) {
          CGVRPSettings dialog;
@@ -216,6 +219,7 @@ const HostileCase kCases[] = {
     {"a link aggregation state and channel modes outside their sets",
      {Data("trunk"), Fixture("trunk-unknown")},
      [](HostileSwitchTest&) {
+         BoxRecorder boxes;
          CTrunkConfigDlg dialog;
          RunModal<CTrunkConfigDlg>(dialog, [&](CTrunkConfigDlg& d) {
              ASSERT_TRUE(ListFilled(d, IDC_TRUNK_LIST, IDC_TRUNK_REFRESH, 8));
@@ -226,6 +230,65 @@ const HostileCase kCases[] = {
              EXPECT_EQ(rows[1], "2|");
              EXPECT_EQ(rows[2], "3|Static");
          });
+         EXPECT_EQ(boxes.Texts(),
+                   std::vector<std::string>{"The link aggregation state could not be read from the switch."});
+     }},
+    {"a link aggregation state and a channel mode of the wrong type",
+     {Data("trunk"), Fixture("trunk-wrong-types")},
+     [](HostileSwitchTest&) {
+         BoxRecorder boxes;
+         CTrunkConfigDlg dialog;
+         RunModal<CTrunkConfigDlg>(dialog, [&](CTrunkConfigDlg& d) {
+             ASSERT_TRUE(ListFilled(d, IDC_TRUNK_LIST, IDC_TRUNK_REFRESH, 8));
+             // "1" as a counter is no "enabled", "2" as a gauge no "Static".
+             EXPECT_FALSE(Checked(d, IDC_TRUNK_ENABLE));
+             EXPECT_FALSE(Enabled(d, IDC_TRUNK_APPLY_STATE));
+             EXPECT_FALSE(Enabled(d, IDC_TRUNK_PORT_MEMBER));
+             EXPECT_EQ(ListRows(d, IDC_TRUNK_LIST, 3)[1], "2||25,26");
+             ClickRow(Item<CListCtrl>(d, IDC_TRUNK_LIST), 1);
+             Item<CComboBox>(d, IDC_TRUNK_MODE).SetCurSel(0);
+             ClickButton(d, IDC_TRUNK_APPLY_MODE);
+         });
+         EXPECT_EQ(boxes.Texts(),
+                   (std::vector<std::string>{"The link aggregation state could not be read from the switch.",
+                                             CReadReport::UnreadText("the link aggregation state")}));
+     }},
+    {"a trunk row of a multi-arc index",
+     {Data("trunk"), Fixture("trunk-multi-arc")},
+     [](HostileSwitchTest&) {
+         CTrunkConfigDlg dialog;
+         RunModal<CTrunkConfigDlg>(dialog, [&](CTrunkConfigDlg& d) {
+             ASSERT_TRUE(ListFilled(d, IDC_TRUNK_LIST, IDC_TRUNK_REFRESH, 8));
+             EXPECT_EQ(FirstColumn(d, IDC_TRUNK_LIST), Numbers(1, 8));
+             EXPECT_EQ(ListRows(d, IDC_TRUNK_LIST, 3)[1], "2|Static|25,26");
+         });
+     }},
+    {"a GVRP state of the wrong type, before a port range is written",
+     {Data("trunk"), Data("vlan"), Data("gvrp"), Fixture("gvrp-state-gauge")},
+     [](HostileSwitchTest&) {
+         BoxRecorder boxes;
+         CGVRPSettings dialog;
+         RunModal<CGVRPSettings>(dialog, [&](CGVRPSettings& d) {
+             ASSERT_TRUE(ListFilled(d, IDC_GVRP_LIST, IDC_GVRP_REFRESH, 28));
+             // "1" as a gauge is no "enabled": the boxes stay greyed.
+             for (int id : {IDC_GVRP_STATE, IDC_GVRP_INGRESS, IDC_GVRP_FRAME_TYPE})
+                 EXPECT_FALSE(Enabled(d, id)) << id;
+         });
+         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The GVRP settings could not be read from the switch."});
+     }},
+    {"a surveillance VLAN state of the wrong type",
+     {Data("vlan"), Data("surveillance"), Fixture("surveillance-state-counter")},
+     [](HostileSwitchTest&) {
+         BoxRecorder boxes;
+         CCameraVlanSetting dialog;
+         RunModal<CCameraVlanSetting>(dialog, [&](CCameraVlanSetting& d) {
+             ASSERT_TRUE(Pump([&] { return d.GetDlgItem(IDC_SURV_VLAN_ID)->GetWindowText() == "30"; }, 20000));
+             PumpFor(300);
+             EXPECT_FALSE(Checked(d, IDC_SURV_ENABLE));
+             EXPECT_FALSE(Enabled(d, IDC_SURV_APPLY));
+         });
+         EXPECT_EQ(boxes.Texts(),
+                   std::vector<std::string>{"The surveillance VLAN settings could not be read from the switch."});
      }},
     {"port rows of ports the switch lacks, a missing speed",
      {Data("ports"), Fixture("port-rows")},

@@ -1,6 +1,7 @@
 // The surveillance OUI table dialog on the simulated switch: entries listed
 // with their masks, added and deleted, the default row it protects, bad and
 // duplicate addresses, a failed second write rolled back, and a full table.
+#include "common/CReadReport.h"
 #include "features/ports_vlans/CCameraVLANOUISetting.h"
 #include "resources/ports_vlans.h"
 #include "surveillance/SurveillanceTestSupport.h"
@@ -68,6 +69,45 @@ TEST_F(CameraVlanOuiSettingTest, AddsShowsAndDeletesEntries)
     EXPECT_FALSE(sim->Has(Component(5, index)));
 }
 
+TEST_F(CameraVlanOuiSettingTest, DeletesARowByItsOwnIndexNotByTheAddressShown)
+{
+    StartSurveillanceSwitchWith("address-not-index");
+    BoxRecorder boxes;
+    CCameraVLANOUISetting dialog;
+    RunModal<CCameraVLANOUISetting>(dialog, [&](CCameraVLANOUISetting& d) {
+        ASSERT_TRUE(WaitForList(d, 3));
+        EXPECT_EQ(List(d).GetItemText(0, 2), "00-11-22-33-44-99");
+        ClickRow(List(d), 0);
+        ClickButton(d, IDC_SURVOUI_DELETE);
+        ASSERT_TRUE(WaitForList(d, 2));
+    });
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(SetBindings(), std::vector<std::string>{Component(5, ".0.17.34.51.68.85") + "|2|6"});
+}
+
+TEST_F(CameraVlanOuiSettingTest, AddJudgesDuplicatesOnlyOnAWholeList)
+{
+    // The refresh is cut short: which entries the switch holds, and how many,
+    // is not known, so nothing is judged absent or the table not full.
+    StartSurveillanceSwitch();
+    g_strTimeout = "1500";
+    BoxRecorder boxes;
+    CCameraVLANOUISetting dialog;
+    RunModal<CCameraVLANOUISetting>(dialog, [&](CCameraVLANOUISetting& d) {
+        ASSERT_TRUE(WaitForList(d, 2));
+        ASSERT_TRUE(sim->SilenceAfter(1, 4000, kEnterprise + ".26.2.1.1.2"));
+        ClickButton(d, IDC_SURVOUI_REFRESH);
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_SURVOUI_REFRESH); }, 20000));
+        PumpFor(4000);
+        AddEntry(d, "Recorder", "0a1b2c3d4e5f");
+    });
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{
+                  "The surveillance OUI list could not be read again from the switch; the last complete read is shown.",
+                  CReadReport::UnreadText("the surveillance OUI list")}));
+    EXPECT_TRUE(SetBindings().empty());
+}
+
 TEST_F(CameraVlanOuiSettingTest, OnlyTheFirstDefaultRowIsProtected)
 {
     StartSurveillanceSwitch();
@@ -83,7 +123,7 @@ TEST_F(CameraVlanOuiSettingTest, OnlyTheFirstDefaultRowIsProtected)
         ASSERT_TRUE(WaitForList(d, 1));
     });
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Please Selecte the OUI Entry you would to delete",
-                                                              "The default Surveillance OUI can not be deleted."}));
+                                                       "The default Surveillance OUI can not be deleted."}));
     EXPECT_EQ(SetBindings(), std::vector<std::string>{Component(5, kSecondDefaultIndex) + "|2|6"});
     EXPECT_TRUE(sim->Has(Component(5, kFirstDefaultIndex)));
 }
@@ -173,8 +213,7 @@ TEST_F(CameraVlanOuiSettingTest, AFullTableTakesNoMoreEntries)
             EXPECT_TRUE(boxes.Calls().empty());
             EXPECT_TRUE(sim->Has(Component(5, ".0.1.2.3.4.153")));
         } else {
-            EXPECT_EQ(boxes.Texts(),
-                      std::vector<std::string>{"OUI Table is full,Maximum user defined OUI is 5."});
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"OUI Table is full,Maximum user defined OUI is 5."});
             EXPECT_FALSE(sim->Has(Component(5, ".0.1.2.3.4.153")));
         }
     }

@@ -220,24 +220,27 @@ TEST_F(CameraVlanSettingTest, ApplyRefusesWhatTheSwitchCannotTake)
 
 TEST_F(CameraVlanSettingTest, WithoutAPriorityApplyRefusesToEnableButMayDisable)
 {
-    // A priority outside 0..7 selects no position of the Priority box.
+    // A priority outside 0..7 selects no position of the Priority box, and
+    // its read is said as failed (again by the read after Apply).
     StartSurveillanceSwitch();
     ASSERT_EQ(sim->Set(kPriority, SnmpValueInteger, "9"), 0);
     BoxRecorder boxes;
     CCameraVlanSetting dialog;
+    const std::string unread = "The surveillance VLAN settings could not be read from the switch.";
     RunModal<CCameraVlanSetting>(dialog, [&](CCameraVlanSetting& d) {
         ASSERT_TRUE(WaitForReads(d, 2));
         EXPECT_EQ(Item<CComboBox>(d, IDC_SURV_PRIORITY).GetCurSel(), -1);
         ClickButton(d, IDC_SURV_APPLY);
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please select the Priority."});
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{unread, "Please select the Priority."}));
         EXPECT_TRUE(SetBindings(1).empty());
 
         d.CheckDlgButton(IDC_SURV_ENABLE, BST_UNCHECKED);
         ClickButton(d, IDC_SURV_APPLY);
         EXPECT_EQ(SetBindings(1), std::vector<std::string>{kState + "|2|2"});
+        ASSERT_TRUE(WaitForReads(d, 2));
         PumpFor(200);
     });
-    EXPECT_EQ(boxes.Calls().size(), 1U);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{unread, "Please select the Priority.", unread}));
     EXPECT_EQ(sim->Get(kPriority), "9");
 }
 
@@ -307,6 +310,45 @@ TEST_F(CameraVlanSettingTest, AddsShowsAndDeletesMacAndOuiEntries)
                              }));
     EXPECT_FALSE(sim->Has(Component(5, mac)));
     EXPECT_EQ(sim->Get(Component(4, oui)), "3");
+}
+
+TEST_F(CameraVlanSettingTest, DeletesARowByItsOwnIndexNotByTheAddressShown)
+{
+    StartSurveillanceSwitchWith("address-not-index");
+    BoxRecorder boxes;
+    CCameraVlanSetting dialog;
+    RunModal<CCameraVlanSetting>(dialog, [&](CCameraVlanSetting& d) {
+        ASSERT_TRUE(WaitForReads(d, 3));
+        EXPECT_EQ(CameraList(d).GetItemText(0, 3), "00-11-22-33-44-99");
+        ClickRow(CameraList(d), 0);
+        ClickButton(d, IDC_SURV_DELETE);
+        ASSERT_TRUE(WaitForReads(d, 2));
+    });
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(SetBindings(), std::vector<std::string>{Component(5, ".0.17.34.51.68.85") + "|2|6"});
+}
+
+TEST_F(CameraVlanSettingTest, AVoiceVlanIdOutsideItsRangeIsAFailedRead)
+{
+    // Whether VLAN 20 is the voice VLAN cannot be judged: nothing is applied.
+    StartSurveillanceSwitchWith("voice-vid-junk");
+    BoxRecorder boxes;
+    CCameraVlanSetting dialog;
+    RunModal<CCameraVlanSetting>(dialog, [&](CCameraVlanSetting& d) {
+        ASSERT_TRUE(WaitForReads(d, 2, false));
+        ASSERT_TRUE(Pump([&] {
+            std::string vid;
+            d.GetDlgItemText(IDC_SURV_VLAN_ID, vid);
+            return vid == "30";
+        }));
+        PumpFor(200);
+        EXPECT_FALSE(Enabled(d, IDC_SURV_APPLY));
+        ApplyWith(d, true, "20", 3, "1-4");
+        PumpFor(100);
+    });
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"The surveillance VLAN settings could not be read from the switch."});
+    EXPECT_TRUE(SetBindings().empty());
 }
 
 TEST_F(CameraVlanSettingTest, TheDefaultRowsCannotBeDeleted)

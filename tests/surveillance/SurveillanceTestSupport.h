@@ -58,6 +58,14 @@ protected:
         StartSwitch(files, 28);
     }
 
+    // The same switch with a fixture of this folder over it.
+    void StartSurveillanceSwitchWith(const std::string& fixture)
+    {
+        StartSwitch({KorvelSimulator::BaseData(), DataFile("vlan.snmprec"), DataFile("surveillance.snmprec"),
+                     std::string(KORVEL_SOURCE_DIR) + "/tests/surveillance/fixtures/" + fixture + ".snmprec"},
+                    28);
+    }
+
     // A user-defined row made on the switch before the dialog opens.
     void MakeRow(const std::string& index, const std::string& description)
     {

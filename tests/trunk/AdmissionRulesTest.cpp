@@ -55,7 +55,6 @@ const AdmissionCase kCases[] = {
      "",
      {1, 2},
      "Cannot add ports of different speed to an aggregated link."},
-    {"SpeedFromFirstKnownPort", {Int("1.13.1.2.1", 0), Int("1.13.1.2.2", 1)}, "3", "", {1, 2}, nullptr},
     // 3: DHCP server screening.
     {"DhcpScreening",
      {Ports("14.7.1.0", "80000000")},
@@ -286,6 +285,29 @@ TEST(AdmissionRules, OkWaitsForEveryReadAndJudgesTheCompleteData)
     EXPECT_FALSE(run.Ended());
 }
 
+TEST(AdmissionRules, TheRulesAfterTheSecondReadOfTheGlobalStatesJudgeThatRead)
+{
+    // Spanning tree is off when the picker opens, on when OK is pressed; port
+    // 2's path cost differs from port 1's.
+    KorvelSimulator sim({KorvelSimulator::BaseData(), TrunkData()});
+    ASSERT_TRUE(sim.Running());
+    ASSERT_EQ(sim.Set(SwitchOid("6.1.1.0"), SnmpValueInteger, "2"), 0);
+    ASSERT_EQ(sim.Set(SwitchOid("6.2.1.5.2"), SnmpValueInteger, "20000"), 0);
+    UseSwitch(sim);
+    BoxRecorder boxes;
+    PickerRun run("3", "LACP", "");
+    run.Tick({1, 2});
+    // The first reads are through.
+    PumpUntil([] { return false; }, 2000);
+    ASSERT_EQ(sim.Set(SwitchOid("6.1.1.0"), SnmpValueInteger, "1"), 0);
+    SetWatch writes(sim);
+    run.PressOk();
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Cannot add a port with different RSTP port setting to an aggregated link. "});
+    EXPECT_FALSE(run.Ended());
+    EXPECT_TRUE(writes.Sets().empty());
+}
+
 TEST(AdmissionRules, AnObjectTheSwitchLacksIsAnAnswerASilentSwitchIsNot)
 {
     const std::string impossible =
@@ -323,6 +345,16 @@ TEST(AdmissionRules, AnObjectTheSwitchLacksIsAnAnswerASilentSwitchIsNot)
          false},
         {"AGlobalStateOutsideItsSet",
          {KorvelSimulator::BaseData(), TrunkData(), TestData("admission-state-junk.snmprec")},
+         false,
+         false},
+        // A speed of no speed setting is not "no speed" that agrees with any.
+        {"AnEnumerationOutsideItsSet",
+         {KorvelSimulator::BaseData(), TrunkData(), TestData("admission-speed-junk.snmprec")},
+         false,
+         false},
+        // Port security "1" served as a counter is not "enabled", nor "off".
+        {"AnEnumerationOfAnotherType",
+         {KorvelSimulator::BaseData(), TrunkData(), TestData("admission-enum-counter.snmprec")},
          false,
          false},
     };

@@ -216,16 +216,67 @@ TEST(TrunkConfigDlg, RefusalsOfTheButtons)
     d.Press(IDC_TRUNK_PORT_MEMBER);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please select the Trunk !"});
 
+    const std::string lacpOrStatic = "Please select the Channel Mode (LACP or Static) first.";
     d.ClickRow(0);
     d.ChooseMode(2);
     d.Press(IDC_TRUNK_PORT_MEMBER);
-    EXPECT_EQ(boxes.Texts().back(), "Please select the Channel Mode (LACP or Static) first.");
+    EXPECT_EQ(boxes.Texts().back(), lacpOrStatic);
 
-    ClickControl(d.dialog, IDC_TRUNK_ENABLE);
+    // No mode chosen is neither "Disable" for Apply nor a mode for the picker
+    // to write with the members.
+    d.ChooseMode(-1);
+    d.Press(IDC_TRUNK_PORT_MEMBER);
+    EXPECT_EQ(boxes.Texts().back(), lacpOrStatic);
     d.Press(IDC_TRUNK_APPLY_MODE);
-    EXPECT_EQ(boxes.Texts().back(), "Link Aggregation State is disable.");
-    EXPECT_EQ(boxes.Calls().size(), 3U);
+    EXPECT_EQ(boxes.Texts().back(), "Please select the Channel Mode first.");
+    EXPECT_EQ(boxes.Calls().size(), 4U);
     EXPECT_TRUE(SetRequests(sim).empty());
+}
+
+TEST(TrunkConfigDlg, TheModeApplyJudgesTheStateReadNotTheBox)
+{
+    KorvelSimulator sim({KorvelSimulator::BaseData(), TrunkData()});
+    ASSERT_TRUE(sim.Running());
+    ASSERT_EQ(sim.Set(SwitchOid("8.1.2.0"), SnmpValueInteger, "2"), 0);
+    OpenDialog d(sim);
+    BoxRecorder boxes;
+
+    // Ticked, not applied: the switch's aggregation is still off.
+    ClickControl(d.dialog, IDC_TRUNK_ENABLE);
+    d.ClickRow(0);
+    d.ChooseMode(1);
+    SetWatch refused(sim);
+    d.Press(IDC_TRUNK_APPLY_MODE);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Link Aggregation State is disable."});
+    EXPECT_TRUE(refused.Sets().empty());
+
+    // On at the switch, the box unticked without Apply: the mode is written.
+    ASSERT_EQ(sim.Set(SwitchOid("8.1.2.0"), SnmpValueInteger, "1"), 0);
+    SetWatch writes(sim);
+    d.Press(IDC_TRUNK_REFRESH);
+    ClickControl(d.dialog, IDC_TRUNK_ENABLE);
+    d.ClickRow(0);
+    d.ChooseMode(1);
+    d.Press(IDC_TRUNK_APPLY_MODE);
+    EXPECT_EQ(writes.Sets(), std::vector<Row>{{SwitchOid("8.1.3.1.3.1") + "|2|2"}});
+    EXPECT_EQ(boxes.Calls().size(), 1U);
+}
+
+TEST(TrunkConfigDlg, AStateOfNoSetOrTypeIsAFailedRead)
+{
+    KorvelSimulator sim({KorvelSimulator::BaseData(), TrunkData()});
+    ASSERT_TRUE(sim.Running());
+    ASSERT_EQ(sim.Set(SwitchOid("8.1.2.0"), SnmpValueInteger, "0"), 0);
+    SetWatch writes(sim);
+    BoxRecorder boxes;
+    OpenDialog d(sim);
+    EXPECT_FALSE(d.EnableTicked());
+    EXPECT_FALSE(d.Enabled(IDC_TRUNK_APPLY_STATE));
+    EXPECT_FALSE(d.Enabled(IDC_TRUNK_PORT_MEMBER));
+    // Said once for the opening; the list is read all the same.
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The link aggregation state could not be read from the switch."});
+    EXPECT_EQ(d.Rows(), kSimulatorTrunks);
+    EXPECT_TRUE(writes.Sets().empty());
 }
 
 TEST(TrunkConfigDlg, UpAndDownCopyTheNeighbouringRowIntoTheFields)

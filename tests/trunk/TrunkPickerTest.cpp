@@ -128,6 +128,22 @@ TEST(TrunkPicker, CancelWritesNothing)
     EXPECT_TRUE(writes.Sets().empty());
 }
 
+TEST(TrunkPicker, WithoutAModeItWritesNoneMadeUp)
+{
+    // No channel mode given: the members are not written with a guessed one.
+    KorvelSimulator sim({KorvelSimulator::BaseData(), TrunkData()});
+    ASSERT_TRUE(sim.Running());
+    UseSwitch(sim);
+    SetWatch writes(sim);
+    BoxRecorder boxes;
+    PickerRun run("3", "", "");
+    run.Tick({1, 2});
+    run.PressOk();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please select the Channel Mode (LACP or Static) first."});
+    EXPECT_FALSE(run.Ended());
+    EXPECT_TRUE(writes.Sets().empty());
+}
+
 TEST(TrunkPicker, WithoutPortsTheReaderCannotStartAndNothingIsWritten)
 {
     KorvelSimulator sim({KorvelSimulator::BaseData(), TrunkData()});

@@ -146,7 +146,7 @@ const ReadCase kCases[] = {
              EXPECT_FALSE(Enabled(d, IDC_SURV_APPLY));
          });
      },
-     {}},
+     {"The surveillance VLAN settings could not be read from the switch."}},
     {"PVIDs: the switch silent in the middle of Refresh",
      {Data("vlan")},
      [](ReadFailureTest& test) {

@@ -83,9 +83,12 @@ void CRmonControlDlg::ReadSettings()
 
 void CRmonControlDlg::OnReadReply(CSnmp& reply)
 {
-    // The MIB version and the bucket maximum are numbers: another type shows empty.
-    SetDlgItemText(IDC_INFO_STATIC_1304, CModuleBase::IntegerText(&reply, 0));
-    SetDlgItemText(IDC_INFO_STATIC_1303, CModuleBase::IntegerText(&reply, 2));
+    // The MIB version and the bucket maximum are numbers shown: another type
+    // shows empty.
+    const std::string strVersion = CModuleBase::IntegerText(&reply, 0);
+    const std::string strMaxBuckets = CModuleBase::IntegerText(&reply, 2);
+    SetDlgItemText(IDC_INFO_STATIC_1304, strVersion);
+    SetDlgItemText(IDC_INFO_STATIC_1303, strMaxBuckets);
     // The four edits are written back as they were read: a value of another
     // type or outside an integer's range is shown unknown and refuses Apply
     // until a read brings it whole.
@@ -98,6 +101,9 @@ void CRmonControlDlg::OnReadReply(CSnmp& reply)
         bAllKnown = bAllKnown && !text.empty();
     }
     m_bRead = bAllKnown;
+    // A value the switch cannot mean is a failed read of it, said.
+    if (!bAllKnown || strVersion.empty() || strMaxBuckets.empty())
+        m_readReport.Fail("the RMON control settings");
 }
 
 void CRmonControlDlg::OnOK()

@@ -1,5 +1,6 @@
 #include "legacy/CRouterMap.h"
 
+#include "common/CModuleBase.h"
 #include "legacy/LegacyWords.h"
 #include "resources/legacy.h"
 
@@ -50,10 +51,12 @@ std::vector<LegacyCell> CRouterMap::BindingCells(CSnmp& reply, int binding)
     case 2:
         // Destination, next hop and mask are addresses.
         return {{binding, AddressValue(reply, binding)}};
+    // The type and the protocol are enumerations: INTEGERs of their sets.
     case 4:
-        return {{4, RouteTypeWord(IntegerValue(reply, 4))}};
+        return {{4, RouteTypeWord(CModuleBase::EnumText(&reply, 4, {1, 2, 3, 4}))}};
     case 5:
-        return {{5, RouteProtocolWord(IntegerValue(reply, 5))}};
+        return {
+            {5, RouteProtocolWord(CModuleBase::EnumText(&reply, 5, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}))}};
     default:
         // The interface, the age and the metrics are numbers.
         return {{binding, IntegerValue(reply, binding)}};

@@ -168,9 +168,16 @@ int CSpanTree::OnPortRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, in
                 row[i] = EnableWord(CModuleBase::EnumText(pReply, i, {1, 2}));
             else if (i == 4)
                 row[i] = StateWord(CModuleBase::EnumText(pReply, i, {1, 2, 3, 4, 5, 6}));
-            else
-                row[i] = CModuleBase::IntegerText(pReply, i);
+            else if (i == 1)
+                row[i] = CModuleBase::RangeText(pReply, i, 0, 255);
+            else if (i == 2)
+                row[i] = CModuleBase::RangeText(pReply, i, 0, CSpanTreePortParam::kMaxPathCost);
+            else if (i != 0)
+                row[i] = CModuleBase::IntegerText(pReply, i); // designated cost, forward transitions
         }
+        // The port shown is the row's own index, the port the port dialog
+        // reads and writes.
+        row[0] = std::to_string(nPort);
         std::lock_guard lock(pThis->m_csRows);
         pThis->m_RowsBuilding.emplace_back(nPort, row);
     }
@@ -193,6 +200,7 @@ LRESULT CSpanTree::OnWalkFinished(WPARAM /*wParam*/, LPARAM /*lParam*/)
             m_list.SetOrInsertItemText(nItem, 0, row[0].c_str());
             for (int i = 1; i < kColumns; ++i)
                 m_list.SetOrInsertItemText(nItem, i, row[i].c_str());
+            m_list.SetItemData(nItem, static_cast<DWORD_PTR>(entry.first));
             ++nItem;
         }
         m_staticCount.SetWindowText(std::to_string(nItem));
@@ -213,6 +221,13 @@ void CSpanTree::EndWalk()
 {
     m_btnPortConfig.EnableWindow(TRUE);
     m_btnRefresh.EnableWindow(TRUE);
+}
+
+int CSpanTree::RowPort(int nItem) const
+{
+    if (nItem < 0 || nItem >= m_list.GetItemCount())
+        return 0;
+    return static_cast<int>(m_list.GetItemData(nItem));
 }
 
 void CSpanTree::OnPortConfig()

@@ -5,9 +5,9 @@
 // port dialog on the selected row; after its OK the table is read again.
 #pragma once
 
-#include "common/CReadReport.h"
 #include "common/CCommonSNMP.h"
 #include "common/CListCtrlEx.h"
+#include "common/CReadReport.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CStatic.h"
@@ -29,6 +29,9 @@ public:
 
     // The list the port dialog reads its rows from.
     CListCtrlEx& GetList() { return m_list; }
+    // The port of list row nItem: the row's own index in the port table, as
+    // the walk gave it (never a text shown); 0 for no row.
+    int RowPort(int nItem) const;
 
     static constexpr int kColumns = 10;
 

@@ -4,6 +4,7 @@
 #include "common/CWriteReport.h"
 #include "legacy/CLegacyText.h"
 #include "legacy/CSpanTree.h"
+#include "legacy/CSpanTreePortParam.h"
 #include "platform/snmp/CSnmp.h"
 #include "platform/snmp/KorvelMib.h"
 #include "platform/system/Sleep.h"
@@ -186,8 +187,14 @@ int CSpanTreeBridgeParam::OnBridgeReply(CSnmp* pResponseIn, int nRequestID, void
     BridgeValues values;
     CSnmp* pReply = pResponse.get();
     values.strText[0] = CModuleBase::RangeText(pReply, 0, 0, 65535);
+    // The times since and count of topology changes, the root port and the
+    // times in use are numbers shown; the three bridge times Apply writes
+    // back only within the ranges the bridge MIB gives them.
     for (int i = 1; i < kBridgeLeastBindings; ++i)
         values.strText[i] = CModuleBase::IntegerText(pReply, i);
+    values.strText[5] = CModuleBase::RangeText(pReply, 5, 600, 4000);
+    values.strText[6] = CModuleBase::RangeText(pReply, 6, 100, 1000);
+    values.strText[7] = CModuleBase::RangeText(pReply, 7, 400, 3000);
     std::string strRoot;
     values.strText[3] = CModuleBase::OctetValue(pReply, 3, strRoot) ? CLegacyText::IdentifierText(strRoot) : "";
     values.strState = CModuleBase::EnumText(pReply, 11, {1, 2});
@@ -243,6 +250,10 @@ LRESULT CSpanTreeBridgeParam::OnBridgeRead(WPARAM /*wParam*/, LPARAM lParam)
     m_bRead = !values.strText[0].empty() && !values.strText[5].empty() && !values.strText[6].empty() &&
               !values.strText[7].empty() && !values.strState.empty() && !values.strVersion.empty();
     GetDlgItem(IDOK)->EnableWindow(m_bRead ? TRUE : FALSE);
+    // A value the switch cannot mean is a failed read of it: said, not left
+    // as an empty field or an unticked box in silence.
+    if (!m_bRead)
+        m_readReport.Fail(kBridgeWhat);
     return 0;
 }
 
@@ -307,6 +318,11 @@ void CSpanTreeBridgeParam::OnOK()
         return;
     }
 
+    // A priority typed without a number is refused, never written as 0.
+    if (!CSpanTreePortParam::StartsWithNumber(m_comboPriority.GetWindowText())) {
+        AfxMessageBox("Invalid Bridge Priority.");
+        return;
+    }
     if (m_strRstpState == "0") {
         m_cCommonSNMPSet.Open(SnmpPduSet);
         m_cCommonSNMPSet.AddValue(kRstpState, SnmpValueInteger, "1");

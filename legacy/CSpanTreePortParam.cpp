@@ -15,6 +15,7 @@
 #include "resources/main.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -22,8 +23,6 @@ namespace {
 
 const std::string kStpPortColumns = "1.3.6.1.2.1.17.2.15.1.";
 const std::string kPathCostColumn = KorvelOid("10.76.19.1.6.2.1.5.");
-
-constexpr int kMaxPathCost = 200000000;
 
 } // namespace
 
@@ -139,7 +138,9 @@ void CSpanTreePortParam::ShowPort()
         UpdateData(FALSE);
         return;
     }
-    m_strPort = list.GetItemText(m_nItem, 0);
+    // The port is the row's own index in the port table, never its text.
+    const int nPort = m_pSpanTree->RowPort(m_nItem);
+    m_strPort = nPort != 0 ? std::to_string(nPort) : std::string();
     m_staticStatus.SetWindowText(list.GetItemText(m_nItem, 4));
     m_staticDesigRoot.SetWindowText(list.GetItemText(m_nItem, 5));
     m_staticDesigCost.SetWindowText(list.GetItemText(m_nItem, 6));
@@ -147,32 +148,39 @@ void CSpanTreePortParam::ShowPort()
     m_staticDesigPort.SetWindowText(list.GetItemText(m_nItem, 8));
     m_staticForwardings.SetWindowText(list.GetItemText(m_nItem, 9));
 
-    m_cCommonSNMP.Open(SnmpPduGet);
-    m_cCommonSNMP.AddValue(kStpPortColumns + "2." + m_strPort, SnmpValueNull);
-    m_cCommonSNMP.AddValue(kStpPortColumns + "5." + m_strPort, SnmpValueNull);
-    m_cCommonSNMP.AddValue(kStpPortColumns + "4." + m_strPort, SnmpValueNull);
-    std::unique_ptr<CSnmp> pResponse;
-    const int nStatus = m_cCommonSNMP.send(pResponse, 0);
     // Each value only of its type and set; anything else, or a failed read,
     // shows empty (never the previous port's values under this port's
-    // number) and keeps Apply refused.
-    std::string strPriority, strCost, strEnable;
-    const bool bAnswered = CLegacyText::Accepted(nStatus, pResponse) && pResponse->getVarBindCount() >= 3;
-    if (bAnswered) {
-        strPriority = CModuleBase::RangeText(pResponse.get(), 0, 0, 255);
-        strCost = CModuleBase::RangeText(pResponse.get(), 1, 0, kMaxPathCost);
-        strEnable = CModuleBase::EnumText(pResponse.get(), 2, {1, 2});
-    } else {
-        m_readReport.Fail(PortWhat());
+    // number), is said, and keeps Apply refused.
+    m_strReadPriority.clear();
+    m_strReadCost.clear();
+    m_strReadEnable.clear();
+    std::unique_ptr<CSnmp> pResponse;
+    if (nPort != 0 && m_cCommonSNMP.Open(SnmpPduGet) &&
+        m_cCommonSNMP.AddValue(kStpPortColumns + "2." + m_strPort, SnmpValueNull) == 0 &&
+        m_cCommonSNMP.AddValue(kStpPortColumns + "5." + m_strPort, SnmpValueNull) == 0 &&
+        m_cCommonSNMP.AddValue(kStpPortColumns + "4." + m_strPort, SnmpValueNull) == 0 &&
+        m_cCommonSNMP.SendFor(pResponse) == CCommonSNMP::SendResult::Answered && pResponse->getVarBindCount() >= 3) {
+        m_strReadPriority = CModuleBase::RangeText(pResponse.get(), 0, 0, 255);
+        m_strReadCost = CModuleBase::RangeText(pResponse.get(), 1, 0, kMaxPathCost);
+        m_strReadEnable = CModuleBase::EnumText(pResponse.get(), 2, {1, 2});
     }
-    m_nPriority = CLegacyText::Number(strPriority);
-    m_nPathCost = CLegacyText::Number(strCost);
-    m_checkEnable.SetCheck(strEnable == "1" ? BST_CHECKED : BST_UNCHECKED);
-    m_bPortRead = !strPriority.empty() && !strCost.empty() && !strEnable.empty();
+    m_bPortRead = !m_strReadPriority.empty() && !m_strReadCost.empty() && !m_strReadEnable.empty();
+    if (!m_bPortRead)
+        m_readReport.Fail(PortWhat());
+    m_nPriority = CLegacyText::Number(m_strReadPriority);
+    m_nPathCost = CLegacyText::Number(m_strReadCost);
+    m_checkEnable.SetCheck(m_strReadEnable == "1" ? BST_CHECKED : BST_UNCHECKED);
     UpdateData(FALSE);
-    m_comboPriority.SetWindowText(strPriority);
-    m_editPriority.SetWindowText(strPriority);
-    m_editPathCost.SetWindowText(strCost);
+    m_comboPriority.SetWindowText(m_strReadPriority);
+    m_editPriority.SetWindowText(m_strReadPriority);
+    m_editPathCost.SetWindowText(m_strReadCost);
+}
+
+bool CSpanTreePortParam::StartsWithNumber(const std::string& text)
+{
+    char* pEnd = nullptr;
+    std::strtoll(text.c_str(), &pEnd, 10);
+    return pEnd != text.c_str();
 }
 
 std::string CSpanTreePortParam::PortWhat() const
@@ -183,18 +191,25 @@ std::string CSpanTreePortParam::PortWhat() const
 bool CSpanTreePortParam::ApplyPort()
 {
     UpdateData(TRUE);
-    m_nPriority = CLegacyText::Number(m_comboPriority.GetWindowText());
-    if (m_nPathCost < 0 || m_nPathCost > kMaxPathCost) {
+    const std::string strPriority = m_comboPriority.GetWindowText();
+    m_nPriority = CLegacyText::Number(strPriority);
+    if (m_pSpanTree == nullptr || !CReadReport::Require(m_bPortRead, PortWhat()))
+        return false;
+    // A cost or priority typed without a number is refused, never sent as 0
+    // (a cost of 0 makes the cost automatic).
+    if (!StartsWithNumber(m_editPathCost.GetWindowText()) || m_nPathCost < 0 || m_nPathCost > kMaxPathCost) {
         AfxMessageBox("Invalid Path Cost(1-200000000)");
         return false;
     }
-    if (m_pSpanTree == nullptr || !CReadReport::Require(m_bPortRead, PortWhat()))
+    if (!StartsWithNumber(strPriority)) {
+        AfxMessageBox("Invalid Port Priority.");
         return false;
-    CListCtrlEx& list = m_pSpanTree->GetList();
-    const std::string strOldPriority = list.GetItemText(m_nItem, 1);
-    const std::string strOldCost = list.GetItemText(m_nItem, 2);
-    const std::string strOldEnable = list.GetItemText(m_nItem, 3);
-    const std::string strEnable = m_checkEnable.GetCheck() == BST_CHECKED ? "Y" : "N";
+    }
+    const bool bEnable = m_checkEnable.GetCheck() == BST_CHECKED;
+    // Judged against what was read for this port, not the table's texts.
+    const bool bPriorityChanged = m_nPriority != CLegacyText::Number(m_strReadPriority);
+    const bool bCostChanged = m_nPathCost != CLegacyText::Number(m_strReadCost);
+    const bool bEnableChanged = bEnable != (m_strReadEnable == "1");
 
     std::vector<int> groups;
     if (!m_trunkGroups.WaitComplete(groups)) {
@@ -203,8 +218,7 @@ bool CSpanTreePortParam::ApplyPort()
     }
     const int nPort = CLegacyText::Number(m_strPort);
     if (nPort >= 1 && nPort <= static_cast<int>(groups.size()) && groups[nPort - 1] != 0) {
-        if (std::to_string(m_nPriority) == strOldPriority && std::to_string(m_nPathCost) == strOldCost &&
-            strEnable == strOldEnable)
+        if (!bPriorityChanged && !bCostChanged && !bEnableChanged)
             return true;
         AfxMessageBox("Cannot add ports with different STP configurations to an aggregated link.");
         return false;
@@ -212,8 +226,13 @@ bool CSpanTreePortParam::ApplyPort()
 
     m_cCommonSNMPSet.Open(SnmpPduSet);
     m_cCommonSNMPSet.AddValue(kStpPortColumns + "2." + m_strPort, SnmpValueInteger, std::to_string(m_nPriority));
-    m_cCommonSNMPSet.AddValue(kPathCostColumn + m_strPort, SnmpValueInteger, std::to_string(m_nPathCost));
-    m_cCommonSNMPSet.AddValue(kStpPortColumns + "4." + m_strPort, SnmpValueInteger, strEnable == "Y" ? "1" : "2");
+    // The cost shown is the one in use; the switch's own cost column holds
+    // what was set (0: automatic), which this dialog never read. It is
+    // written only when the user changed the cost, so that an Apply of the
+    // priority or the state leaves an automatic cost automatic.
+    if (bCostChanged)
+        m_cCommonSNMPSet.AddValue(kPathCostColumn + m_strPort, SnmpValueInteger, std::to_string(m_nPathCost));
+    m_cCommonSNMPSet.AddValue(kStpPortColumns + "4." + m_strPort, SnmpValueInteger, bEnable ? "1" : "2");
     CWriteReport report;
     report.Send(m_cCommonSNMPSet, PortWhat());
     // A refused or unanswered write is said and keeps the dialog open.

@@ -3,11 +3,14 @@
 // then ends the dialog). "<= Prev Port" and "Next Port =>" move within the
 // table's rows.
 //
-// A port whose settings could not be read is said, and its fields are empty.
-// Apply refuses a port whose settings could not be read, and judges trunk
-// membership only by a trunk walk that read the whole table: it waits for a
-// running walk, bounded by its time-out. A member of an aggregated link is
-// never written from here.
+// The port is the table row's own index. A port whose settings could not be
+// read, or were read as values the switch cannot mean, is said, and its
+// fields are empty. Apply refuses a port whose settings could not be read,
+// and judges trunk membership only by a trunk walk that read the whole table:
+// it waits for a running walk, bounded by its time-out. A member of an
+// aggregated link is never written from here. The cost is written only when
+// the user changed it: the one shown is the cost in use, and an automatic
+// cost stays automatic.
 #pragma once
 
 #include "common/CCommonSNMP.h"
@@ -30,6 +33,12 @@ public:
     ~CSpanTreePortParam() override;
 
     BOOL DestroyWindow() override;
+
+    // The largest path cost (0 is the automatic cost).
+    static constexpr int kMaxPathCost = 200000000;
+    // Whether a typed text starts with a number, as CLegacyText::Number reads
+    // it ("4096x" is 4096): a text without one is refused, never taken as 0.
+    static bool StartsWithNumber(const std::string& text);
 
     int m_nItem = 0;                  // the row of the table shown
     CSpanTree* m_pSpanTree = nullptr; // the table dialog that opened this one
@@ -72,6 +81,10 @@ private:
     std::string m_strPort;
     int m_nPriority = 0;
     int m_nPathCost = 0;
+    // The shown port's priority, cost in use and state as read ("" unknown).
+    std::string m_strReadPriority;
+    std::string m_strReadCost;
+    std::string m_strReadEnable;
     bool m_bPortRead = false; // the shown port's settings came from the switch
     CReadReport m_readReport; // opening, Prev, Next and Refresh each read the port
     CComboBox m_comboPriority;

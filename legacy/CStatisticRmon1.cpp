@@ -1,6 +1,7 @@
 #include "legacy/CStatisticRmon1.h"
 
 #include "common/CModuleBase.h"
+#include "common/CUtils.h"
 #include "legacy/CRmon1Entry.h"
 #include "legacy/CStatisticRmonCnt.h"
 #include "legacy/CStatisticRmonInf.h"
@@ -23,6 +24,16 @@ std::string ObjectIdText(CSnmp& reply, int binding)
     if (reply.getValue(binding, &type, &text) != 0 || text == nullptr || type != 0x06)
         return std::string();
     return text;
+}
+
+// The interface a data source names: N of ifIndex.N (one whole number); 0
+// for a data source that names no interface.
+int DataSourcePort(const std::string& dataSource)
+{
+    const std::string ifIndex = "1.3.6.1.2.1.2.2.1.1.";
+    if (dataSource.compare(0, ifIndex.size(), ifIndex) != 0)
+        return 0;
+    return CUtils::RowNumber(dataSource.substr(ifIndex.size()));
 }
 
 std::string EtherStatsOid(int column, const std::string& index)
@@ -82,16 +93,33 @@ void CStatisticRmon1::EmptyList()
 {
     CLegacyFrame::EmptyList();
     m_strIndexList.clear();
+    m_rowPorts.clear();
     m_nIndexCount = 0;
+}
+
+void CStatisticRmon1::RefreshTable()
+{
+    CLegacyFrame::RefreshTable();
+    // The counter views take the index list whole: not while a walk is
+    // still adding rows to it.
+    EnableViews(!WalkRunning());
+}
+
+void CStatisticRmon1::EnableViews(bool bEnable)
+{
+    GetDlgItem(IDC_RMON1_PARAMETER)->EnableWindow(bEnable ? TRUE : FALSE);
+    GetDlgItem(IDC_RMON1_INTERFACE)->EnableWindow(bEnable ? TRUE : FALSE);
 }
 
 std::vector<LegacyCell> CStatisticRmon1::BindingCells(CSnmp& reply, int binding)
 {
-    // The index is a number, the data source an object identifier; a value
-    // of another type shows empty.
+    // The index shown is the row's own (ShowReply lets only one-arc indexes
+    // through), the one Delete and the counter views use; the data source
+    // is an object identifier, and a value of another type shows empty.
     if (binding == 1)
         return {LegacyCell{1, InterfaceText(ObjectIdText(reply, 1))}};
-    return {LegacyCell{binding, CModuleBase::IntegerText(&reply, binding)}};
+    const std::vector<unsigned long> arcs = IndexArcs(reply, 0);
+    return {LegacyCell{0, arcs.size() == 1 ? std::to_string(arcs[0]) : std::string()}};
 }
 
 bool CStatisticRmon1::ShowReply(CSnmp& reply, bool stopAtHole)
@@ -106,6 +134,7 @@ bool CStatisticRmon1::ShowReply(CSnmp& reply, bool stopAtHole)
     // The index list follows the list row for row.
     if (m_list.GetItemCount() > before) {
         m_strIndexList.push_back(std::to_string(arcs[0]));
+        m_rowPorts.push_back(DataSourcePort(ObjectIdText(reply, 1)));
         m_nIndexCount = static_cast<int>(m_strIndexList.size());
     }
     return shown;
@@ -114,11 +143,15 @@ bool CStatisticRmon1::ShowReply(CSnmp& reply, bool stopAtHole)
 void CStatisticRmon1::OnReadEnded()
 {
     // A failed walk has put the last complete rows back: their indexes too.
-    if (LastWalkComplete())
+    if (LastWalkComplete()) {
         m_lastIndexList = m_strIndexList;
-    else
+        m_lastRowPorts = m_rowPorts;
+    } else {
         m_strIndexList = m_lastIndexList;
+        m_rowPorts = m_lastRowPorts;
+    }
     m_nIndexCount = static_cast<int>(m_strIndexList.size());
+    EnableViews(true);
 }
 
 void CStatisticRmon1::ReadIfNumber()
@@ -131,6 +164,9 @@ void CStatisticRmon1::OnReadReply(CSnmp& reply)
     const std::string strNumber = CModuleBase::RangeText(&reply, 0, 0, 2147483647LL);
     m_bIfNumberRead = !strNumber.empty();
     m_nIfNumber = std::atoi(strNumber.c_str());
+    // A count the switch cannot mean is a failed read of it.
+    if (!m_bIfNumberRead)
+        OnReadFailed();
 }
 
 void CStatisticRmon1::OnReadFailed()
@@ -198,6 +234,8 @@ void CStatisticRmon1::OnDelete()
 
 void CStatisticRmon1::OnParameter()
 {
+    if (WalkRunning())
+        return;
     CStatisticRmonCnt view(this);
     view.m_nGroup = 1;
     view.m_nGroupCount = (m_nIndexCount + kGroupSize - 1) / kGroupSize;
@@ -207,6 +245,8 @@ void CStatisticRmon1::OnParameter()
 
 void CStatisticRmon1::OnInterface()
 {
+    if (WalkRunning())
+        return;
     const int row = SelectedRow();
     CStatisticRmonInf view(this);
     view.m_nIndexSel.fill(row < 0 ? 0 : row);
@@ -222,8 +262,8 @@ void CStatisticRmon1::OnListClick(NMHDR*, LRESULT* pResult)
         GetDlgItem(IDC_RMON1_DELETE)->EnableWindow(FALSE);
         return;
     }
-    const std::string source = m_list.GetItemText(row, 1);
-    m_nPort = source.size() > 11 ? std::atoi(source.c_str() + 11) : 0;
+    // The interface the row's data source named as read, never its text.
+    m_nPort = row < static_cast<int>(m_rowPorts.size()) ? m_rowPorts[static_cast<std::size_t>(row)] : 0;
     // Judged against the interface count only once it was read.
     if ((m_bIfNumberRead && m_nPort > m_nIfNumber) || m_nPort < 1)
         m_nPort = 1;

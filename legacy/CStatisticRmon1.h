@@ -27,10 +27,15 @@ public:
     bool m_bIfNumberRead = false;
     int m_nPort = 1; // the port of the last clicked row
 
+    // The views take the index list only once a walk has ended: Parameter
+    // and Interface are off while one runs.
+    void RefreshTable() override;
+
 protected:
     BOOL OnInitDialog() override;
     void OnRefresh() override;
     void EmptyList() override;
+    void EnableViews(bool bEnable);
     std::vector<LegacyCell> BindingCells(CSnmp& reply, int binding) override;
     bool ShowReply(CSnmp& reply, bool stopAtHole) override;
     void OnReadReply(CSnmp& reply) override;
@@ -53,8 +58,12 @@ protected:
     int SelectedRow() const;
 
 private:
-    // The index list of the last complete read, beside the frame's rows.
+    // The interface each row's data source names (0: none), in list order.
+    std::vector<int> m_rowPorts;
+    // The index list and interfaces of the last complete read, beside the
+    // frame's rows.
     std::vector<std::string> m_lastIndexList;
+    std::vector<int> m_lastRowPorts;
 
     DECLARE_MESSAGE_MAP()
 };

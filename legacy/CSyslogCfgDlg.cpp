@@ -71,21 +71,26 @@ void CSyslogCfgDlg::ReadSettings()
 
 void CSyslogCfgDlg::OnReadReply(CSnmp& reply)
 {
-    if (reply.getVarBindCount() < 4)
+    if (reply.getVarBindCount() < 4) {
+        OnReadFailed();
         return;
-    // Severity codes 0 to 8 are list positions; a state or code outside its
-    // set, or of another type, is unknown: no entry, no check, and Apply
-    // refuses until a read brings every value.
+    }
+    // Severity codes 0 to 8 (an enumeration) are list positions; a state or
+    // code outside its set, or of another type, is unknown: no entry, no
+    // check, said as a failed read, and Apply refuses until a read brings
+    // every value.
     bool bAllKnown = true;
     CComboBox* const lists[] = {&m_cbConsole, &m_cbFile, &m_cbCache};
     for (int i = 0; i < 3; ++i) {
-        const std::string code = CModuleBase::RangeText(&reply, i + 1, 0, 8);
+        const std::string code = CModuleBase::EnumText(&reply, i + 1, {0, 1, 2, 3, 4, 5, 6, 7, 8});
         lists[i]->SetCurSel(code.empty() ? -1 : std::stoi(code));
         bAllKnown = bAllKnown && !code.empty();
     }
     const std::string state = CModuleBase::EnumText(&reply, 0, {1, 2});
     m_chkEnable.SetCheck(state == "1" ? BST_CHECKED : BST_UNCHECKED);
     m_bSettingsRead = bAllKnown && !state.empty();
+    if (!m_bSettingsRead)
+        m_readReport.Fail("the syslog settings");
 }
 
 void CSyslogCfgDlg::OnOK()

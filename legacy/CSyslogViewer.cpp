@@ -1,5 +1,6 @@
 #include "legacy/CSyslogViewer.h"
 
+#include "common/CModuleBase.h"
 #include "legacy/LegacyWords.h"
 #include "resources/legacy.h"
 
@@ -17,8 +18,9 @@ std::string CSyslogViewer::FormatValue(CSnmp& reply, int binding)
 {
     if (!HasValueText(reply, binding))
         return std::string();
+    // A severity is an enumeration: an INTEGER of its set.
     if (binding == m_nSeverityBinding)
-        return legacy::SeverityWord(IntegerValue(reply, binding));
+        return legacy::SeverityWord(CModuleBase::EnumText(&reply, binding, {0, 1, 2, 3, 4, 5, 6, 7, 8}));
     if (binding == m_nNumberBinding)
         return IntegerValue(reply, binding);
     return ValueText(reply, binding);

@@ -1,6 +1,7 @@
 #include "legacy/CTelnetCfgDlg.h"
 
 #include "common/CModuleBase.h"
+#include "common/CUtils.h"
 #include "common/CWriteReport.h"
 #include "legacy/LegacyWrite.h"
 #include "platform/snmp/CSnmpTable.h"
@@ -107,12 +108,18 @@ void CTelnetCfgDlg::OnRefresh()
 
 std::vector<LegacyCell> CTelnetCfgDlg::BindingCells(CSnmp& reply, int binding)
 {
-    // Each column of its own type: the session id a number, the client an
-    // address, the login time text, the status 1 or 2; anything else shows
-    // empty.
+    // Each column of its own type: the client an address, the login time
+    // text, the status 1 or 2; anything else shows empty.
     switch (binding) {
-    case 0:
-        return {{0, CModuleBase::IntegerText(&reply, 0)}};
+    case 0: {
+        // The session id shown, and written by, is the row's own index: one
+        // whole number. A row at any other index is no session and is skipped.
+        const std::vector<unsigned long> arcs = IndexArcs(reply, 0);
+        const int session = arcs.size() == 1 ? CUtils::RowNumber(std::to_string(arcs[0])) : 0;
+        if (session == 0)
+            return {};
+        return {{0, std::to_string(session)}};
+    }
     case 1:
         return {{1, CModuleBase::IpAddressText(&reply, 1)}};
     case 3: {
@@ -172,11 +179,14 @@ void CTelnetCfgDlg::ShowSettings(CSnmp& response)
     // or out of range is shown unknown and refuses Apply.
     const std::string strTimeout = CModuleBase::RangeText(&response, 1, 0, 2147483647LL);
     std::string strPassword;
-    CModuleBase::OctetValue(&response, 0, strPassword);
+    const bool bPassword = CModuleBase::OctetValue(&response, 0, strPassword);
     m_editPassword.SetWindowText(strPassword);
     m_editTimeout.SetWindowText(strTimeout);
     m_bSettingsShown = true;
     m_bSettingsRead = !strTimeout.empty();
+    // A value the switch cannot mean is a failed read of it, said.
+    if (!bPassword || !m_bSettingsRead)
+        m_readReport.Fail("the Telnet settings");
 }
 
 LRESULT CTelnetCfgDlg::OnScalarReply(WPARAM, LPARAM)
@@ -201,10 +211,7 @@ LRESULT CTelnetCfgDlg::OnScalarReply(WPARAM, LPARAM)
                 SettingsReadFailed();
             break;
         case kStatusRead:
-            if (response && nErrorStatus == 0 && response->getVarBindCount() >= 1)
-                SelectStatus(CModuleBase::EnumText(response, 0, {1, 2}));
-            else
-                StatusReadFailed();
+            ShowStatus(response && nErrorStatus == 0 ? response : nullptr);
             break;
         case kTimeoutWrite: {
             CWriteReport report;
@@ -221,8 +228,11 @@ LRESULT CTelnetCfgDlg::OnScalarReply(WPARAM, LPARAM)
             CWriteReport report;
             report.Check(reply.status, response, "the status of session " + m_strWrittenSession);
             report.Report();
-            if (!report.TimedOut())
+            // The read after the Apply is the user's: its failure is said.
+            if (!report.TimedOut()) {
+                m_readReport.Begin();
                 RefreshTable();
+            }
             break;
         }
         default:
@@ -238,12 +248,25 @@ LRESULT CTelnetCfgDlg::OnScalarReply(WPARAM, LPARAM)
     return 0;
 }
 
-void CTelnetCfgDlg::SelectStatus(const std::string& value)
+void CTelnetCfgDlg::ShowStatus(CSnmp* response)
 {
-    // 1 connected, 2 not; a status the switch cannot mean selects nothing
-    // and is never written back.
+    // The status of a session no longer chosen is not shown under another
+    // one's id: the read of the session chosen since follows.
+    if (m_strStatusAskedId != m_editSessionId.GetWindowText())
+        return;
+    // No reply, or a session the switch does not have (an exception in
+    // place of the value): the read failed.
+    if (response == nullptr || response->getVarBindCount() < 1 || !CModuleBase::HasValue(response, 0)) {
+        StatusReadFailed();
+        return;
+    }
+    // 1 connected, 2 not; a status the switch cannot mean selects nothing,
+    // is said, and is never written back (the user may choose one).
+    const std::string value = CModuleBase::EnumText(response, 0, {1, 2});
     m_cbStatus.SetCurSel(value == "1" ? 0 : value == "2" ? 1 : -1);
     m_strStatusReadId = m_editSessionId.GetWindowText();
+    if (value.empty())
+        m_readReport.Fail("the status of session " + m_strStatusReadId);
 }
 
 void CTelnetCfgDlg::StatusReadFailed()
@@ -253,19 +276,22 @@ void CTelnetCfgDlg::StatusReadFailed()
     m_readReport.Fail("the status of session " + m_editSessionId.GetWindowText());
 }
 
-void CTelnetCfgDlg::OnSessionItemChanged(NMHDR*, LRESULT* pResult)
+void CTelnetCfgDlg::OnSessionItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    const int row = m_list.GetNextItem(-1, LVNI_SELECTED);
-    if (row < 0)
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    if (!(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED))
         return;
     m_cbStatus.EnableWindow(TRUE);
-    // An unknown status (an empty cell) selects no entry.
-    const std::string status = m_list.GetItemText(row, 3);
-    if (status.empty())
-        m_cbStatus.SetCurSel(-1);
-    else
-        m_cbStatus.SelectString(-1, status);
+    // A row chosen with the keyboard is chosen as a click chooses it: the
+    // Session ID box and the Status list follow it, so that Apply never
+    // writes one session's status to another. A click's own selection
+    // change reads it here; the click that follows does not read again.
+    const std::string id = m_list.GetItemText(change->iItem, 0);
+    if (id == m_editSessionId.GetWindowText() && !id.empty())
+        return;
+    m_strChosenByChange = id;
+    ChooseSession(id);
 }
 
 void CTelnetCfgDlg::OnSessionClick(NMHDR*, LRESULT* pResult)
@@ -275,11 +301,23 @@ void CTelnetCfgDlg::OnSessionClick(NMHDR*, LRESULT* pResult)
     if (row < 0)
         return;
     const std::string id = m_list.GetItemText(row, 0);
+    if (!m_strChosenByChange.empty() && id == m_strChosenByChange) {
+        m_strChosenByChange.clear();
+        return;
+    }
+    m_strChosenByChange.clear();
+    ChooseSession(id);
+}
+
+void CTelnetCfgDlg::ChooseSession(const std::string& id)
+{
     m_editSessionId.SetWindowText(id);
-    // A click is the user's read of the session's status.
+    // Choosing a session is the user's read of its status; until it comes,
+    // no status stands in the list.
     m_readReport.Begin();
     m_strStatusReadId.clear();
-    // A row whose id the switch gave as no number names no session.
+    m_cbStatus.SetCurSel(-1);
+    // A row with no session id names no session.
     if (id.empty())
         return;
     // A request still out (a write awaiting its answer, the read after it) is
@@ -293,6 +331,7 @@ void CTelnetCfgDlg::OnSessionClick(NMHDR*, LRESULT* pResult)
 
 void CTelnetCfgDlg::ReadSessionStatus(const std::string& id)
 {
+    m_strStatusAskedId = id;
     if (m_nSnmpVersion == 1) {
         if (!SendScalar(SnmpPduGet, m_szReadCommunity, {{SessionStatusOid(id), SnmpValueNull, ""}}, kStatusRead))
             StatusReadFailed();
@@ -315,11 +354,7 @@ void CTelnetCfgDlg::ReadSessionStatus(const std::string& id)
     int nErrorIndex = 0;
     if (status == SnmpStatusOk && owned)
         owned->getError(&nErrorStatus, &nErrorIndex);
-    if (status != SnmpStatusOk || !owned || nErrorStatus != 0 || owned->getVarBindCount() < 1) {
-        StatusReadFailed();
-        return;
-    }
-    SelectStatus(CModuleBase::EnumText(owned.get(), 0, {1, 2}));
+    ShowStatus(status == SnmpStatusOk && nErrorStatus == 0 ? owned.get() : nullptr);
 }
 
 void CTelnetCfgDlg::OnApplyTelnetSettings()
@@ -369,14 +404,19 @@ void CTelnetCfgDlg::OnApplySessionStatus()
         return;
     CWaitCursor wait;
     std::unique_ptr<CSnmpV3> request = MakeV3Request(SnmpPduSet);
-    if (!request)
+    if (!request) {
+        legacy_write::SayV3LevelRefused("the status of session " + id);
         return;
+    }
     request->addValue(SessionStatusOid(id).c_str(), SnmpValueInteger, value.c_str());
     CWriteReport report;
     legacy_write::SendTableStep(report, *request, m_szDeviceIP,
                                 static_cast<unsigned long>(m_nTimeout > 0 ? m_nTimeout : 0),
                                 "the status of session " + id);
     report.Report();
-    if (!report.TimedOut())
+    // The read after the Apply is the user's: its failure is said.
+    if (!report.TimedOut()) {
+        m_readReport.Begin();
         RefreshTable();
+    }
 }

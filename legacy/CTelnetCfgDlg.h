@@ -2,7 +2,8 @@
 // Telnet settings (korvelEnterprise.10.94.89.89.58). The session table is the
 // frame's walk (SNMPv1 or SNMPv3); the password and time-out are read and the
 // time-out written over SNMPv1 only; one session's status is read and written
-// over either version.
+// over either version. A session is known by its row's own index, and chosen
+// by a click or the keyboard alike.
 #pragma once
 
 #include "legacy/CLegacyFrame.h"
@@ -39,7 +40,10 @@ protected:
     void ReadSessionStatus(const std::string& id);
     // One SNMPv1 request of the scalar pair; its reply comes back as `kind`.
     bool SendScalar(int pduType, const std::string& community, const std::vector<LegacyValue>& values, int kind);
-    void SelectStatus(const std::string& value);
+    // Puts the session ID box on the session and reads its status.
+    void ChooseSession(const std::string& id);
+    // The reply of a status read (null: none, or refused).
+    void ShowStatus(CSnmp* response);
     void ShowSettings(CSnmp& response);
     void SettingsReadFailed();
     void StatusReadFailed();
@@ -69,10 +73,15 @@ protected:
     bool m_bSettingsShown = false; // the boxes show an earlier read
     // The session whose status the Status list shows as read ("" when none).
     std::string m_strStatusReadId;
+    // The session whose status the last status read asked for.
+    std::string m_strStatusAskedId;
     // The session whose status a click asked for while a request was out.
     std::string m_strQueuedStatusId;
     // The session whose status the SNMPv1 write awaited sets.
     std::string m_strWrittenSession;
+    // The session a selection change chose and read; the click that made
+    // that change does not read it again.
+    std::string m_strChosenByChange;
 
     DECLARE_MESSAGE_MAP()
 };

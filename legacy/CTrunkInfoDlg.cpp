@@ -1,5 +1,6 @@
 #include "legacy/CTrunkInfoDlg.h"
 
+#include "common/CModuleBase.h"
 #include "platform/snmp/KorvelMib.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageMap.h"
@@ -52,12 +53,21 @@ void CTrunkInfoDlg::OnRefreshInfo()
 
 void CTrunkInfoDlg::OnReadReply(CSnmp& reply)
 {
-    // Numbers all: a value of another type shows empty, unknown.
-    SetDlgItemText(IDC_INFO_EDIT_1310, IntegerValue(reply, 0));
-    SetDlgItemText(IDC_INFO_EDIT_1312, IntegerValue(reply, 1));
-    SetDlgItemText(IDC_INFO_EDIT_1313, IntegerValue(reply, 2));
-    SetDlgItemText(IDC_INFO_EDIT_1314, CreationSupportWord(IntegerValue(reply, 3)));
+    // Three numbers and the creation support (an INTEGER 0, 1 or 2): a value
+    // of another type, or outside its set, shows empty and is said as a
+    // failed read of it.
+    const std::string values[] = {IntegerValue(reply, 0), IntegerValue(reply, 1), IntegerValue(reply, 2),
+                                  CModuleBase::EnumText(&reply, 3, {0, 1, 2})};
+    SetDlgItemText(IDC_INFO_EDIT_1310, values[0]);
+    SetDlgItemText(IDC_INFO_EDIT_1312, values[1]);
+    SetDlgItemText(IDC_INFO_EDIT_1313, values[2]);
+    SetDlgItemText(IDC_INFO_EDIT_1314, CreationSupportWord(values[3]));
     m_bRead = true;
+    for (const std::string& value : values)
+        if (value.empty()) {
+            m_readReport.Fail("the trunk information");
+            break;
+        }
 }
 
 void CTrunkInfoDlg::OnReadFailed()

@@ -53,20 +53,33 @@ void CVlanInfoDlg::OnRefreshInfo()
 
 void CVlanInfoDlg::OnReadReply(CSnmp& reply)
 {
-    // Numbers and truth values: a value of another type, or a truth value
-    // outside 1 and 2, shows empty (a box stays unchecked).
-    SetDlgItemText(IDC_INFO_EDIT_1310, IntegerValue(reply, 0));
-    SetDlgItemText(IDC_INFO_EDIT_1312, IntegerValue(reply, 1));
-    SetDlgItemText(IDC_INFO_EDIT_1313, YesNoWord(IntegerValue(reply, 3)));
-    SetDlgItemText(IDC_INFO_EDIT_1314, YesNoWord(IntegerValue(reply, 4)));
-    SetDlgItemText(IDC_INFO_EDIT_1315, YesNoWord(IntegerValue(reply, 6)));
-    SetDlgItemText(IDC_INFO_EDIT_1316, IntegerValue(reply, 7));
+    // Numbers and truth values (INTEGERs 1 and 2): a value of another type,
+    // or a truth value outside its set, shows empty (a box stays unchecked)
+    // and is said as a failed read of it.
+    bool bAllKnown = true;
+    const auto number = [&](int position) {
+        std::string text = IntegerValue(reply, position); // a count or a VLAN id, a number shown
+        bAllKnown = bAllKnown && !text.empty();
+        return text;
+    };
+    const auto truth = [&](int position) {
+        std::string value = CModuleBase::EnumText(&reply, position, {1, 2});
+        bAllKnown = bAllKnown && !value.empty();
+        return value;
+    };
+    SetDlgItemText(IDC_INFO_EDIT_1310, number(0));
+    SetDlgItemText(IDC_INFO_EDIT_1312, number(1));
+    SetDlgItemText(IDC_INFO_EDIT_1313, YesNoWord(truth(3)));
+    SetDlgItemText(IDC_INFO_EDIT_1314, YesNoWord(truth(4)));
+    SetDlgItemText(IDC_INFO_EDIT_1315, YesNoWord(truth(6)));
+    SetDlgItemText(IDC_INFO_EDIT_1316, number(7));
     const std::pair<int, int> boxes[] = {{IDC_INFO_CHECK_1008, 2}, {IDC_INFO_CHECK_1009, 5}, {IDC_INFO_CHECK_1098, 8}};
     for (const auto& [id, position] : boxes)
-        static_cast<CButton*>(GetDlgItem(id))
-            ->SetCheck(IntegerValue(reply, position) == "1" ? BST_CHECKED : BST_UNCHECKED);
+        static_cast<CButton*>(GetDlgItem(id))->SetCheck(truth(position) == "1" ? BST_CHECKED : BST_UNCHECKED);
     // Only a state of its set is a read the box can write back.
     m_bRead = !CModuleBase::EnumText(&reply, 2, {1, 2}).empty();
+    if (!bAllKnown)
+        m_readReport.Fail("the VLAN information");
 }
 
 void CVlanInfoDlg::OnReadFailed()

@@ -2,6 +2,7 @@
 
 #include "common/CModuleBase.h"
 #include "common/CReadReport.h"
+#include "common/CUtils.h"
 #include "common/CWriteReport.h"
 #include "legacy/LegacyWrite.h"
 #include "platform/snmp/CSnmpTable.h"
@@ -50,6 +51,16 @@ bool IsServiceNumber(const std::string& text)
 std::string ServiceWhat(const std::string& index)
 {
     return "the settings of service " + index;
+}
+
+// A value the request could not carry: nothing was sent, and it is said as
+// a value the switch would refuse.
+void SayNotCarried(const std::string& index)
+{
+    constexpr int kWrongValue = 10;
+    CWriteReport report;
+    report.Refused(ServiceWhat(index), kWrongValue);
+    report.Report();
 }
 
 } // namespace
@@ -115,13 +126,20 @@ std::vector<LegacyCell> CWebConfigDlg::BindingCells(CSnmp& reply, int binding)
         CModuleBase::OctetValue(&reply, binding, text);
     else if (binding == 1 || binding == 4)
         text = CModuleBase::EnumText(&reply, binding, {1, 2, 3});
+    else if (binding == 2)
+        text = CModuleBase::RangeText(&reply, binding, 0, 65535); // the UDP port, written back
+    else if (binding == 6)
+        text = CModuleBase::RangeText(&reply, binding, 0, 2147483647LL); // the idle time-out, written back
     else
-        text = CModuleBase::IntegerText(&reply, binding);
+        text = CModuleBase::IntegerText(&reply, binding); // the maximum users, a number shown
     if (binding == 0) {
-        std::string index;
-        for (unsigned long arc : IndexArcs(reply, 0))
-            index += (index.empty() ? "" : ".") + std::to_string(arc);
-        return {{0, index}, {1, text}};
+        // The row's own index, one whole number, is the service Apply
+        // writes; a row at any other index is no service and is skipped.
+        const std::vector<unsigned long> arcs = IndexArcs(reply, 0);
+        const int service = arcs.size() == 1 ? CUtils::RowNumber(std::to_string(arcs[0])) : 0;
+        if (service == 0)
+            return {};
+        return {{0, std::to_string(service)}, {1, text}};
     }
     if (binding == 1)
         return {{2, ServiceStateWord(text)}};
@@ -187,8 +205,10 @@ void CWebConfigDlg::ApplyService()
         m_setRequest->setType(SnmpPduSet);
         m_setRequest->setCommunity(m_szWriteCommunity.c_str());
         m_setRequest->clearVarBindList();
-        if (!AddServiceBindings(*m_setRequest, index))
+        if (!AddServiceBindings(*m_setRequest, index)) {
+            SayNotCarried(index);
             return;
+        }
         m_setWalker->setRequest(m_setRequest.get());
         // A write still awaited is superseded: its reply will be stale.
         m_nSetRequestID = 0;
@@ -208,17 +228,24 @@ void CWebConfigDlg::ApplyService()
         return;
     CWaitCursor wait;
     std::unique_ptr<CSnmpV3> request = MakeV3Request(SnmpPduSet);
-    if (!request)
+    if (!request) {
+        legacy_write::SayV3LevelRefused(ServiceWhat(index));
         return;
-    if (!AddServiceBindings(*request, index))
+    }
+    if (!AddServiceBindings(*request, index)) {
+        SayNotCarried(index);
         return;
+    }
     CWriteReport report;
     legacy_write::SendTableStep(report, *request, m_szDeviceIP,
                                 static_cast<unsigned long>(m_nTimeout > 0 ? m_nTimeout : 0), ServiceWhat(index));
     report.Report();
-    // A switch that did not answer is not asked again at once.
-    if (!report.TimedOut())
+    // A switch that did not answer is not asked again at once; the read
+    // after the Apply is the user's, and its failure is said.
+    if (!report.TimedOut()) {
+        m_readReport.Begin();
         RefreshTable();
+    }
 }
 
 LRESULT CWebConfigDlg::OnSetReply(WPARAM, LPARAM)
@@ -234,10 +261,13 @@ LRESULT CWebConfigDlg::OnSetReply(WPARAM, LPARAM)
         report.Check(reply.status, reply.status == SnmpStatusOk ? reply.response.get() : nullptr,
                      ServiceWhat(m_strSetIndex));
         report.Report();
-        // What the switch holds now, whether it took the values or not;
-        // a switch that did not answer is not asked again at once.
-        if (!report.TimedOut())
+        // What the switch holds now, whether it took the values or not (a
+        // read of the user's Apply, whose failure is said); a switch that
+        // did not answer is not asked again at once.
+        if (!report.TimedOut()) {
+            m_readReport.Begin();
             RefreshTable();
+        }
     }
     return 0;
 }

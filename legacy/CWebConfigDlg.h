@@ -4,11 +4,14 @@
 // frame dialog in the member form: the table is the frame's walk (SNMPv1 or
 // SNMPv3). Clicking a row puts its index, UDP port, idle time-out and state
 // into the configuration boxes; Apply writes those three values of that
-// service and reads the table again: over SNMPv1 as a SET through a walker of
-// its own, once the switch has answered it; over SNMPv3 synchronously under
-// the wait cursor. Apply sends nothing before a row was picked, for a row
-// whose state, UDP port or idle time-out the switch gave as a value it cannot
-// mean, nor an idle time-out that is not a decimal number (a message says so).
+// service (by the row's own index, one whole number: a row at any other index
+// is skipped) and reads the table again: over SNMPv1 as a SET through a
+// walker of its own, once the switch has answered it; over SNMPv3
+// synchronously under the wait cursor. Apply sends nothing before a row was
+// picked, for a row whose state, UDP port or idle time-out the switch gave as
+// a value it cannot mean, nor an idle time-out that is not a decimal number,
+// nor over SNMPv3 with a security level the protocols cannot give (a message
+// says so).
 #pragma once
 
 #include "legacy/CLegacyFrame.h"

@@ -109,9 +109,12 @@ void LegacyCounterSlots::TakeReplies(CReadReport& report)
             const bool answered = reply.status == SnmpStatusOk && reply.response &&
                                   reply.response->getVarBindCount() >= 1 &&
                                   reply.response->getError(&errorStatus, &errorIndex) == 0 && errorStatus == 0;
-            // A counter is a whole number; anything else is no value of it.
-            ShowValue(at, answered ? CModuleBase::IntegerText(reply.response.get(), 0) : std::string());
-            bUserFailed = bUserFailed || (!answered && it->user);
+            // A counter is a whole number; anything else (another type, an
+            // exception in place of the value) is no value of it: a failed
+            // read like no answer.
+            const std::string value = answered ? CModuleBase::IntegerText(reply.response.get(), 0) : std::string();
+            ShowValue(at, value);
+            bUserFailed = bUserFailed || (value.empty() && it->user);
             it->user = false;
         }
         // What the slot wants now, when it changed while its request was out.

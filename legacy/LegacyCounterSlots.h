@@ -13,7 +13,8 @@
 // Each slot shows its value in a static of the window (the first slot's id
 // plus the slot). A slot asked for another object than it shows is emptied
 // at once, so no value stands under a label it was not read for; a reply
-// that failed, was refused or holds no counter empties it too. A read the
+// that failed, was refused or holds no counter empties it too, and counts as
+// a failed read. A read the
 // user started (opening, Refresh, another counter, group or index) that
 // fails is said once per action through the view's CReadReport; the
 // view's own re-reads (its timer) are not said.

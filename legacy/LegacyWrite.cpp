@@ -3,6 +3,7 @@
 #include "common/CCommonSNMP.h"
 #include "platform/snmp/CSnmpTable.h"
 #include "platform/snmp/CSnmpV1.h"
+#include "platform/ui/MessageBox.h"
 
 #include <memory>
 
@@ -31,12 +32,24 @@ bool IsDecimalNumber(const std::string& strText, unsigned long long nMax)
     return std::stoull(strText) <= nMax;
 }
 
+std::string V3LevelRefusedText(const std::string& strWhat)
+{
+    return "Could not write " + strWhat +
+           ": the SNMPv3 security level set for this switch asks for more than its authentication and privacy "
+           "protocols give, so nothing was sent.";
+}
+
+void SayV3LevelRefused(const std::string& strWhat)
+{
+    AfxMessageBox(V3LevelRefusedText(strWhat), MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool AddValues(CSnmp& request, const std::vector<LegacyValue>& values)
 {
     for (const LegacyValue& v : values) {
-        const int result = v.type == SnmpValueOctetString
-                               ? request.addValue(v.oid.c_str(), v.type, v.value.data(), static_cast<int>(v.value.size()))
-                               : request.addValue(v.oid.c_str(), v.type, v.value.c_str());
+        const int result = v.type == SnmpValueOctetString ? request.addValue(v.oid.c_str(), v.type, v.value.data(),
+                                                                             static_cast<int>(v.value.size()))
+                                                          : request.addValue(v.oid.c_str(), v.type, v.value.c_str());
         if (result != 0)
             return false;
     }

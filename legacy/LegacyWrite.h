@@ -38,6 +38,13 @@ bool SendTableStep(CWriteReport& report, CSnmp& request, const std::string& strH
 // text a dialog may send as an SNMP number.
 bool IsDecimalNumber(const std::string& strText, unsigned long long nMax);
 
+// Says that a write over SNMPv3 was not sent because the security level set
+// for the switch asks for more than its authentication and privacy protocols
+// give (nothing is ever sent with less): "Could not write the status of
+// session 3: the SNMPv3 security level ..."
+void SayV3LevelRefused(const std::string& strWhat);
+std::string V3LevelRefusedText(const std::string& strWhat);
+
 // Adds the values to a request; false when the library refused one.
 bool AddValues(CSnmp& request, const std::vector<LegacyValue>& values);
 

@@ -24,22 +24,21 @@ const std::string kIfEntry = "1.3.6.1.2.1.2.2.1.";
 
 // Columns indexed by port: every port has a row, no other index does.
 const char* const kPortColumns[] = {
-    "1.13.1.1", "1.13.1.2", "1.13.1.3", "1.13.1.4", "1.13.1.5", "1.13.1.7", "1.16.1.1", "1.16.1.2",
-    "7.7.1.1", "6.2.1.2", "6.2.1.4", "6.2.1.5", "6.2.1.14", "6.2.1.16", "6.2.1.17", "6.2.1.18",
-    "12.3.1.1.2", "13.1.2.1.2", "13.1.2.1.3", "14.2.1.1.2", "17.5.1.2", "21.1.6.1.2", "23.2.1.1.9",
-    "26.1.5.1.1", "26.1.5.1.2", "26.1.5.1.3", "30.5.1.1", "30.5.1.2", "30.5.1.3", "30.5.1.4", "30.5.1.5"};
+    "1.13.1.1",   "1.13.1.2",   "1.13.1.3",   "1.13.1.4",   "1.13.1.5", "1.13.1.7",   "1.16.1.1",   "1.16.1.2",
+    "7.7.1.1",    "6.2.1.2",    "6.2.1.4",    "6.2.1.5",    "6.2.1.14", "6.2.1.16",   "6.2.1.17",   "6.2.1.18",
+    "12.3.1.1.2", "13.1.2.1.2", "13.1.2.1.3", "14.2.1.1.2", "17.5.1.2", "21.1.6.1.2", "23.2.1.1.9", "26.1.5.1.1",
+    "26.1.5.1.2", "26.1.5.1.3", "30.5.1.1",   "30.5.1.2",   "30.5.1.3", "30.5.1.4",   "30.5.1.5"};
 
 // The per-port settings that members of one trunk group must share (the
 // trunk member picker compares them), besides PVIDs and VLAN memberships.
-const char* const kTrunkAlike[] = {"1.13.1.2",   "1.13.1.7",   "12.3.1.1.2", "13.1.2.1.2", "13.1.2.1.3",
-                                   "14.2.1.1.2", "17.5.1.2",   "21.1.6.1.2", "23.2.1.1.9", "26.1.5.1.2",
-                                   "26.1.5.1.3", "6.2.1.2",    "6.2.1.4",    "6.2.1.5",    "6.2.1.14",
-                                   "6.2.1.16",   "6.2.1.17",   "6.2.1.18",   "30.5.1.3",   "30.5.1.4",
-                                   "30.5.1.5"};
+const char* const kTrunkAlike[] = {"1.13.1.2", "1.13.1.7",   "12.3.1.1.2", "13.1.2.1.2", "13.1.2.1.3", "14.2.1.1.2",
+                                   "17.5.1.2", "21.1.6.1.2", "23.2.1.1.9", "26.1.5.1.2", "26.1.5.1.3", "6.2.1.2",
+                                   "6.2.1.4",  "6.2.1.5",    "6.2.1.14",   "6.2.1.16",   "6.2.1.17",   "6.2.1.18",
+                                   "30.5.1.3", "30.5.1.4",   "30.5.1.5"};
 
 // Objects and table columns that hold port bitmaps.
-const char* const kBitmaps[] = {"7.6.1.2", "7.6.1.3",   "7.6.1.4",  "8.1.3.1.2", "26.1.4.0",     "18.3.0",
-                                "18.4.0",  "9.2.0",     "14.7.1.0", "14.3.1.1.3", "15.2.1.1.10"};
+const char* const kBitmaps[] = {"7.6.1.2", "7.6.1.3", "7.6.1.4",  "8.1.3.1.2",  "26.1.4.0",   "18.3.0",
+                                "18.4.0",  "9.2.0",   "14.7.1.0", "14.3.1.1.3", "15.2.1.1.10"};
 
 Oid ToOid(const std::string& text)
 {
@@ -139,15 +138,15 @@ std::string LinkStates(const Switch& sw)
         const long long status = sw.Setting("1.13.1.3", p);
         const long long setting = sw.Setting("1.13.1.2", p);
         if ((oper == 1) != (status >= 2 && status <= 6))
-            return Named(kSettings + "1.13.1.3." + n, "link status " + std::to_string(status) + ", ifOperStatus " +
-                                                          std::to_string(oper));
+            return Named(kSettings + "1.13.1.3." + n,
+                         "link status " + std::to_string(status) + ", ifOperStatus " + std::to_string(oper));
         if ((admin == 2) != (setting == 7))
-            return Named(kSettings + "1.13.1.2." + n, "speed setting " + std::to_string(setting) +
-                                                          ", ifAdminStatus " + std::to_string(admin));
+            return Named(kSettings + "1.13.1.2." + n,
+                         "speed setting " + std::to_string(setting) + ", ifAdminStatus " + std::to_string(admin));
         const long long expected = status == 2 ? 1000000000 : status == 3 || status == 4 ? 100000000 : 10000000;
         if (oper == 1 && speed != expected)
-            return Named(kIfEntry + "5." + n, "ifSpeed " + std::to_string(speed) + ", link status " +
-                                                  std::to_string(status));
+            return Named(kIfEntry + "5." + n,
+                         "ifSpeed " + std::to_string(speed) + ", link status " + std::to_string(status));
     }
     return {};
 }
@@ -207,8 +206,8 @@ std::string Pvids(const Switch& sw)
         const int vid = static_cast<int>(pvid);
         if (sw.Setting("7.6.1.5", vid) != 1 || egress.count(vid) == 0 || untagged.count(vid) == 0 ||
             !Switch::Has(egress.at(vid)->bytes, p) || !Switch::Has(untagged.at(vid)->bytes, p))
-            return Named(kSettings + "7.7.1.1." + n, "PVID " + std::to_string(pvid) +
-                                                         ", a VLAN that does not carry the port untagged");
+            return Named(kSettings + "7.7.1.1." + n,
+                         "PVID " + std::to_string(pvid) + ", a VLAN that does not carry the port untagged");
         if (sw.Setting("30.5.1.2", p) != pvid)
             return Named(kSettings + "30.5.1.2." + n, "GVRP's PVID " + std::to_string(sw.Setting("30.5.1.2", p)) +
                                                           ", the PVID table's " + std::to_string(pvid));
@@ -275,13 +274,42 @@ std::string Surveillance(const Switch& sw)
     return {};
 }
 
+// Every RMON Ethernet statistics row is whole: its data source, each counter
+// the statistics views read (a Counter32), its owner and the status valid.
+// A row with a counter missing would read as a failure of a sound switch.
+std::string EtherStatsRows(const Switch& sw)
+{
+    const std::string entry = "1.3.6.1.2.1.16.1.1.1.";
+    const Oid prefix = ToOid(entry + "1");
+    for (auto it = sw.store.objects.lower_bound(prefix);
+         it != sw.store.objects.end() && OidStartsWith(it->first, prefix); ++it) {
+        const std::string n = std::to_string(it->first.back());
+        for (int column = 2; column <= 21; ++column) {
+            const std::string oid = entry + std::to_string(column) + "." + n;
+            const MibValue* v = sw.Find(oid);
+            const int type = column == 2    ? MibObjectId
+                             : column == 20 ? MibOctetString
+                             : column == 21 ? MibInteger
+                                            : MibCounter32;
+            if (v == nullptr)
+                return Named(oid, "missing");
+            if (v->type != type || (column == 21 && v->number != 1))
+                return Named(oid, "type " + std::to_string(v->type) + ", not a cell of a valid row");
+        }
+    }
+    return {};
+}
+
 const std::pair<const char*, Rule> kRules[] = {
-    {"link states", LinkStates}, {"per-port rows", PortRows},     {"port bitmaps", Bitmaps},
-    {"PVIDs", Pvids},            {"trunk members", TrunkMembers}, {"surveillance", Surveillance},
+    {"link states", LinkStates},         {"per-port rows", PortRows},
+    {"port bitmaps", Bitmaps},           {"PVIDs", Pvids},
+    {"trunk members", TrunkMembers},     {"surveillance", Surveillance},
+    {"RMON statistics", EtherStatsRows},
 };
 
 class DemoData : public testing::TestWithParam<const char*>
-{};
+{
+};
 
 TEST_P(DemoData, IsOneSwitch)
 {
@@ -327,6 +355,8 @@ TEST(DemoDataRules, NameTheFirstObjectThatBreaksThem)
         {"surveillance", "1.3.6.1.4.1.32473.10.76.19.1.26.1.2.0", MibValue::Integer(20), "26.1.2.0:"},
         {"surveillance", "1.3.6.1.4.1.32473.10.76.19.1.26.1.4.0", MibValue::Text(std::string("\0\0\0\x20", 4)),
          "26.1.4.0:"},
+        {"RMON statistics", "1.3.6.1.2.1.16.1.1.1.12.2", MibValue::Integer(0), "1.3.6.1.2.1.16.1.1.1.12.2:"},
+        {"RMON statistics", "1.3.6.1.2.1.16.1.1.1.1.9", MibValue::Integer(9), "1.3.6.1.2.1.16.1.1.1.2.9:"},
     };
     for (const Case& c : cases) {
         Switch sw;

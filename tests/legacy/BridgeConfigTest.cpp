@@ -1,5 +1,6 @@
 // The legacy "Bridge Config" dialog on the simulated switch: the read, the
-// time checks, the SET sequence when RSTP is switched on, off and on again.
+// time and priority checks, the SET sequence when RSTP is switched on, off
+// and on again.
 #include "legacy/CSpanTreeBridgeParam.h"
 #include "legacy/LegacyTestSupport.h"
 
@@ -58,6 +59,7 @@ TEST_F(BridgeConfigTest, ChecksTheTimesBeforeSendingAnything)
     struct Case
     {
         const char *age, *delay, *hello, *message; // message empty: accepted
+        const char* priority = "32768";
     };
     const Case cases[] = {
         {"599", "400", "100", "Invalid Age Time value, the valid Age Time range is  (600-4000) ms !"},
@@ -72,6 +74,9 @@ TEST_F(BridgeConfigTest, ChecksTheTimesBeforeSendingAnything)
          "\n2*(Forward Delay - 1) >= Max Age"},
         {"600", "400", "200", ""},
         {"4000", "2100", "100", ""},
+        // A priority typed without a number is never written as 0.
+        {"600", "400", "200", "Invalid Bridge Priority.", "abc"},
+        {"600", "400", "200", "Invalid Bridge Priority.", ""},
     };
     StartLegacySwitch();
     BoxRecorder boxes;
@@ -83,6 +88,7 @@ TEST_F(BridgeConfigTest, ChecksTheTimesBeforeSendingAnything)
             const std::size_t boxesBefore = boxes.Calls().size();
             const std::size_t setsBefore = Sets().size();
             TypeTimes(d, c.age, c.delay, c.hello);
+            Type(d, IDC_LSTPB_PRIORITY, c.priority);
             ClickButton(d, IDOK);
             if (*c.message != '\0') {
                 ASSERT_EQ(boxes.Calls().size(), boxesBefore + 1);

@@ -1,7 +1,7 @@
 // The spanning tree port table and port dialogs, reached from "Bridge Config"
 // through "Port Setting" and "&Port Config": the rows' words and byte forms,
-// Prev and Next bounds, the path cost check, aggregated link ports and an
-// empty table.
+// Prev and Next bounds, the path cost and priority checks, the cost written
+// only when changed, aggregated link ports and an empty table.
 #include "legacy/CSpanTree.h"
 #include "legacy/CSpanTreeBridgeParam.h"
 #include "legacy/CSpanTreePortParam.h"
@@ -133,6 +133,34 @@ TEST_F(SpanTreePortTest, ChecksThePathCostAndWritesThePort)
                 {Int(StpPortOid(2, 1), "64"), Int(PathCostOid(1), "0"), Int(StpPortOid(4, 1), "2")}};
             EXPECT_EQ(Sets(), expected);
             EXPECT_EQ(sim->Get(StpPortOid(2, 1)), "64");
+            EXPECT_EQ(boxes.Calls().size(), 2u);
+        });
+    });
+}
+
+// The cost shown is the one in use; the switch holds 0 (automatic). An Apply
+// of the priority or the state leaves it automatic, and a priority or cost
+// typed without a number is refused, never written as 0.
+TEST_F(SpanTreePortTest, WritesTheCostOnlyWhenItChanged)
+{
+    StartLegacySwitch();
+    BoxRecorder boxes;
+    WithTable(6, [&](CSpanTree& t) {
+        WithPort(t, [&](CSpanTreePortParam& p) {
+            ASSERT_EQ(Text(p, IDC_LSTPP_PATH_COST), "20000");
+            Type(p, IDC_LSTPP_PRIORITY, "abc");
+            ClickButton(p, IDC_LSTPP_APPLY);
+            Type(p, IDC_LSTPP_PRIORITY, "32");
+            Type(p, IDC_LSTPP_PATH_COST, "auto");
+            ClickButton(p, IDC_LSTPP_APPLY);
+            EXPECT_EQ(Messages(boxes),
+                      (std::vector<std::string>{"Invalid Port Priority.", "Invalid Path Cost(1-200000000)"}));
+            EXPECT_TRUE(Sets().empty());
+
+            Type(p, IDC_LSTPP_PATH_COST, "20000");
+            ClickButton(p, IDC_LSTPP_APPLY);
+            EXPECT_EQ(Sets(), (RequestList{{Int(StpPortOid(2, 1), "32"), Int(StpPortOid(4, 1), "1")}}));
+            EXPECT_EQ(sim->Get(PathCostOid(1)), "0");
             EXPECT_EQ(boxes.Calls().size(), 2u);
         });
     });

@@ -300,13 +300,17 @@ TEST_F(WriteFailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
         EXPECT_FALSE(Enabled(d, IDOK));
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
-    // The port table: port 2's enable of another type, port 3's state 9; the
-    // port dialog on port 2 refuses Apply.
+    // The port table: port 2's enable of another type, port 3's state 9;
+    // each row is its own index (port 6, whatever its dot1dStpPort says; no
+    // row for the index 7.1). The port dialog on port 2 says its read failed
+    // and refuses Apply.
     OpenPort(
         1,
         [](CWnd& t) {
             EXPECT_EQ(Cell(t, IDC_LSTPT_LIST, 1, 3), "");
             EXPECT_EQ(Cell(t, IDC_LSTPT_LIST, 2, 4), "");
+            EXPECT_EQ(Cell(t, IDC_LSTPT_LIST, 5, 0), "6");
+            EXPECT_EQ(Rows(t, IDC_LSTPT_LIST), 6);
         },
         [](CSpanTreePortParam& p) {
             EXPECT_EQ(Text(p, IDC_LSTPP_PORT), "2");
@@ -327,7 +331,9 @@ TEST_F(WriteFailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 1, 1), "");
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 0, 1), "Disabled");
     });
-    EXPECT_EQ(Messages(boxes), (std::vector<std::string>{"The spanning tree settings " + kRefused,
+    EXPECT_EQ(Messages(boxes), (std::vector<std::string>{"The spanning tree settings " + kReadFailed,
+                                                         "The spanning tree settings " + kRefused,
+                                                         "The spanning tree settings of port 2 " + kReadFailed,
                                                          "The spanning tree settings of port 2 " + kRefused}));
     EXPECT_TRUE(Sets().empty());
 }

@@ -83,7 +83,8 @@ std::string ServedAs(const std::string& oid, int type, const std::string& value)
 }
 
 // A value the switch cannot mean (outside its set or range, or of another
-// type) is shown as unknown, and Apply is refused with the house message
+// type) is shown as unknown, said as a failed read of it (the syslog, RMON
+// control and Telnet dialogs), and Apply is refused with the house message
 // until a read brings every written value: nothing is sent.
 TEST_F(LegacySettingsTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
 {
@@ -91,7 +92,8 @@ TEST_F(LegacySettingsTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
     {
         kSyslog,
         kCli,
-        kRmon
+        kRmon,
+        kTelnet
     };
     struct Case
     {
@@ -106,12 +108,15 @@ TEST_F(LegacySettingsTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
         {kSyslog, "82.2.2.0", 2, "-1", IDC_SYSCFG_CONSOLE},
         {kSyslog, "82.2.4.0", 4, "3", IDC_SYSCFG_CACHE},
         {kSyslog, "82.2.1.0", 2, "2147483647", 0},
+        {kSyslog, "82.2.2.0", 66, "3", IDC_SYSCFG_CONSOLE}, // an enumeration served as a Gauge32
         {kCli, "74.2.0", 2, "-5", IDC_CLI_TIMEOUT},
         {kCli, "74.4.0", 4, "20", IDC_CLI_HISTORY_SIZE},
         {kCli, "74.3.0", 2, "0", 0},
         {kRmon, "49.6.0", 4, "50", IDC_INFO_EDIT_1312},
+        {kTelnet, "58.3.0", 4, "10", IDC_TELNET_TIMEOUT},
     };
-    const char* const unread[] = {"The syslog settings", "The CLI settings", "The RMON control settings"};
+    const char* const unread[] = {"The syslog settings", "The CLI settings", "The RMON control settings",
+                                  "The Telnet settings"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.oid + std::string(" = ") + c.value);
         StartLegacySwitch({ServedAs(Older(c.oid), c.type, c.value)});
@@ -144,13 +149,22 @@ TEST_F(LegacySettingsTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
                     EXPECT_FALSE(Checked(d, IDC_CLI_HISTORY_ENABLE));
                 }
             });
-        } else {
+        } else if (c.dialog == kRmon) {
             CRmonControlDlg dialog;
             RunModal<CRmonControlDlg>(dialog, [&](CRmonControlDlg& d) { act(d, IDC_INFO_EDIT_1310, IDC_INFO_APPLY); });
+        } else {
+            CTelnetCfgDlg dialog;
+            RunModal<CTelnetCfgDlg>(dialog, [&](CTelnetCfgDlg& d) {
+                act(d, IDC_TELNET_PASSWORD, IDC_TELNET_APPLY_SETTINGS);
+                EXPECT_TRUE(WaitForWalk(d, IDC_TELNET_SESSION_LIST, 3));
+            });
         }
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].text,
-                  std::string(unread[c.dialog]) + " could not be read from the switch. Press Refresh and try again.");
+        const std::string refused =
+            std::string(unread[c.dialog]) + " could not be read from the switch. Press Refresh and try again.";
+        std::vector<std::string> expected = {refused};
+        if (c.dialog != kCli)
+            expected.insert(expected.begin(), std::string(unread[c.dialog]) + " could not be read from the switch.");
+        EXPECT_EQ(boxes.Texts(), expected);
         EXPECT_TRUE(Requests("SET").empty());
         sim.reset();
     }
@@ -306,9 +320,22 @@ TEST_F(LegacySettingsTest, TelnetSessionsSettingsAndWrites)
         EXPECT_TRUE(PumpPosted([&] { return !d.ScalarPending(); }));
         EXPECT_EQ(ComboSelection(d, IDC_TELNET_STATUS), "UnConnected");
 
+        // A session chosen with the keyboard is chosen as a click chooses
+        // it: its id and its own status, so Apply never writes one session's
+        // status to another.
+        const auto keyTo = [&](int key, const char* id, const char* status) {
+            SendKey(List(d, IDC_TELNET_SESSION_LIST).GetWidget(), key);
+            EXPECT_EQ(BoxText(d, IDC_TELNET_SESSION_ID), id);
+            EXPECT_TRUE(PumpPosted([&] { return !d.ScalarPending(); }));
+            EXPECT_EQ(ComboSelection(d, IDC_TELNET_STATUS), status);
+        };
+        keyTo(Qt::Key_Down, "3", "Connected");
+
         ClickRow(List(d, IDC_TELNET_SESSION_LIST), 0);
         EXPECT_TRUE(PumpPosted([&] { return !d.ScalarPending(); }));
         EXPECT_EQ(ComboSelection(d, IDC_TELNET_STATUS), "Connected");
+        keyTo(Qt::Key_Down, "2", "UnConnected");
+        keyTo(Qt::Key_Up, "1", "Connected");
         ChooseInCombo(d, IDC_TELNET_STATUS, 1);
         ClickButton(d, IDC_TELNET_APPLY_STATUS);
         // The list is read again once the write has answered.
@@ -385,6 +412,7 @@ TEST_F(LegacySettingsTest, TelnetRefusedSessionStatusIsSaidAndNeverWritten)
     CTelnetCfgDlg dialog;
     RunModal<CTelnetCfgDlg>(dialog, [&](CTelnetCfgDlg& d) {
         ASSERT_TRUE(WaitForWalk(d, IDC_TELNET_SESSION_LIST, 3));
+        EXPECT_EQ(List(d, IDC_TELNET_SESSION_LIST).GetItemCount(), 3); // no row for the index 4.1
         EXPECT_EQ(List(d, IDC_TELNET_SESSION_LIST).GetItemText(1, 3), "");
         ClickRow(List(d, IDC_TELNET_SESSION_LIST), 1);
         ASSERT_TRUE(PumpPosted([&] { return !d.ScalarPending(); }));
@@ -418,8 +446,10 @@ TEST_F(LegacySettingsTest, TelnetSessionStatusOverSnmpV3)
         ClickButton(d, IDC_TELNET_APPLY_STATUS);
         EXPECT_EQ(List(d, IDC_TELNET_SESSION_LIST).GetItemText(2, 3), "Connected");
     });
-    // The settings read over SNMPv1 only; the session status over either.
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::NotOverV3Text("the Telnet configuration")});
+    // The settings read over SNMPv1 only; the session status over either,
+    // and a status the switch cannot mean is said.
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::NotOverV3Text("the Telnet configuration"),
+                                                       "The status of session 3 could not be read from the switch."}));
     EXPECT_EQ(sim->Get(Older("58.4.1.4.3")), "1");
 }
 

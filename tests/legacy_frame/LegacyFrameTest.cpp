@@ -14,6 +14,7 @@
 #include "legacy/LegacyReplyToken.h"
 #include "legacy_frame/LegacyTestSupport.h"
 #include "platform/snmp/CSnmp.h"
+#include "platform/ui/CButton.h"
 #include "resources/legacy.h"
 #include "resources/legacy_test.h"
 
@@ -275,22 +276,32 @@ TEST_F(LegacyFrameTest, ValuesOfAnotherTypeOrOutsideTheirSetShowEmpty)
             EXPECT_TRUE(d.LastWalkComplete());
         });
     }
+    // A single value the switch cannot mean is also a failed read of it,
+    // said once; a truth value of another type leaves its box unticked.
     struct EditCase
     {
         std::function<std::unique_ptr<CLegacyFrame>()> make;
         std::vector<int> edits;
+        const char* said;
     };
     const EditCase scalars[] = {
-        {[] { return std::make_unique<CTrunkInfoDlg>(); }, {IDC_INFO_EDIT_1312, IDC_INFO_EDIT_1314}},
-        {[] { return std::make_unique<CVlanInfoDlg>(); }, {IDC_INFO_EDIT_1313, IDC_INFO_EDIT_1314}},
+        {[] { return std::make_unique<CTrunkInfoDlg>(); },
+         {IDC_INFO_EDIT_1312, IDC_INFO_EDIT_1314},
+         "The trunk information could not be read from the switch."},
+        {[] { return std::make_unique<CVlanInfoDlg>(); },
+         {IDC_INFO_EDIT_1313, IDC_INFO_EDIT_1314},
+         "The VLAN information could not be read from the switch."},
     };
     for (const EditCase& c : scalars) {
+        BoxRecorder boxes;
         std::unique_ptr<CLegacyFrame> dialog = c.make();
         RunModal<CLegacyFrame>(*dialog, [&](CLegacyFrame& d) {
             ASSERT_TRUE(Pump([&] { return !Text(d, IDC_INFO_EDIT_1310).empty(); }, 10000)) << d.GetWindowText();
             for (int id : c.edits)
                 EXPECT_EQ(Text(d, id), "") << d.GetWindowText() << " edit " << id;
+            EXPECT_NE(static_cast<CButton*>(d.GetDlgItem(IDC_INFO_CHECK_1008))->GetCheck(), BST_CHECKED);
         });
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.said});
     }
 }
 

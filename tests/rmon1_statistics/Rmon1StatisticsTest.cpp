@@ -7,8 +7,8 @@
 #include "legacy/CStatisticRmonCnt.h"
 #include "legacy/CStatisticRmonInf.h"
 #include "legacy_frame/LegacyTestSupport.h"
-#include "platform/ui/CComboBox.h"
 #include "platform/snmp/SnmpMessage.h"
+#include "platform/ui/CComboBox.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/legacy.h"
 #include "tools/korvel-sim/SimControlMib.h"
@@ -309,6 +309,31 @@ TEST_F(Rmon1Test, GroupViewPagesThirtyRows)
     EXPECT_TRUE(boxes.empty());
 }
 
+// The counter views take the index list whole: while a walk still adds rows
+// to it, Parameter and Interface are off and open nothing.
+TEST_F(Rmon1Test, TheViewsWaitForTheWalkToEnd)
+{
+    StartRows(30);
+    ASSERT_TRUE(sim->SetReplyDelay(40));
+    Rmon1Table dialog;
+    RunModal<Rmon1Table>(dialog, [&](Rmon1Table& d) {
+        ASSERT_TRUE(PumpPosted([&] { return List(d, IDC_RMON1_LIST).GetItemCount() >= 2; }));
+        ASSERT_TRUE(d.WalkRunning());
+        EXPECT_FALSE(Enabled(d, IDC_RMON1_PARAMETER));
+        EXPECT_FALSE(Enabled(d, IDC_RMON1_INTERFACE));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RMON1_PARAMETER, BN_CLICKED), 0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RMON1_INTERFACE, BN_CLICKED), 0);
+        EXPECT_EQ(d.views, 0);
+        ASSERT_TRUE(WaitForWalk(d, IDC_RMON1_LIST, 30));
+        EXPECT_TRUE(Enabled(d, IDC_RMON1_PARAMETER));
+        EXPECT_TRUE(Enabled(d, IDC_RMON1_INTERFACE));
+        ASSERT_TRUE(sim->SetReplyDelay(0));
+        d.inView = [&](CDialog& v) { EXPECT_EQ(dynamic_cast<CStatisticRmonCnt&>(v).m_nGroupCount, 2); };
+        ClickButton(d, IDC_RMON1_PARAMETER);
+        EXPECT_EQ(d.views, 1);
+    });
+}
+
 TEST_F(Rmon1Test, GroupCountsFollowTheRows)
 {
     const std::pair<int, int> cases[] = {{24, 1}, {49, 3}};
@@ -374,6 +399,28 @@ TEST_F(Rmon1Test, TheCounterViewOnASlowSwitchFillsEverySlot)
         };
         ClickButton(d, IDC_RMON1_PARAMETER);
     });
+}
+
+// A sample switch serves its statistics rows whole: the interface view fills
+// every counter, and says nothing.
+TEST_F(Rmon1Test, TheSampleSwitchFillsEveryCounterOfTheInterfaceView)
+{
+    StartLegacySwitch();
+    Rmon1Table dialog;
+    RunModal<Rmon1Table>(dialog, [&](Rmon1Table& d) {
+        ASSERT_TRUE(WaitForWalk(d, IDC_RMON1_LIST, 4));
+        d.inView = [&](CDialog& v) {
+            EXPECT_TRUE(PumpPosted([&] {
+                for (int r = 0; r < CStatisticRmonInf::kRows; ++r)
+                    if (Text(v, IDC_RMON1_VALUE_FIRST + r).empty())
+                        return false;
+                return true;
+            }));
+        };
+        ClickButton(d, IDC_RMON1_INTERFACE);
+        EXPECT_EQ(d.views, 1);
+    });
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(Rmon1Test, InterfaceViewRowsFollowTheirOwnListsAndTimersReRead)

@@ -198,7 +198,8 @@ TEST_F(WebConfigTest, ApplySendsNothingWithoutARowOrWithAnIdleTimeOutThatIsNotDe
 
 // A state outside its set or a UDP port of another type is unknown: shown
 // empty, never "default", and Apply refuses that service instead of writing
-// the state 1 or a port the switch never gave.
+// the state 1 or a port the switch never gave. A row whose index is no
+// service is not listed.
 TEST_F(WebConfigTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
 {
     StartLegacySwitch({std::string(KORVEL_SOURCE_DIR) + "/tests/web_config/fixtures/service-junk.snmprec"});
@@ -206,6 +207,7 @@ TEST_F(WebConfigTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
     CWebConfigDlg dialog;
     RunModal<CWebConfigDlg>(dialog, [&](CWebConfigDlg& d) {
         ASSERT_TRUE(WaitForWalk(d, IDC_WEB_LIST, 3));
+        EXPECT_EQ(ListRows(d, IDC_WEB_LIST).size(), 3u); // no row for the index 4.1
         EXPECT_EQ(ListRows(d, IDC_WEB_LIST)[0][2], "");
         EXPECT_EQ(ListRows(d, IDC_WEB_LIST)[1][3], "");
         EXPECT_EQ(ListRows(d, IDC_WEB_LIST)[1][5], "");

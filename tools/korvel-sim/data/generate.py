@@ -532,6 +532,15 @@ def rmon(s):
         r.add(f"{ether}.5.{n}", 65, 81000 * n)
         r.add(f"{ether}.6.{n}", 65, 900 * n)
         r.add(f"{ether}.7.{n}", 65, 450 * n)
+        # The error counters (CRC/alignment, undersize, oversize, fragments,
+        # jabbers, collisions), then the six frame-size counters: every
+        # column a statistics view reads, so a row is never half a row.
+        for c, value in enumerate((2 * n, n, 0, 4 * n, 0, 0), start=8):
+            r.add(f"{ether}.{c}.{n}", 65, value)
+        for c, share in enumerate((30, 25, 15, 10, 8, 12), start=14):
+            r.add(f"{ether}.{c}.{n}", 65, 810 * share * n)
+        r.add(f"{ether}.20.{n}", 4, "monitor")
+        r.add(f"{ether}.21.{n}", 2, 1)
     # History on the first two office ports.
     for n, (p, interval) in enumerate(((s.office[0], 1800), (s.office[1], 30)), start=1):
         r.add(f"{rmon}.3.1.1.1.{n}", 2, n)
@@ -574,7 +583,8 @@ def rmon(s):
         "history control (.3.1.1), alarm (.4.1.1) and event (.5.1.1) tables, whose status columns",
         "(.2.1.1.4, .3.1.1.6, .4.1.1.10, .5.1.1.6) keep the EntryStatus rules (korvel-sim README).",
         "Each valid row has its row in the standard RMON-MIB tables (1.3.6.1.2.1.16): etherStats",
-        "counters, historyControlBucketsGranted, eventLastTimeSent. Community table (.25.5.1.1),",
+        "rows whole (every counter, owner and status), historyControlBucketsGranted,",
+        "eventLastTimeSent. Community table (.25.5.1.1),",
         "index the name: .1 name.",
         "#@readonly 1.3.6.1.2.1.16",
         f"#@readonly {SETTINGS}.25.5"]))

@@ -19,8 +19,8 @@ const std::vector<int> kPortColumns = {1, 11, 9, 6, 2, 3, 4, 5, 7, 8, 10};
 const std::vector<int> kUserColumns = {1, 2, 3};
 const std::vector<int> kRadiusColumns = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
-// A whole-number binding; false (field left as it was) when the row lacks
-// it or holds a value of another type.
+// A number (a period, a count) of any whole-number type; false (field left
+// as it was) when the row lacks it or holds a value of another type.
 bool ReadInt(CSnmp* pResponse, int nIndex, int& value)
 {
     const std::string strValue = CModuleBase::IntegerText(pResponse, nIndex);
@@ -46,6 +46,18 @@ int EnumValue(CSnmp* pResponse, int nIndex, std::initializer_list<long long> val
 {
     const std::string strValue = CModuleBase::EnumText(pResponse, nIndex, values);
     return strValue.empty() ? -1 : std::atoi(strValue.c_str());
+}
+
+// An enumeration whose values the dialogs take as a number (an address type
+// of 1 or more): an INTEGER within low..high; false (field left as it was)
+// for a hole, another type or a number outside the range.
+bool ReadIntegerRange(CSnmp* pResponse, int nIndex, long long nLow, long long nHigh, int& value)
+{
+    int nType = 0;
+    char* pszValue = nullptr;
+    if (pResponse == nullptr || pResponse->getValue(nIndex, &nType, &pszValue) != 0 || nType != 0x02)
+        return false;
+    return ReadRange(pResponse, nIndex, nLow, nHigh, value);
 }
 
 // The server index of a row suffix (".3"): one positive number, else 0.
@@ -233,7 +245,8 @@ int C8021XSettingLogic::OnUserTableReply(CSnmp* pResponseIn, int nRequestID, voi
     X8021_User_Statistics_Info row;
     pThis->m_cSnmpTrunkWalk.GetIndexSuffix(2, r, row.strIndex);
     CModuleBase::OctetValue(r, 0, row.strUserName);
-    ReadInt(r, 2, row.nRowStatus);
+    // A row status of another type or outside its set is unknown (0).
+    row.nRowStatus = std::max(EnumValue(r, 2, {1, 2, 3, 4, 5, 6}), 0);
     if (!row.strIndex.empty()) {
         std::lock_guard lock(pThis->m_csLists);
         pThis->m_UserBuilding.push_back(row);
@@ -259,7 +272,7 @@ int C8021XSettingLogic::OnRadiusTableReply(CSnmp* pResponseIn, int nRequestID, v
     // The address is taken only as the octets of its type; the numbers only
     // within the ranges the dialog allows: anything else is unknown, shown
     // empty and never written back.
-    ReadRange(r, 1, 1, 0x7FFFFFFF, row.nAddressType);
+    ReadIntegerRange(r, 1, 1, 0x7FFFFFFF, row.nAddressType);
     if (CModuleBase::OctetValue(r, 2, row.strAddressOctets) && row.nAddressType != 0)
         row.strAddress = Dot1xAddressText(row.strAddressOctets, row.nAddressType);
     if (row.strAddress.empty())
@@ -270,7 +283,7 @@ int C8021XSettingLogic::OnRadiusTableReply(CSnmp* pResponseIn, int nRequestID, v
     ReadRange(r, 6, 1, 255, row.nTimeout);
     ReadRange(r, 7, 1, 255, row.nRetransmit);
     row.bKeyRead = CModuleBase::OctetValue(r, 8, row.strKeyRead);
-    ReadRange(r, 9, 1, 6, row.nRowStatus);
+    row.nRowStatus = std::max(EnumValue(r, 9, {1, 2, 3, 4, 5, 6}), 0);
     if (row.nIndex != 0) {
         std::lock_guard lock(pThis->m_csLists);
         pThis->m_RadiusBuilding.push_back(row);

@@ -183,10 +183,14 @@ LRESULT CARPSpoofSetting::OnWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
             entries = m_Entries;
         }
         m_listEntries.DeleteAllItems();
+        m_listedAddresses.clear();
         int nListed = 0;
         for (const ARP_entry_info& entry : entries) {
-            if (entry.strRowStatus != "1")
+            // A row the switch says is not active is not listed; one whose
+            // status is unknown is, so that it can be seen and deleted.
+            if (entry.strRowStatus != "1" && !entry.strRowStatus.empty())
                 continue;
+            m_listedAddresses.push_back(entry.strAddress);
             m_listEntries.SetOrInsertItemText(nListed, 0, std::to_string(nListed + 1).c_str());
             m_listEntries.SetOrInsertItemText(nListed, 1, entry.strAddress.c_str());
             m_listEntries.SetOrInsertItemText(nListed, 2, entry.strMac.c_str());
@@ -224,11 +228,12 @@ void CARPSpoofSetting::OnAdd()
 void CARPSpoofSetting::OnDelete()
 {
     const int nRow = m_listEntries.GetNextItem(-1, LVNI_SELECTED);
-    if (nRow < 0) {
+    if (nRow < 0 || static_cast<std::size_t>(nRow) >= m_listedAddresses.size()) {
         AfxMessageBox("Please select the entry you would be delete!");
         return;
     }
-    const std::string strAddress = m_listEntries.GetItemText(nRow, 1);
+    // The row is named by its own index as walked.
+    const std::string strAddress = m_listedAddresses[static_cast<std::size_t>(nRow)];
     m_cCommonSNMP.Open(SnmpPduSet);
     m_cCommonSNMP.AddValue(CAddARPEntry::ColumnOid(4, strAddress), SnmpValueInteger, "6");
     CWriteReport report;

@@ -39,7 +39,8 @@ const char* const kHeadings[] = {"Index",
                                  "ReAuthPeriod",
                                  "ReAuthEnabled"};
 
-// A value outside the set (or of another type) is unknown: empty.
+// A status of the set (an INTEGER 1 or 2); any other value or type is
+// unknown: empty.
 const char* StatusText(const std::string& strValue)
 {
     return strValue == "1" ? "Authorized" : strValue == "2" ? "Unauthorized" : "";
@@ -230,8 +231,7 @@ int Dot1xPortConfig::OnStatusTableReply(CSnmp* pResponseIn, int nRequestID, void
         row.nPort = nPort;
         // A value the row lacks is unknown: shown empty, and a control
         // nobody read is never judged by the all-ports rules.
-        if (CModuleBase::HasValue(pResponse.get(), 0))
-            row.strStatus = StatusText(CModuleBase::IntegerText(pResponse.get(), 0));
+        row.strStatus = StatusText(CModuleBase::EnumText(pResponse.get(), 0, {1, 2}));
         const std::string strControl = CModuleBase::EnumText(pResponse.get(), 1, {1, 2, 3});
         row.nControl = strControl.empty() ? kControlUnknown : std::atoi(strControl.c_str());
         row.strControl = ControlText(row.nControl);

@@ -7,6 +7,7 @@
 #include "platform/ui/CWnd.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -18,17 +19,6 @@ namespace {
 const std::vector<int> kPortColumns = {1, 11, 9, 6, 2, 3, 4, 5, 7, 8, 10};
 const std::vector<int> kUserColumns = {1, 2, 3};
 const std::vector<int> kRadiusColumns = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-
-// A number (a period, a count) of any whole-number type; false (field left
-// as it was) when the row lacks it or holds a value of another type.
-bool ReadInt(CSnmp* pResponse, int nIndex, int& value)
-{
-    const std::string strValue = CModuleBase::IntegerText(pResponse, nIndex);
-    if (strValue.empty())
-        return false;
-    value = std::atoi(strValue.c_str());
-    return true;
-}
 
 // A whole number within low..high; false (field left as it was) for a hole,
 // another type or a number outside the range.
@@ -58,15 +48,6 @@ bool ReadIntegerRange(CSnmp* pResponse, int nIndex, long long nLow, long long nH
     if (pResponse == nullptr || pResponse->getValue(nIndex, &nType, &pszValue) != 0 || nType != 0x02)
         return false;
     return ReadRange(pResponse, nIndex, nLow, nHigh, value);
-}
-
-// The server index of a row suffix (".3"): one positive number, else 0.
-int ServerIndexOfSuffix(const std::string& strSuffix)
-{
-    if (strSuffix.size() < 2 || strSuffix.size() > 10 || strSuffix[0] != '.' ||
-        strSuffix.find_first_not_of("0123456789", 1) != std::string::npos)
-        return 0;
-    return std::max(std::atoi(strSuffix.c_str() + 1), 0);
 }
 
 const char* PortControlText(int nValue)
@@ -217,12 +198,14 @@ int C8021XSettingLogic::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, voi
         if (const int nValue = EnumValue(r, 1, {0, 1}); nValue >= 0)
             row.strAdmDirection = nValue != 0 ? "In" : "Both";
         row.strPortControl = PortControlText(EnumValue(r, 2, {1, 2, 3}));
-        ReadInt(r, 3, row.nTxPeriod);
-        ReadInt(r, 4, row.nQuietPeriod);
-        ReadInt(r, 5, row.nSuppTimeout);
-        ReadInt(r, 6, row.nServerTimeout);
-        ReadInt(r, 7, row.nMaxReq);
-        ReadInt(r, 8, row.nReAuthPeriod);
+        // The periods and the request count: numbers of any whole-number
+        // type that fit the field.
+        ReadRange(r, 3, 0, INT_MAX, row.nTxPeriod);
+        ReadRange(r, 4, 0, INT_MAX, row.nQuietPeriod);
+        ReadRange(r, 5, 0, INT_MAX, row.nSuppTimeout);
+        ReadRange(r, 6, 0, INT_MAX, row.nServerTimeout);
+        ReadRange(r, 7, 0, INT_MAX, row.nMaxReq);
+        ReadRange(r, 8, 0, INT_MAX, row.nReAuthPeriod);
         if (const int nValue = EnumValue(r, 9, {1, 2}); nValue >= 0)
             row.strReAuth = nValue == 2 ? "Disabled" : "Enabled";
         row.strCapability = CapabilityText(EnumValue(r, 10, {1, 2}));
@@ -268,7 +251,7 @@ int C8021XSettingLogic::OnRadiusTableReply(CSnmp* pResponseIn, int nRequestID, v
     X8021_AuRadiusServer_Statistics_info row;
     std::string strSuffix;
     pThis->m_cSnmpTrunkWalk.GetIndexSuffix(9, r, strSuffix);
-    row.nIndex = ServerIndexOfSuffix(strSuffix);
+    row.nIndex = CUtils::RowNumber(strSuffix);
     // The address is taken only as the octets of its type; the numbers only
     // within the ranges the dialog allows: anything else is unknown, shown
     // empty and never written back.

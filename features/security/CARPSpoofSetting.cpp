@@ -16,9 +16,11 @@
 #include "resources/arp.h"
 #include "resources/main.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,15 +31,12 @@ constexpr ListColumn kArpSpoofColumns[] = {
 // The gateway address of a row index ".a.b.c.d"; empty for any other index.
 std::string AddressOfIndex(const std::string& strSuffix)
 {
-    unsigned a = 0;
-    unsigned b = 0;
-    unsigned c = 0;
-    unsigned d = 0;
-    char extra = 0;
-    if (std::sscanf(strSuffix.c_str(), ".%u.%u.%u.%u%c", &a, &b, &c, &d, &extra) != 4 || a > 255 || b > 255 ||
-        c > 255 || d > 255)
+    std::vector<unsigned long> arcs;
+    if (!CUtils::IndexArcs(strSuffix, arcs) || arcs.size() != 4 ||
+        std::any_of(arcs.begin(), arcs.end(), [](unsigned long arc) { return arc > 255; }))
         return std::string();
-    return std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c) + "." + std::to_string(d);
+    return std::to_string(arcs[0]) + "." + std::to_string(arcs[1]) + "." + std::to_string(arcs[2]) + "." +
+           std::to_string(arcs[3]);
 }
 
 // The MAC column as "%02X-%02X-%02X-%02X-%02X-%02X": only an octet string of

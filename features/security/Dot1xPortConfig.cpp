@@ -60,16 +60,6 @@ const char* ControlText(int nValue)
     }
 }
 
-// The group number of a trunk row index (".2"): a positive decimal number,
-// else 0.
-int TrunkGroupOfSuffix(const std::string& strSuffix)
-{
-    if (strSuffix.size() < 2 || strSuffix.size() > 10 || strSuffix[0] != '.' ||
-        strSuffix.find_first_not_of("0123456789", 1) != std::string::npos)
-        return 0;
-    return std::max(std::atoi(strSuffix.c_str() + 1), 0);
-}
-
 } // namespace
 
 const std::string Dot1xPortConfig::kPortControlColumn = KorvelOid("10.76.19.1.11.2.9.1.2");
@@ -270,7 +260,7 @@ int Dot1xPortConfig::OnTrunkTableReply(CSnmp* pResponseIn, int nRequestID, void*
     std::string strBitmap;
     std::string strSuffix;
     session.GetIndexSuffix(0, pResponse.get(), strSuffix);
-    const int nGroup = TrunkGroupOfSuffix(strSuffix);
+    const int nGroup = CUtils::RowTrunkId(strSuffix);
     {
         std::lock_guard lock(pThis->m_csPortData);
         if (nGroup == 0 || !CModuleBase::PortBitmapValue(pResponse.get(), 0, strBitmap)) {

@@ -134,10 +134,12 @@ const HostileRow kRows[] = {
                  ClickButton(d, IDC_SBS_APPLY);
              });
          EXPECT_EQ(bindingBoxes, std::vector<std::string>{CReadReport::UnreadText("the white list")});
-         // Server 1 is listed without its address, which may be the one added.
+         // Server 1 is listed without its address, which may be the one
+         // added; server 4, whose status is unknown, is listed, not taken
+         // for one that is not active.
          const auto serverBoxes =
-             BoxesOf<CDHCPServerScreenDlg>(IDC_DHCP_SERVER_LIST, IDC_DHCP_REFRESH, 2, [](CDHCPServerScreenDlg& d) {
-                 EXPECT_EQ(ColumnOf(d, IDC_DHCP_SERVER_LIST, 0), (std::vector<std::string>{"1", "3"}));
+             BoxesOf<CDHCPServerScreenDlg>(IDC_DHCP_SERVER_LIST, IDC_DHCP_REFRESH, 3, [](CDHCPServerScreenDlg& d) {
+                 EXPECT_EQ(ColumnOf(d, IDC_DHCP_SERVER_LIST, 0), (std::vector<std::string>{"1", "3", "4"}));
                  EXPECT_EQ(ColumnOf(d, IDC_DHCP_SERVER_LIST, 1)[0], "");
                  d.GetDlgItem(IDC_DHCP_SERVER_ADDRESS)->SetWindowText("192.168.1.1");
                  ClickButton(d, IDC_DHCP_SERVER_ADD);

@@ -207,10 +207,14 @@ LRESULT C8021XAuRadiusServerDLG::WindowProc(UINT message, WPARAM wParam, LPARAM 
 void C8021XAuRadiusServerDLG::FillServerList()
 {
     m_listServers.DeleteAllItems();
+    m_rowIndexes.clear();
     int nRow = 0;
     for (const X8021_AuRadiusServer_Statistics_info& r : m_Logic.GetRadiusList()) {
-        if (r.nRowStatus != 1)
+        // A row the switch says is not active is not listed; one whose status
+        // is unknown is, so that it can be seen and deleted.
+        if (r.nRowStatus != 1 && r.nRowStatus != 0)
             continue;
+        m_rowIndexes.push_back(r.nIndex);
         const std::string texts[] = {std::to_string(r.nIndex),
                                      r.strAddress,
                                      C8021XSettingLogic::NumberText(r.nAuthPort),
@@ -363,12 +367,12 @@ void C8021XAuRadiusServerDLG::OnApply()
 void C8021XAuRadiusServerDLG::OnDelete()
 {
     const int nRow = m_listServers.GetSelectionMark();
-    if (nRow < 0) {
+    if (nRow < 0 || static_cast<std::size_t>(nRow) >= m_rowIndexes.size()) {
         AfxMessageBox("Please Choose One To Delete Or Check If Have Any Data");
         return;
     }
-    // The first column is the row's own index.
-    const std::string strIndex = m_listServers.GetItemText(nRow, 0);
+    // The row is named by its own index as walked.
+    const std::string strIndex = std::to_string(m_rowIndexes[static_cast<std::size_t>(nRow)]);
     CWriteReport report;
     SetRadiusRowStatus(report, "." + strIndex, "6", "the deletion of server " + strIndex);
     report.Report();

@@ -2,7 +2,8 @@
 // with; writes one server entry, deletes one.
 //
 // Opened by the main window's "802.1X Authentication RADIUS" (command 32886).
-// The list is the RADIUS walk of m_Logic (active rows only). Apply checks the
+// The list is the RADIUS walk of m_Logic (active rows, and rows of unknown
+// status, which Apply leaves alone but Delete may destroy). Apply checks the
 // index (a positive decimal number, chosen or typed) and the fields, destroys
 // a row of the same index (listed or not), creates the row waiting, writes
 // its columns one by one and activates it. A step the switch refuses or
@@ -21,6 +22,7 @@
 #include "platform/ui/CDialog.h"
 
 #include <string>
+#include <vector>
 
 class C8021XAuRadiusServerDLG : public CDialog
 {
@@ -68,5 +70,6 @@ private:
     std::string m_strConfirmKey;
     int m_nTimeout = 0;
     CReadReport m_readReport;
-    bool m_bListRead = false; // a server walk has read the whole table
+    bool m_bListRead = false;      // a server walk has read the whole table
+    std::vector<int> m_rowIndexes; // each listed row's own server index
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/CWnd.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -18,17 +19,6 @@ namespace {
 const std::vector<int> kPortColumns = {1, 11, 9, 6, 2, 3, 4, 5, 7, 8, 10};
 const std::vector<int> kUserColumns = {1, 2, 3};
 const std::vector<int> kRadiusColumns = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-
-// A whole-number binding; false (field left as it was) when the row lacks
-// it or holds a value of another type.
-bool ReadInt(CSnmp* pResponse, int nIndex, int& value)
-{
-    const std::string strValue = CModuleBase::IntegerText(pResponse, nIndex);
-    if (strValue.empty())
-        return false;
-    value = std::atoi(strValue.c_str());
-    return true;
-}
 
 // A whole number within low..high; false (field left as it was) for a hole,
 // another type or a number outside the range.
@@ -48,13 +38,16 @@ int EnumValue(CSnmp* pResponse, int nIndex, std::initializer_list<long long> val
     return strValue.empty() ? -1 : std::atoi(strValue.c_str());
 }
 
-// The server index of a row suffix (".3"): one positive number, else 0.
-int ServerIndexOfSuffix(const std::string& strSuffix)
+// An enumeration whose values the dialogs take as a number (an address type
+// of 1 or more): an INTEGER within low..high; false (field left as it was)
+// for a hole, another type or a number outside the range.
+bool ReadIntegerRange(CSnmp* pResponse, int nIndex, long long nLow, long long nHigh, int& value)
 {
-    if (strSuffix.size() < 2 || strSuffix.size() > 10 || strSuffix[0] != '.' ||
-        strSuffix.find_first_not_of("0123456789", 1) != std::string::npos)
-        return 0;
-    return std::max(std::atoi(strSuffix.c_str() + 1), 0);
+    int nType = 0;
+    char* pszValue = nullptr;
+    if (pResponse == nullptr || pResponse->getValue(nIndex, &nType, &pszValue) != 0 || nType != 0x02)
+        return false;
+    return ReadRange(pResponse, nIndex, nLow, nHigh, value);
 }
 
 const char* PortControlText(int nValue)
@@ -205,12 +198,14 @@ int C8021XSettingLogic::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, voi
         if (const int nValue = EnumValue(r, 1, {0, 1}); nValue >= 0)
             row.strAdmDirection = nValue != 0 ? "In" : "Both";
         row.strPortControl = PortControlText(EnumValue(r, 2, {1, 2, 3}));
-        ReadInt(r, 3, row.nTxPeriod);
-        ReadInt(r, 4, row.nQuietPeriod);
-        ReadInt(r, 5, row.nSuppTimeout);
-        ReadInt(r, 6, row.nServerTimeout);
-        ReadInt(r, 7, row.nMaxReq);
-        ReadInt(r, 8, row.nReAuthPeriod);
+        // The periods and the request count: numbers of any whole-number
+        // type that fit the field.
+        ReadRange(r, 3, 0, INT_MAX, row.nTxPeriod);
+        ReadRange(r, 4, 0, INT_MAX, row.nQuietPeriod);
+        ReadRange(r, 5, 0, INT_MAX, row.nSuppTimeout);
+        ReadRange(r, 6, 0, INT_MAX, row.nServerTimeout);
+        ReadRange(r, 7, 0, INT_MAX, row.nMaxReq);
+        ReadRange(r, 8, 0, INT_MAX, row.nReAuthPeriod);
         if (const int nValue = EnumValue(r, 9, {1, 2}); nValue >= 0)
             row.strReAuth = nValue == 2 ? "Disabled" : "Enabled";
         row.strCapability = CapabilityText(EnumValue(r, 10, {1, 2}));
@@ -233,7 +228,8 @@ int C8021XSettingLogic::OnUserTableReply(CSnmp* pResponseIn, int nRequestID, voi
     X8021_User_Statistics_Info row;
     pThis->m_cSnmpTrunkWalk.GetIndexSuffix(2, r, row.strIndex);
     CModuleBase::OctetValue(r, 0, row.strUserName);
-    ReadInt(r, 2, row.nRowStatus);
+    // A row status of another type or outside its set is unknown (0).
+    row.nRowStatus = std::max(EnumValue(r, 2, {1, 2, 3, 4, 5, 6}), 0);
     if (!row.strIndex.empty()) {
         std::lock_guard lock(pThis->m_csLists);
         pThis->m_UserBuilding.push_back(row);
@@ -255,11 +251,11 @@ int C8021XSettingLogic::OnRadiusTableReply(CSnmp* pResponseIn, int nRequestID, v
     X8021_AuRadiusServer_Statistics_info row;
     std::string strSuffix;
     pThis->m_cSnmpTrunkWalk.GetIndexSuffix(9, r, strSuffix);
-    row.nIndex = ServerIndexOfSuffix(strSuffix);
+    row.nIndex = CUtils::RowNumber(strSuffix);
     // The address is taken only as the octets of its type; the numbers only
     // within the ranges the dialog allows: anything else is unknown, shown
     // empty and never written back.
-    ReadRange(r, 1, 1, 0x7FFFFFFF, row.nAddressType);
+    ReadIntegerRange(r, 1, 1, 0x7FFFFFFF, row.nAddressType);
     if (CModuleBase::OctetValue(r, 2, row.strAddressOctets) && row.nAddressType != 0)
         row.strAddress = Dot1xAddressText(row.strAddressOctets, row.nAddressType);
     if (row.strAddress.empty())
@@ -270,7 +266,7 @@ int C8021XSettingLogic::OnRadiusTableReply(CSnmp* pResponseIn, int nRequestID, v
     ReadRange(r, 6, 1, 255, row.nTimeout);
     ReadRange(r, 7, 1, 255, row.nRetransmit);
     row.bKeyRead = CModuleBase::OctetValue(r, 8, row.strKeyRead);
-    ReadRange(r, 9, 1, 6, row.nRowStatus);
+    row.nRowStatus = std::max(EnumValue(r, 9, {1, 2, 3, 4, 5, 6}), 0);
     if (row.nIndex != 0) {
         std::lock_guard lock(pThis->m_csLists);
         pThis->m_RadiusBuilding.push_back(row);

@@ -1,5 +1,6 @@
 #include "features/security/C8021XUserDLG.h"
 
+#include "common/CCodeConvert.h"
 #include "common/CModuleBase.h"
 #include "common/CWriteReport.h"
 #include "platform/system/DebugTrace.h"
@@ -136,11 +137,16 @@ void C8021XUserDLG::FillUserList()
     GetDlgItem(IDC_8021X_USER_TOTAL)->SetWindowText(std::to_string(users.size()));
     int nRow = 0;
     for (const X8021_User_Statistics_Info& user : users) {
-        if (user.nRowStatus != 1)
+        // A row the switch says is not active is not listed; one whose status
+        // is unknown is (it may be a user), so that it can be seen and deleted.
+        if (user.nRowStatus != 1 && user.nRowStatus != 0)
             continue;
         m_rowIndexes.push_back(user.strIndex);
+        // A name that holds a NUL or is no UTF-8 text would show as another
+        // name: it is unknown, shown empty.
+        const std::string strName = CCodeConvert::IsUtf8Text(user.strUserName) ? user.strUserName : std::string();
         m_listUsers.SetOrInsertItemText(nRow, 0, std::to_string(nRow + 1).c_str());
-        m_listUsers.SetOrInsertItemText(nRow, 1, user.strUserName.c_str());
+        m_listUsers.SetOrInsertItemText(nRow, 1, strName.c_str());
         m_listUsers.SetOrInsertItemText(nRow, 2, user.strPassword.c_str());
         ++nRow;
     }
@@ -170,8 +176,12 @@ BOOL C8021XUserDLG::CheckUserInput(const std::string& strName, const std::string
 
 BOOL C8021XUserDLG::IsNewUserName(const std::string& strName)
 {
+    // A user is the row its name indexes: judged by each row's own index,
+    // which every row read has, never by a name column that may be missing
+    // or say something else.
+    const std::string strIndex = MakeNameIndex(strName);
     for (const X8021_User_Statistics_Info& user : m_Logic.GetUserList()) {
-        if (user.strUserName == strName) {
+        if (user.strIndex == strIndex) {
             AfxMessageBox("Duplicate 802.1X User Name");
             return FALSE;
         }

@@ -16,9 +16,11 @@
 #include "resources/arp.h"
 #include "resources/main.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,15 +31,12 @@ constexpr ListColumn kArpSpoofColumns[] = {
 // The gateway address of a row index ".a.b.c.d"; empty for any other index.
 std::string AddressOfIndex(const std::string& strSuffix)
 {
-    unsigned a = 0;
-    unsigned b = 0;
-    unsigned c = 0;
-    unsigned d = 0;
-    char extra = 0;
-    if (std::sscanf(strSuffix.c_str(), ".%u.%u.%u.%u%c", &a, &b, &c, &d, &extra) != 4 || a > 255 || b > 255 ||
-        c > 255 || d > 255)
+    std::vector<unsigned long> arcs;
+    if (!CUtils::IndexArcs(strSuffix, arcs) || arcs.size() != 4 ||
+        std::any_of(arcs.begin(), arcs.end(), [](unsigned long arc) { return arc > 255; }))
         return std::string();
-    return std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c) + "." + std::to_string(d);
+    return std::to_string(arcs[0]) + "." + std::to_string(arcs[1]) + "." + std::to_string(arcs[2]) + "." +
+           std::to_string(arcs[3]);
 }
 
 // The MAC column as "%02X-%02X-%02X-%02X-%02X-%02X": only an octet string of
@@ -183,10 +182,14 @@ LRESULT CARPSpoofSetting::OnWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
             entries = m_Entries;
         }
         m_listEntries.DeleteAllItems();
+        m_listedAddresses.clear();
         int nListed = 0;
         for (const ARP_entry_info& entry : entries) {
-            if (entry.strRowStatus != "1")
+            // A row the switch says is not active is not listed; one whose
+            // status is unknown is, so that it can be seen and deleted.
+            if (entry.strRowStatus != "1" && !entry.strRowStatus.empty())
                 continue;
+            m_listedAddresses.push_back(entry.strAddress);
             m_listEntries.SetOrInsertItemText(nListed, 0, std::to_string(nListed + 1).c_str());
             m_listEntries.SetOrInsertItemText(nListed, 1, entry.strAddress.c_str());
             m_listEntries.SetOrInsertItemText(nListed, 2, entry.strMac.c_str());
@@ -224,11 +227,12 @@ void CARPSpoofSetting::OnAdd()
 void CARPSpoofSetting::OnDelete()
 {
     const int nRow = m_listEntries.GetNextItem(-1, LVNI_SELECTED);
-    if (nRow < 0) {
+    if (nRow < 0 || static_cast<std::size_t>(nRow) >= m_listedAddresses.size()) {
         AfxMessageBox("Please select the entry you would be delete!");
         return;
     }
-    const std::string strAddress = m_listEntries.GetItemText(nRow, 1);
+    // The row is named by its own index as walked.
+    const std::string strAddress = m_listedAddresses[static_cast<std::size_t>(nRow)];
     m_cCommonSNMP.Open(SnmpPduSet);
     m_cCommonSNMP.AddValue(CAddARPEntry::ColumnOid(4, strAddress), SnmpValueInteger, "6");
     CWriteReport report;

@@ -4,15 +4,16 @@
 //
 // Opened by the main window's command ID_ARP_SPOOFING (32833). The table
 // walk runs on m_cCommonSNMPTable; its rows are taken whole at its end (a
-// failed walk keeps the last list) and only active rows are listed, with a
-// running Index. Every row of the walk, active or not, goes to the add
-// dialog for its duplicate rules.
+// failed walk keeps the last list) and active rows and rows of unknown
+// status are listed, with a running Index; Delete names the row by its own
+// index. Every row of the walk, active or not, goes to the add dialog for
+// its duplicate rules.
 #pragma once
 
+#include "common/CCommonSNMP.h"
 #include "common/CListCtrlEx.h"
 #include "common/CReadReport.h"
 #include "features/security/ARP_entry_info.h"
-#include "common/CCommonSNMP.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
@@ -54,7 +55,8 @@ private:
     CListCtrlEx m_listEntries;
     CEdit m_editTotal;
     CReadReport m_readReport;
-    bool m_bListRead = false; // a walk has read the whole table
+    bool m_bListRead = false;                   // a walk has read the whole table
+    std::vector<std::string> m_listedAddresses; // each listed row's index, as the gateway address
     CButton m_btnAdd;
     CButton m_btnDelete;
     CButton m_btnRefresh;

@@ -91,9 +91,13 @@ LRESULT CDHCPServerScreenDlg::OnServerNotify(WPARAM wParam, LPARAM /*lParam*/)
     // The list is replaced whole by a complete walk; a failed one keeps it.
     if (m_Logic.IsServerTableRead()) {
         m_listServers.DeleteAllItems();
+        m_listedRows.clear();
         for (const DHCP_server_info& row : m_Logic.GetServerRows()) {
-            if (row.strRowStatus != "1")
+            // A row the switch says is not active is not listed; one whose
+            // status is unknown is, so that it can be seen and deleted.
+            if (row.strRowStatus != "1" && !row.strRowStatus.empty())
                 continue;
+            m_listedRows.push_back(row);
             const int nRow = m_listServers.GetItemCount();
             m_listServers.SetOrInsertItemText(nRow, 0, row.strIndex.c_str());
             m_listServers.SetOrInsertItemText(nRow, 1, row.strAddress.c_str());
@@ -158,8 +162,14 @@ void CDHCPServerScreenDlg::OnAddServer()
     m_editAddress.GetWindowText(strAddress);
     if (m_editAddress.m_strAddrType == "2")
         strAddress = CUtils::CompressIPv6(CUtils::ExpandIPv6(m_editAddress.m_strAddress));
-    for (int nRow = 0; nRow < m_listServers.GetItemCount(); ++nRow) {
-        if (m_listServers.GetItemText(nRow, 1) == strAddress) {
+    // Judged by the addresses read for the listed rows: a row whose address
+    // is unknown (shown empty) may hold this one.
+    const bool bAddressesRead = std::none_of(m_listedRows.begin(), m_listedRows.end(),
+                                             [](const DHCP_server_info& row) { return row.strAddress.empty(); });
+    if (!CReadReport::Require(bAddressesRead, "the server addresses"))
+        return;
+    for (const DHCP_server_info& row : m_listedRows) {
+        if (row.strAddress == strAddress) {
             AfxMessageBox("Duplicate server IP address.", MB_OK);
             return;
         }
@@ -174,12 +184,14 @@ void CDHCPServerScreenDlg::OnAddServer()
 void CDHCPServerScreenDlg::OnDeleteServer()
 {
     const int nRow = m_listServers.GetNextItem(-1, LVNI_SELECTED);
-    if (nRow < 0) {
+    if (nRow < 0 || static_cast<std::size_t>(nRow) >= m_listedRows.size()) {
         AfxMessageBox("Please select the entry to delete.", MB_OK);
         return;
     }
+    // The row is named by its own index as walked.
     CWriteReport report;
-    if (m_Logic.SetServerRow(m_listServers.GetItemText(nRow, 0), "", CDHCPServerLogic::kDeleteRow, report))
+    if (m_Logic.SetServerRow(m_listedRows[static_cast<std::size_t>(nRow)].strIndex, "", CDHCPServerLogic::kDeleteRow,
+                             report))
         OnRefresh();
     report.Report();
 }

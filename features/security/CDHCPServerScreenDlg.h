@@ -5,7 +5,9 @@
 // (command 32829). The work is m_Logic's: the port Add writes the trusted
 // ports when their text changed; the server Add picks the lowest index of 1
 // to 5 that no row of the last complete walk holds (listed or not), refuses
-// a listed address, and writes the row; Delete destroys the selected row.
+// a listed address (and any address while a listed row's address is
+// unknown), and writes the row; Delete destroys the selected row. Active
+// rows and rows of unknown status are listed.
 // While the server walk runs, Delete, Refresh and the server Add are off.
 // The port Add is refused until the trusted ports were read, and until the
 // trunk walk of a Refresh has read the whole trunk table (a failed one is
@@ -19,6 +21,7 @@
 #include "platform/ui/CDialog.h"
 
 #include <string>
+#include <vector>
 
 class CDHCPServerScreenDlg : public CDialog
 {
@@ -49,6 +52,7 @@ private:
     CListCtrlEx m_listServers;
     std::string m_strTrustedPorts;
     CReadReport m_readReport;
-    bool m_bPortsRead = false; // the trusted ports were read once
-    bool m_bListRead = false;  // a walk has read the whole server table
+    bool m_bPortsRead = false;                  // the trusted ports were read once
+    bool m_bListRead = false;                   // a walk has read the whole server table
+    std::vector<DHCP_server_info> m_listedRows; // the listed rows of the last complete walk
 };

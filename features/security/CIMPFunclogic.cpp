@@ -187,6 +187,7 @@ void CIMPFunclogic::StartEntryWalk(EntryTable table)
         break;
     case EntryTable::WhiteList:
         m_nWhiteListCount = 0;
+        m_nWhiteListUnknown = 0;
         for (const char* pszColumn : {".1", ".2", ".3", ".4"})
             m_cSnmpEntryWalk.AddValue(kWhiteListTable + pszColumn, SnmpValueNull);
         pfnReply = &CIMPFunclogic::OnWhiteListReply;
@@ -265,7 +266,7 @@ int CIMPFunclogic::OnEntryReply(CSnmp* pResponseIn, int nRequestID, void* pUserD
         row.strMac = BindingMacText(p, 1);
         row.strPort = PortText(p, 2);
         row.strState = CModuleBase::EnumText(p, 3, {1, 2, 3, 4, 5, 6});
-        ++pThis->m_nWhiteListCount;
+        ++(row.strState.empty() ? pThis->m_nWhiteListUnknown : pThis->m_nWhiteListCount);
         break;
     }
     case EntryTable::BlackList: {
@@ -274,7 +275,8 @@ int CIMPFunclogic::OnEntryReply(CSnmp* pResponseIn, int nRequestID, void* pUserD
         row.strPort = PortText(p, 2);
         const std::string strIP = AddressText(p, 3);
         row.strIP = strIP.empty() || strIP.find('.') != std::string::npos ? strIP : CUtils::CompressIPv6(strIP);
-        row.strState = CModuleBase::IntegerText(p, 4);
+        // The entry state, an enumeration (2 listed; Delete writes 1).
+        row.strState = CModuleBase::EnumText(p, 4, {1, 2});
         break;
     }
     }

@@ -176,7 +176,10 @@ void CSmartBindingSettings::OnApply()
         return;
     }
     const bool bWholeRange = std::atoi(strFrom.c_str()) == 1 && std::atoi(strTo.c_str()) == g_nPortCount;
-    if (bWholeRange && values.strAdminState == "1" && !CReadReport::Require(m_bWhiteListRead, "the white list"))
+    // No entry known, but rows whose status is unknown: whether the white
+    // list holds an entry was not read.
+    const bool bCountRead = m_bWhiteListRead && (m_logic.m_nWhiteListCount > 0 || m_logic.m_nWhiteListUnknown == 0);
+    if (bWholeRange && values.strAdminState == "1" && !CReadReport::Require(bCountRead, "the white list"))
         return;
     if (bWholeRange && values.strAdminState == "1" && m_logic.m_nWhiteListCount == 0) {
         AfxMessageBox("This operation will cause device to out of control.");

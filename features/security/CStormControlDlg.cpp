@@ -72,8 +72,13 @@ void CStormControlDlg::OnRefresh()
     // One new user action: opening, Refresh, the read after Apply.
     m_readReport.Begin();
     if (m_Logic.SetHwnd(GetSafeHwnd())) {
-        m_bRead = m_Logic.GetGlobals() != FALSE;
-        if (!m_bRead)
+        // A value the switch cannot mean is a failed read of it, shown empty:
+        // said like a read that got no answer. Apply needs the state; a type
+        // left unknown is not written, a threshold is the N the user types.
+        m_OldValues = STORM_control_info();
+        const bool bWhole = m_Logic.GetGlobals() != FALSE;
+        m_bRead = !m_OldValues.strState.empty();
+        if (!bWhole)
             m_readReport.Fail("the storm control settings");
     }
 }

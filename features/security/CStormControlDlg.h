@@ -4,8 +4,10 @@
 // Opened by the main window's command ID_STORM_CONTROL (32853); not topmost.
 // The logic (m_Logic) reads synchronously and reports the record, which the
 // dialog keeps as the old values of its next write; a write is followed by a
-// read. Apply is refused while the last read failed: the controls would show
-// no switch values then.
+// read. A read that got no answer, or a value the switch cannot mean (shown
+// empty: no type selected, no threshold), is said once per action. Apply is
+// refused while the state was not read: the controls would show no switch
+// values then.
 #pragma once
 
 #include "common/CReadReport.h"

@@ -39,7 +39,7 @@ BOOL CStormControlLogic::GetGlobals()
     // A threshold is N x 64 kbit/s, N up to 16000 (0 shows N = 0).
     info.strThreshold = CModuleBase::RangeText(pResponse.get(), 2, 0, 16000 * 64);
     SendMessage(m_hOwnerWnd, WM_LOGIC_NOTIFY, kNotifyRead, reinterpret_cast<LPARAM>(&info));
-    return info.strState.empty() ? FALSE : TRUE;
+    return info.strState.empty() || info.strType.empty() || info.strThreshold.empty() ? FALSE : TRUE;
 }
 
 BOOL CStormControlLogic::SetGlobals(const STORM_control_info& oldValues, const STORM_control_info& newValues,

@@ -32,9 +32,9 @@ public:
     static const std::string kTypeOid;
     static const std::string kThresholdOid;
 
-    // Reads the three scalars (a state or type outside its set, or of
-    // another type, reported empty); TRUE when the switch answered without
-    // an error with a state of the set.
+    // Reads the three scalars (a state or type outside its set, a threshold
+    // outside its range, or a value of another type, reported empty); TRUE
+    // when the switch answered without an error and every value was read.
     BOOL GetGlobals();
     // Writes what changed from the old values: a new state with, when it is
     // "1", the changed type and threshold; an unchanged state "1" the changed
@@ -42,8 +42,7 @@ public:
     // and reports nothing (FALSE). A refused SET is recorded in the report;
     // an unanswered one too, and then nothing is reported (FALSE). Otherwise
     // reports "WriteFinished", also when nothing changed; TRUE.
-    BOOL SetGlobals(const STORM_control_info& oldValues, const STORM_control_info& newValues,
-                    CWriteReport& report);
+    BOOL SetGlobals(const STORM_control_info& oldValues, const STORM_control_info& newValues, CWriteReport& report);
     // Closes both sessions.
     void Stop();
 

@@ -294,17 +294,25 @@ void CTrafficSegDlg::OnFromPortChange()
     }
     m_pPortChecks->EnableButton(FALSE, nPort - 1);
     std::fill(m_portValue.begin(), m_portValue.end(), 0);
+    bool bKnown = false;
     {
-        // A port without a row of the table shows an empty set.
         std::lock_guard lock(m_csLists);
         if (static_cast<size_t>(nPort) <= m_arrForwardLists.size()) {
             const std::optional<std::string>& list = m_arrForwardLists[static_cast<size_t>(nPort - 1)];
+            bKnown = list.has_value();
             if (list)
                 CUtils::ApplyPortList(*list, m_portValue, 1);
         }
     }
     for (int i = 0; i < g_nPortCount; ++i)
         m_pPortChecks->SetCheck(m_portValue[static_cast<size_t>(i)] != 0 ? BST_CHECKED : BST_UNCHECKED, i);
+    // A port without a row, or whose set is no port bitmap, has no set the
+    // boxes could show: unticked, they are no "forwards to none", and the
+    // choice says so.
+    if (!bKnown) {
+        m_readReport.Begin();
+        m_readReport.Fail("the forwarding ports of port " + std::to_string(nPort));
+    }
 }
 
 void CTrafficSegDlg::OnSelectAll()

@@ -9,7 +9,8 @@
 // the UI thread. The trunk groups come from the logic's base trunk walk.
 // A state outside its set is unknown (no check) and Apply is refused until
 // one was read; a forwarding set that is no port bitmap is unknown (shown
-// empty), and Apply for that one port is refused until one was read; the
+// empty; choosing that port in From Port says it could not be read), and
+// Apply for that one port is refused until one was read; the
 // port Apply is refused until a trunk walk has read the whole trunk table (a
 // failed one is said with its Refresh). A refused or unanswered write is
 // said, and a write over the ports stops at the first failure.

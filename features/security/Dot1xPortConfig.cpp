@@ -39,7 +39,8 @@ const char* const kHeadings[] = {"Index",
                                  "ReAuthPeriod",
                                  "ReAuthEnabled"};
 
-// A value outside the set (or of another type) is unknown: empty.
+// A status of the set (an INTEGER 1 or 2); any other value or type is
+// unknown: empty.
 const char* StatusText(const std::string& strValue)
 {
     return strValue == "1" ? "Authorized" : strValue == "2" ? "Unauthorized" : "";
@@ -57,16 +58,6 @@ const char* ControlText(int nValue)
     default:
         return "";
     }
-}
-
-// The group number of a trunk row index (".2"): a positive decimal number,
-// else 0.
-int TrunkGroupOfSuffix(const std::string& strSuffix)
-{
-    if (strSuffix.size() < 2 || strSuffix.size() > 10 || strSuffix[0] != '.' ||
-        strSuffix.find_first_not_of("0123456789", 1) != std::string::npos)
-        return 0;
-    return std::max(std::atoi(strSuffix.c_str() + 1), 0);
 }
 
 } // namespace
@@ -230,8 +221,7 @@ int Dot1xPortConfig::OnStatusTableReply(CSnmp* pResponseIn, int nRequestID, void
         row.nPort = nPort;
         // A value the row lacks is unknown: shown empty, and a control
         // nobody read is never judged by the all-ports rules.
-        if (CModuleBase::HasValue(pResponse.get(), 0))
-            row.strStatus = StatusText(CModuleBase::IntegerText(pResponse.get(), 0));
+        row.strStatus = StatusText(CModuleBase::EnumText(pResponse.get(), 0, {1, 2}));
         const std::string strControl = CModuleBase::EnumText(pResponse.get(), 1, {1, 2, 3});
         row.nControl = strControl.empty() ? kControlUnknown : std::atoi(strControl.c_str());
         row.strControl = ControlText(row.nControl);
@@ -270,7 +260,7 @@ int Dot1xPortConfig::OnTrunkTableReply(CSnmp* pResponseIn, int nRequestID, void*
     std::string strBitmap;
     std::string strSuffix;
     session.GetIndexSuffix(0, pResponse.get(), strSuffix);
-    const int nGroup = TrunkGroupOfSuffix(strSuffix);
+    const int nGroup = CUtils::RowTrunkId(strSuffix);
     {
         std::lock_guard lock(pThis->m_csPortData);
         if (nGroup == 0 || !CModuleBase::PortBitmapValue(pResponse.get(), 0, strBitmap)) {

@@ -6,6 +6,7 @@
 #include "features/security/C8021XPortSettings.h"
 #include "features/security/C8021XUserDLG.h"
 #include "features/security/CARPSpoofSetting.h"
+#include "features/security/CAddARPEntry.h"
 #include "features/security/CDHCPServerScreenDlg.h"
 #include "features/security/CIMPBBlackList.h"
 #include "features/security/CIMPBSmartBinding.h"
@@ -14,6 +15,7 @@
 #include "features/security/CStormControlDlg.h"
 #include "features/security/CTrafficSegDlg.h"
 #include "features/security/Dot1xPortConfig.h"
+#include "platform/ui/CIPAddressCtrl.h"
 #include "resources/arp.h"
 #include "resources/dhcp_screen.h"
 #include "resources/dot1x.h"
@@ -97,6 +99,13 @@ TEST_F(SilentSwitchTest, EveryDialogSaysOnceItCouldNotReadAndWritesNothingItDidN
         {"black list", Opener<CIMPBBlackList>(), nullptr},
         {"traffic segmentation", Opener<CTrafficSegDlg>(), [](CWnd& d) { ClickButton(d, IDC_SEG_APPLY_STATE); }},
         {"ARP spoofing prevention", Opener<CARPSpoofSetting>(), [](CWnd& d) { ClickButton(d, IDC_ARP_ADD); }},
+        {"ARP spoofing prevention entry", Opener<CAddARPEntry>(),
+         [](CWnd& d) {
+             Item<CIPAddressCtrl>(d, IDC_ARPADD_ADDRESS).SetAddress(192, 168, 0, 1);
+             Type(d, IDC_ARPADD_MAC, "00-1A-2B-3C-4D-5E");
+             ClickButton(d, IDC_ARPADD_ALL_PORTS);
+             ClickButton(d, IDC_ARPADD_APPLY);
+         }},
         {"DHCP server screening", Opener<CDHCPServerScreenDlg>(),
          [](CWnd& d) {
              Type(d, IDC_DHCP_TRUSTED_PORTS, "1-3");
@@ -121,8 +130,9 @@ TEST_F(SilentSwitchTest, EveryDialogSaysOnceItCouldNotReadAndWritesNothingItDidN
             PumpFor(1000);
             ASSERT_EQ(boxes.Calls().size(), 1u) << boxes.Calls().back().text;
             EXPECT_TRUE(EndsWith(boxes.Calls()[0].text, kUnread)) << boxes.Calls()[0].text;
-            if (c.disabledWriteId != 0)
+            if (c.disabledWriteId != 0) {
                 EXPECT_FALSE(Enabled(d, c.disabledWriteId));
+            }
             if (!c.write)
                 return;
             c.write(d);

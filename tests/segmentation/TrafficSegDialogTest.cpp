@@ -168,6 +168,7 @@ TEST_F(TrafficSegDialogTest, APortShowsItsSetAndClearKeepsItsOwnBox)
 {
     StartPuffin("seg-missing-rows.snmprec");
     const std::size_t setsBefore = Sets().size();
+    BoxRecorder boxes;
     Run([&](CTrafficSegDlg& d) {
         // No row of port 3: the list skips it, and the rows after it keep
         // their own ports and sets.
@@ -183,9 +184,11 @@ TEST_F(TrafficSegDialogTest, APortShowsItsSetAndClearKeepsItsOwnBox)
         ClickButton(d, IDC_SEG_CLEAR);
         EXPECT_EQ(CheckedPorts(d), (std::vector<int>{4}));
 
-        // Port 3 has no row: an empty set.
+        // Port 3 has no row: no set to show, and choosing it says so.
         ChooseInCombo(d, IDC_SEG_FROM_PORT, 3);
         EXPECT_TRUE(CheckedPorts(d).empty());
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{"The forwarding ports of port 3 could not be read from the switch."});
         ClickButton(d, IDC_SEG_SELECT_ALL);
         EXPECT_EQ(CheckedPorts(d).size(), 28U);
 
@@ -271,9 +274,12 @@ TEST_F(TrafficSegDialogTest, AWrongTypedSetAndAnOutOfSetStateAreUnknown)
             ClickButton(d, IDC_SEG_APPLY_PORTS);
         }
     });
+    // Choosing each port says its set was not read; its write is refused.
     EXPECT_EQ(refusals.Texts(),
               (std::vector<std::string>{
+                  "The forwarding ports of port 3 could not be read from the switch.",
                   "The forwarding ports of port 3 could not be read from the switch. Press Refresh and try again.",
+                  "The forwarding ports of port 5 could not be read from the switch.",
                   "The forwarding ports of port 5 could not be read from the switch. Press Refresh and try again."}));
     EXPECT_EQ(Sets().size(), setsBefore);
 }

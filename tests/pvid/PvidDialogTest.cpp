@@ -285,10 +285,13 @@ TEST_F(PvidDialogTest, ApplyIsRefusedUntilAReadHasCompleted)
         Enter(d, 9, "100");
         ClickButton(d, IDOK);
     });
-    // The failed read is said when it fails, and Apply refused until one completes.
-    EXPECT_EQ(refusals,
-              (std::vector<std::string>{"The PVIDs could not be read from the switch.",
-                                        "The PVIDs could not be read from the switch. Press Refresh and try again."}));
+    // The failed read is said when it fails (the PVIDs' or the trunk walk's
+    // beside it, whichever fails first), and Apply refused until one completes.
+    ASSERT_EQ(refusals.size(), 2U);
+    EXPECT_TRUE(refusals[0] == "The PVIDs could not be read from the switch." ||
+                refusals[0] == "The trunk groups could not be read from the switch.")
+        << refusals[0];
+    EXPECT_EQ(refusals[1], "The PVIDs could not be read from the switch. Press Refresh and try again.");
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Requests("SET").size(), 28U);
     EXPECT_EQ(SwitchPvids(28), Pvids(28, {{3, 10}, {9, 100}, {26, 20}}));

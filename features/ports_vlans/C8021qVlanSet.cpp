@@ -513,7 +513,9 @@ void C8021qVlanSet::StoreStaticVlanRow(CSnmp* pResponse)
     std::string strName;
     std::string strEgress;
     std::string strUntagged;
-    if (CModuleBase::OctetValue(pResponse, 0, strName))
+    // A name that is no UTF-8 text is unknown too: shown empty, never written back.
+    record.bNameRead = CModuleBase::OctetValue(pResponse, 0, strName) && CCodeConvert::IsUtf8Text(strName);
+    if (record.bNameRead)
         CCodeConvert::Utf8ToAnsi(strName, record.szName);
     const bool bEgress = CModuleBase::PortBitmapValue(pResponse, 1, strEgress);
     const bool bUntagged = CModuleBase::PortBitmapValue(pResponse, 2, strUntagged);

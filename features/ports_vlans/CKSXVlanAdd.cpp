@@ -372,11 +372,23 @@ BOOL CKSXVlanAdd::HasOtherMemberVlan(const VLAN_entry_list* pList, int nVid)
 
 void CKSXVlanAdd::OnOK()
 {
-    m_nVid = std::atoi(m_editVid.GetWindowText().c_str());
-    if (m_bAdd && !CVlanAddLogic::CheckVid(m_pVlanList, m_nVid))
-        return;
+    // Add takes the id typed; Edit keeps the row's own id, never one read
+    // back from the text shown for it.
+    if (m_bAdd) {
+        m_nVid = std::atoi(m_editVid.GetWindowText().c_str());
+        if (!CVlanAddLogic::CheckVid(m_pVlanList, m_nVid))
+            return;
+    }
 
     m_szName = m_editName.GetWindowText();
+    // Edit writes the name back: one never read is not written as empty.
+    if (!m_bAdd && m_szName.empty()) {
+        const VLAN_entry_info* pRecord = CVlanAddLogic::FindVlan(m_pVlanList, m_nVid);
+        if (pRecord != nullptr && !pRecord->bNameRead) {
+            CReadReport::RefuseUnread("the name of VLAN " + std::to_string(m_nVid));
+            return;
+        }
+    }
     if (m_szName.empty()) {
         AfxMessageBox("Vlan name is not allow empty.");
         return;

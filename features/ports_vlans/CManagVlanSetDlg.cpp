@@ -1,5 +1,6 @@
 #include "features/ports_vlans/CManagVlanSetDlg.h"
 
+#include "common/CCodeConvert.h"
 #include "common/CModuleBase.h"
 #include "common/CReadReport.h"
 #include "common/CUtils.h"
@@ -211,8 +212,13 @@ bool CManagVlanSetDlg::GetVlanName(const std::string& strVid, std::string& strNa
     m_cCommonSNMPGet.Open(0);
     m_cCommonSNMPGet.AddValue(kVlanNameColumn + "." + strVid, 4);
     std::unique_ptr<CSnmp> pResponse = SendRead(m_cCommonSNMPGet);
-    // A name is an octet string: a value of another type is no name.
-    return pResponse && CModuleBase::OctetValue(pResponse.get(), 0, strName);
+    // A name is UTF-8 text in an octet string: a value of another type, or
+    // bytes that are no UTF-8 text, are no name.
+    std::string strValue;
+    if (!pResponse || !CModuleBase::OctetValue(pResponse.get(), 0, strValue) || !CCodeConvert::IsUtf8Text(strValue))
+        return false;
+    strName = strValue;
+    return true;
 }
 
 void CManagVlanSetDlg::OnVidSelChange()

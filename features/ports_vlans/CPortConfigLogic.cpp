@@ -1,5 +1,6 @@
 #include "features/ports_vlans/CPortConfigLogic.h"
 
+#include "common/CCodeConvert.h"
 #include "common/CModuleBase.h"
 #include "common/CReadReport.h"
 #include "common/CUtils.h"
@@ -246,9 +247,11 @@ int CPortConfigLogic::OnDescriptionReply(CSnmp* pResponse, int nRequestID, void*
     std::string strSuffix;
     session.GetIndexSuffix(0, response.get(), strSuffix);
     const int nPort = CUtils::RowPort(strSuffix);
-    // A description of another type than text is unknown: empty.
+    // A description of another type than text, or bytes that are no UTF-8
+    // text, is unknown: empty.
     std::string strDescription;
-    CModuleBase::OctetValue(response.get(), 1, strDescription);
+    if (!CModuleBase::OctetValue(response.get(), 1, strDescription) || !CCodeConvert::IsUtf8Text(strDescription))
+        strDescription.clear();
     ++pThis->m_nRowCount;
     pThis->StoreDescriptionRow(nPort, nPort, strDescription);
     response.reset();

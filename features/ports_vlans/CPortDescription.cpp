@@ -44,7 +44,9 @@ void CPortDescription::DoDataExchange(CDataExchange* pDX)
 
 LRESULT CPortDescription::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_WALK_FINISHED || message == WM_WALK_STALE) {
+    // A late reply of an older walk refills the list only from a walk that
+    // completed: before one has, there is nothing read to show.
+    if (message == WM_WALK_FINISHED || (message == WM_WALK_STALE && m_bListRead)) {
         m_bListRead = true;
         FillDescriptionList();
     } else if (message == WM_WALK_FAILED) {

@@ -346,6 +346,23 @@ const HostileCase kCases[] = {
                                                     CReadReport::UnreadText("the media type of port 25"),
                                                     CReadReport::UnreadText("the link status of the ports")}));
      }},
+    {"VLAN names that are no UTF-8 text",
+     {Data("vlan"), Fixture("vlan-names-junk")},
+     [](HostileSwitchTest& test) {
+         const auto texts = OnVlanDialog(test, [](C8021qVlanSet& d) {
+             const auto rows = ListRows(d, IDC_VLAN_LIST, 5);
+             EXPECT_EQ(rows[1], "2||4|5,6,7,8|");
+             EXPECT_EQ(rows[6], "100||2|9,10|");
+             // Edit would write the name back as it shows it, not as the switch holds it.
+             WhenDialogOpens("Edit VLAN", [](CWnd& edit) {
+                 EXPECT_EQ(Text(edit, IDC_VLANADD_NAME), "");
+                 ClickButton(edit, IDOK);
+             });
+             ClickRow(Item<CListCtrl>(d, IDC_VLAN_LIST), 1);
+             ClickButton(d, IDC_VLAN_EDIT);
+         });
+         EXPECT_EQ(texts, std::vector<std::string>{CReadReport::UnreadText("the name of VLAN 2")});
+     }},
 };
 
 } // namespace

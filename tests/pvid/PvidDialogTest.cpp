@@ -29,6 +29,11 @@ VLAN_entry_list Records()
         record.nEgressCount = members;
         records.push_back(record);
     }
+    // A VLAN whose member ports the list could not read.
+    VLAN_entry_info unread;
+    unread.nVid = 60;
+    unread.bPortsRead = false;
+    records.push_back(unread);
     return records;
 }
 
@@ -251,6 +256,9 @@ TEST_F(PvidDialogTest, ApplyRefusesWhatTheRulesForbid)
         {"the whole trunk changed", {{27, "10"}, {28, "10"}}, trunk},
         {"VLAN without members", {{5, "50"}}, "Invalid PVID,VlAN is empty"},
         {"VLAN not listed", {{5, "40"}}, "Invalid PVID"},
+        {"VLAN whose members were not read",
+         {{5, "60"}},
+         "The member ports of VLAN 60 could not be read from the switch. Press Refresh and try again."},
         {"empty edit", {{5, ""}}, "Invalid PVID"},
     };
     for (const Case& c : cases) {

@@ -123,8 +123,9 @@ private:
     BOOL CanDeleteVlan(const std::string& strVid);
     // Checks the asymmetric VLAN box as the switch has it.
     void RestoreAsymmetricBox();
-    // The VLAN id text of the first selected row; false after the message
-    // when the list is empty or nothing is selected.
+    // The VLAN id of the first selected row, as its record holds it (the
+    // row's own index from the walk, never the text shown); false after the
+    // message when the list is empty or nothing is selected.
     bool SelectedVlanId(const char* pszNoSelection, std::string& strVid);
     // A copy of the records for a nested dialog to borrow.
     VLAN_entry_list CopyVlanList() const;
@@ -140,7 +141,7 @@ private:
     std::vector<int> m_pPvid;  // PVID of port i + 1 at index i
     int m_nPvidRows = 0;       // PVID rows stored by the current walk
     int m_nPendingReads = 0;   // reads of the current refresh still running
-    int m_nVoiceVlanState = 0; // 1 enabled, 2 not, 0 until read
+    int m_nVoiceVlanState = 0; // 1 enabled, 2 not (or no such feature), 0 unknown
     int m_nSurveillanceVlanState = 0;
     int m_nVoiceVid = 0;
     int m_nSurveillanceVid = 0;

@@ -186,3 +186,44 @@ int CCodeConvert::Utf8ToAnsi(const char* utf8, std::string& out)
     }
     return Utf8ToAnsi(std::string_view(utf8), out);
 }
+
+bool CCodeConvert::IsUtf8Text(std::string_view bytes)
+{
+    const std::size_t nul = bytes.find('\0');
+    if (nul != std::string_view::npos) {
+        if (bytes.find_first_not_of('\0', nul) != std::string_view::npos)
+            return false;
+        bytes = bytes.substr(0, nul);
+    }
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = 1;
+        unsigned value = lead;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            value = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            value = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            value = lead & 0x07;
+        } else if (lead >= 0x80) {
+            return false;
+        }
+        if (bytes.size() - i < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            value = (value << 6) | (next & 0x3F);
+        }
+        const bool bOverlong = (length == 3 && value < 0x800) || (length == 4 && value < 0x10000);
+        if (bOverlong || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}

@@ -38,4 +38,10 @@ public:
     // else 1.
     static int Utf8ToAnsi(std::string_view utf8, std::string& out);
     static int Utf8ToAnsi(const char* utf8, std::string& out);
+    // Whether a received value is text Utf8ToAnsi takes whole: well-formed
+    // UTF-8 (no stray or missing continuation byte, no overlong form, no
+    // surrogate, nothing above U+10FFFF) with no byte but NUL after a NUL
+    // (trailing NULs are padding). A name that is not is unknown: shown
+    // empty and never written back as read.
+    static bool IsUtf8Text(std::string_view bytes);
 };

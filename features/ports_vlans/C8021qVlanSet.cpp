@@ -19,6 +19,7 @@
 #include "resources/ports_vlans.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -32,6 +33,11 @@ const std::string kVoiceVlanId = KorvelOid("10.76.19.1.21.1.3.0");
 const std::string kSurveillanceVlanState = KorvelOid("10.76.19.1.26.1.1.0");
 const std::string kSurveillanceVlanId = KorvelOid("10.76.19.1.26.1.2.0");
 const std::string kIPInterfaceVlanColumn = KorvelOid("10.76.19.1.41.1.1.1.2");
+
+// The voice and surveillance objects, in the order they are asked: a state,
+// then its VLAN id.
+const std::array<const std::string*, C8021qVlanSet::kVoiceObjectCount> kVoiceObjects = {
+    &kVoiceVlanState, &kVoiceVlanId, &kSurveillanceVlanState, &kSurveillanceVlanId};
 
 constexpr int kMaxVlanRows = 256;
 
@@ -210,11 +216,31 @@ LRESULT C8021qVlanSet::OnReadFailed(WPARAM wParam, LPARAM lParam)
 
 void C8021qVlanSet::StartVoiceSurveillanceRead()
 {
+    {
+        std::lock_guard lock(m_csData);
+        m_VoiceAsked.clear();
+        for (size_t i = 0; i < kVoiceObjects.size(); ++i)
+            m_VoiceAsked.push_back(i);
+        m_VoiceAbsent.fill(false);
+    }
+    AskVoiceSurveillance();
+}
+
+void C8021qVlanSet::AskVoiceSurveillance()
+{
+    std::vector<size_t> asked;
+    {
+        std::lock_guard lock(m_csData);
+        asked = m_VoiceAsked;
+    }
     m_cCommonSNMPVoiceVlan.Open(0);
-    for (const std::string* pOid : {&kVoiceVlanState, &kVoiceVlanId, &kSurveillanceVlanState, &kSurveillanceVlanId})
-        m_cCommonSNMPVoiceVlan.AddValue(*pOid, 4);
-    if (!m_cCommonSNMPVoiceVlan.StartAsync(&C8021qVlanSet::OnVoiceSurveillanceReply, this))
+    for (size_t i : asked)
+        m_cCommonSNMPVoiceVlan.AddValue(*kVoiceObjects[i], 4);
+    if (!m_cCommonSNMPVoiceVlan.StartAsync(&C8021qVlanSet::OnVoiceSurveillanceReply, this)) {
+        StoreVoiceSurveillance(nullptr);
+        m_cCommonSNMPVoiceVlan.SignalDone();
         EndRead(kVoiceText);
+    }
 }
 
 int C8021qVlanSet::OnVoiceSurveillanceReply(CSnmp* pResponseIn, int nRequestID, void* pUserData, int nStatus)
@@ -223,49 +249,91 @@ int C8021qVlanSet::OnVoiceSurveillanceReply(CSnmp* pResponseIn, int nRequestID, 
     auto* pThis = static_cast<C8021qVlanSet*>(pUserData);
     const ReplyKind kind = SortReply(pThis->m_cCommonSNMPVoiceVlan, nRequestID, nStatus);
     if (kind != ReplyKind::Current) {
-        if (kind == ReplyKind::Ended)
+        if (kind == ReplyKind::Ended) {
+            pThis->StoreVoiceSurveillance(nullptr);
             pThis->EndRead(kVoiceText);
+        }
         return 0;
     }
-    // A switch without these objects (noSuchName in place of the reply, or
-    // no value) has no voice or surveillance VLAN: nothing is held by them.
-    // A state outside its set, a VLAN id outside 1..4094, or a reply the
-    // switch refused otherwise is unknown (0): deleting and the mode change
-    // are refused until they are read.
     int nErrorStatus = 0;
     int nErrorIndex = 0;
     pResponse->getError(&nErrorStatus, &nErrorIndex);
-    const bool bAbsent = nErrorStatus == kNoSuchName;
-    if (nErrorStatus != 0 && !bAbsent) {
+    // A switch without one of these objects answers noSuchName for the first
+    // one it lacks (its error index) and gives none of the others: that one
+    // is absent, and the rest are asked again without it.
+    if (nErrorStatus == kNoSuchName) {
+        bool bAskAgain = false;
         {
             std::lock_guard lock(pThis->m_csData);
-            pThis->m_nVoiceVlanState = pThis->m_nSurveillanceVlanState = 0;
-            pThis->m_nVoiceVid = pThis->m_nSurveillanceVid = 0;
+            std::vector<size_t>& asked = pThis->m_VoiceAsked;
+            if (nErrorIndex >= 1 && static_cast<size_t>(nErrorIndex) <= asked.size()) {
+                const auto it = asked.begin() + (nErrorIndex - 1);
+                pThis->m_VoiceAbsent[*it] = true;
+                asked.erase(it);
+                bAskAgain = !asked.empty();
+            }
         }
+        pResponse.reset();
+        if (bAskAgain) {
+            pThis->AskVoiceSurveillance();
+            return 0;
+        }
+        // Nothing is left to ask when every object is absent; an error index
+        // that names no binding leaves them unknown.
+        const bool bAllAbsent = [&] {
+            std::lock_guard lock(pThis->m_csData);
+            return pThis->m_VoiceAsked.empty();
+        }();
+        pThis->StoreVoiceSurveillance(nullptr);
         pThis->m_cCommonSNMPVoiceVlan.SignalDone();
-        pThis->EndRead(kVoiceText);
+        pThis->EndRead(bAllAbsent ? nullptr : kVoiceText);
         return 0;
     }
-    const auto state = [&](int i) {
-        if (bAbsent || !CModuleBase::HasValue(pResponse.get(), i))
-            return 2;
-        return std::atoi(CModuleBase::EnumText(pResponse.get(), i, {1, 2}).c_str());
-    };
-    const auto vid = [&](int i) {
-        if (bAbsent)
-            return 0;
-        return std::atoi(CModuleBase::RangeText(pResponse.get(), i, 1, 4094).c_str());
-    };
-    {
-        std::lock_guard lock(pThis->m_csData);
-        pThis->m_nVoiceVlanState = state(0);
-        pThis->m_nVoiceVid = vid(1);
-        pThis->m_nSurveillanceVlanState = state(2);
-        pThis->m_nSurveillanceVid = vid(3);
-    }
+    // Any other error leaves every value unknown: deleting and the mode
+    // change are refused until they are read.
+    const bool bRead = pThis->StoreVoiceSurveillance(nErrorStatus == 0 ? pResponse.get() : nullptr);
     pThis->m_cCommonSNMPVoiceVlan.SignalDone();
-    pThis->EndRead();
+    pThis->EndRead(bRead ? nullptr : kVoiceText);
     return 0;
+}
+
+bool C8021qVlanSet::StoreVoiceSurveillance(CSnmp* pResponse)
+{
+    std::lock_guard lock(m_csData);
+    // What each object of the request holds: the reply's bindings in the
+    // order asked; without a reply every object still asked is unknown.
+    std::array<std::string, kVoiceObjectCount> values;
+    std::array<bool, kVoiceObjectCount> absent = m_VoiceAbsent;
+    std::array<bool, kVoiceObjectCount> known{};
+    for (size_t i = 0; i < kVoiceObjects.size(); ++i)
+        known[i] = absent[i];
+    for (size_t n = 0; pResponse != nullptr && n < m_VoiceAsked.size(); ++n) {
+        const size_t i = m_VoiceAsked[n];
+        const int nBinding = static_cast<int>(n);
+        // An object the switch does not have (no value in its place) holds nothing.
+        if (!CModuleBase::HasValue(pResponse, nBinding)) {
+            absent[i] = known[i] = true;
+            continue;
+        }
+        values[i] = i % 2 == 0 ? CModuleBase::EnumText(pResponse, nBinding, {1, 2})
+                               : CModuleBase::RangeText(pResponse, nBinding, 1, 4094);
+        known[i] = !values[i].empty();
+    }
+    // A feature the switch does not have is off (2) and holds no VLAN; a
+    // state or id the switch cannot mean is unknown (0). An enabled feature
+    // whose VLAN id is not known holds an unknown VLAN.
+    bool bRead = true;
+    int* const states[] = {&m_nVoiceVlanState, &m_nSurveillanceVlanState};
+    int* const vids[] = {&m_nVoiceVid, &m_nSurveillanceVid};
+    for (size_t k = 0; k < 2; ++k) {
+        const size_t nState = 2 * k;
+        const size_t nVid = 2 * k + 1;
+        *states[k] = absent[nState] ? 2 : std::atoi(values[nState].c_str());
+        *vids[k] = absent[nVid] ? 0 : std::atoi(values[nVid].c_str());
+        if (!known[nState] || (!absent[nState] && !known[nVid]) || (*states[k] == 1 && *vids[k] == 0))
+            bRead = false;
+    }
+    return bRead;
 }
 
 bool C8021qVlanSet::ReadAsymmetricState()
@@ -440,14 +508,17 @@ void C8021qVlanSet::StoreStaticVlanRow(CSnmp* pResponse)
     m_cCommonSNMPTableVlan.GetIndexSuffix(0, pResponse, strSuffix);
     record.nVid = CUtils::RowVlanId(strSuffix);
     // Only values of the column's type count: a name or a port bitmap served
-    // as a number is unknown, never decoded from its text.
+    // as a number is unknown, never decoded from its text, and so is a port
+    // bitmap without a bit for every port: its missing ports are not "none".
     std::string strName;
     std::string strEgress;
     std::string strUntagged;
-    if (CModuleBase::OctetValue(pResponse, 0, strName))
+    // A name that is no UTF-8 text is unknown too: shown empty, never written back.
+    record.bNameRead = CModuleBase::OctetValue(pResponse, 0, strName) && CCodeConvert::IsUtf8Text(strName);
+    if (record.bNameRead)
         CCodeConvert::Utf8ToAnsi(strName, record.szName);
-    const bool bEgress = CModuleBase::OctetValue(pResponse, 1, strEgress);
-    const bool bUntagged = CModuleBase::OctetValue(pResponse, 2, strUntagged);
+    const bool bEgress = CModuleBase::PortBitmapValue(pResponse, 1, strEgress);
+    const bool bUntagged = CModuleBase::PortBitmapValue(pResponse, 2, strUntagged);
     if (bEgress)
         record.szEgressPorts = CUtils::PortBitmapToList(strEgress, record.nEgressCount);
     if (bUntagged)
@@ -574,11 +645,12 @@ std::string C8021qVlanSet::TaggedPortList(const std::string& strEgress, const st
 
 void C8021qVlanSet::OnApplyAsymmetric()
 {
+    m_readReport.Begin();
     const std::string strNewState = m_chkAsymmetric.GetCheck() == BST_CHECKED ? "1" : "2";
     // Without a state the switch can mean, the box shows a guess: nothing is written from it.
     if (m_strAsymState != "1" && m_strAsymState != "2") {
         AfxMessageBox("The asymmetric VLAN state could not be read. Please refresh.");
-        RestoreAsymmetricBox();
+        m_chkAsymmetric.SetCheck(BST_UNCHECKED);
         return;
     }
     size_t nInterfaces = 0;
@@ -643,9 +715,11 @@ void C8021qVlanSet::OnApplyAsymmetric()
 
 void C8021qVlanSet::RestoreAsymmetricBox()
 {
-    // The state last read, unless the switch tells otherwise now.
+    // The state last read, unless the switch tells otherwise now; a switch
+    // that does not answer leaves it unknown, and says so.
     m_chkAsymmetric.SetCheck(m_strAsymState == "1" ? BST_CHECKED : BST_UNCHECKED);
-    ReadAsymmetricState();
+    if (!ReadAsymmetricState())
+        m_readReport.Fail(kAsymmetricText);
 }
 
 VLAN_entry_list C8021qVlanSet::CopyVlanList() const
@@ -662,7 +736,8 @@ void C8021qVlanSet::RunVlanAddDialog(BYTE bAdd, int nVid)
     dialog.m_bAdd = bAdd;
     dialog.m_nPortCount = m_nPortCount;
     dialog.m_pVlanList = &records;
-    dialog.m_nAsymMode = m_chkAsymmetric.GetCheck() == BST_CHECKED ? 1 : 2;
+    // The mode the switch has, not the box the user may have changed without Apply.
+    dialog.m_nAsymMode = m_strAsymState == "1" ? 1 : 2;
     dialog.m_nVid = nVid;
     if (dialog.DoModal() == IDOK)
         RefreshAll();
@@ -703,7 +778,19 @@ bool C8021qVlanSet::SelectedVlanId(const char* pszNoSelection, std::string& strV
         AfxMessageBox(pszNoSelection, MB_ICONINFORMATION);
         return false;
     }
-    strVid = m_listVlan.GetItemText(nRow, 0);
+    // The row's own VLAN id, the index the walk gave it (the list shows the
+    // records in order), never the text shown for it.
+    int nVid = 0;
+    {
+        std::lock_guard lock(m_csData);
+        if (static_cast<size_t>(nRow) < m_pVlanList.size())
+            nVid = m_pVlanList[static_cast<size_t>(nRow)].nVid;
+    }
+    if (nVid == 0) {
+        AfxMessageBox(pszNoSelection, MB_ICONINFORMATION);
+        return false;
+    }
+    strVid = std::to_string(nVid);
     return true;
 }
 
@@ -734,7 +821,8 @@ void C8021qVlanSet::OnEdit()
 BOOL C8021qVlanSet::CanDeleteVlan(const std::string& strVid)
 {
     const int nVid = std::atoi(strVid.c_str());
-    const bool bAsymmetric = m_chkAsymmetric.GetCheck() == BST_CHECKED;
+    // The mode the switch has, not the box the user may have changed without Apply.
+    const bool bAsymmetric = m_strAsymState == "1";
     const char* pszRefusal = nullptr;
     const char* pszUnread = nullptr;
     {

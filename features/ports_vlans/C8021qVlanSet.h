@@ -15,7 +15,14 @@
 // so that nothing is judged by values of an earlier refresh. An asymmetric
 // state outside its set, or refused, is said and unknown; Add, Edit and
 // Delete are refused while it is unknown, and Add, Edit and PVID while the
-// last refresh did not read the VLAN list whole. The call-backs
+// last refresh did not read the VLAN list whole. The mode those guards and
+// the Add/Edit dialog go by is the state read, never the box the user may
+// have changed without Apply. A voice or surveillance object the switch
+// does not have (noSuchName names it by its error index; the others are
+// asked again without it) holds no VLAN; one it has whose value it cannot
+// mean is unknown and said, and Delete and the mode change are refused
+// until it is read. Member ports that are no port bitmap with a bit for
+// every port are unknown: shown empty, and Edit refuses. The call-backs
 // run on the sessions' worker threads; what they store is guarded by m_csData
 // and read on the UI thread through copies. A refresh first stops the previous
 // reads (CCommonSNMP::Close waits for a running call-back and forgets the
@@ -41,6 +48,7 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
 
+#include <array>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -50,6 +58,9 @@ class CSnmp;
 class C8021qVlanSet : public CDialog
 {
 public:
+    // The voice and surveillance objects read: two states and their VLAN ids.
+    static constexpr size_t kVoiceObjectCount = 4;
+
     explicit C8021qVlanSet(CWnd* pParent = nullptr);
     ~C8021qVlanSet() override;
 
@@ -73,6 +84,12 @@ protected:
 private:
     void RefreshAll();
     void StartVoiceSurveillanceRead();
+    // Asks for the voice and surveillance objects not yet found absent; a
+    // request that cannot start ends the read as failed.
+    void AskVoiceSurveillance();
+    // Takes the values of the reply (null: none came) into the states and
+    // ids; false when one of them is unknown.
+    bool StoreVoiceSurveillance(CSnmp* pResponse);
     // Reads the asymmetric state synchronously: false when the switch did not answer.
     bool ReadAsymmetricState();
     // Says a failed read of the current refresh (posted by the reads).
@@ -106,8 +123,9 @@ private:
     BOOL CanDeleteVlan(const std::string& strVid);
     // Checks the asymmetric VLAN box as the switch has it.
     void RestoreAsymmetricBox();
-    // The VLAN id text of the first selected row; false after the message
-    // when the list is empty or nothing is selected.
+    // The VLAN id of the first selected row, as its record holds it (the
+    // row's own index from the walk, never the text shown); false after the
+    // message when the list is empty or nothing is selected.
     bool SelectedVlanId(const char* pszNoSelection, std::string& strVid);
     // A copy of the records for a nested dialog to borrow.
     VLAN_entry_list CopyVlanList() const;
@@ -123,21 +141,23 @@ private:
     std::vector<int> m_pPvid;  // PVID of port i + 1 at index i
     int m_nPvidRows = 0;       // PVID rows stored by the current walk
     int m_nPendingReads = 0;   // reads of the current refresh still running
-    int m_nVoiceVlanState = 0; // 1 enabled, 2 not, 0 until read
+    int m_nVoiceVlanState = 0; // 1 enabled, 2 not (or no such feature), 0 unknown
     int m_nSurveillanceVlanState = 0;
     int m_nVoiceVid = 0;
     int m_nSurveillanceVid = 0;
-    VLAN_entry_list m_pVlanList;             // one record per list row, in list order
-    VLAN_entry_list m_VlanBuilding;          // rows of the static VLAN walk in progress
-    std::vector<std::string> m_arrIPIfVlan;  // VLAN of each IP interface, last complete walk
-    std::vector<std::string> m_IPIfBuilding; // the IP interface walk in progress
-    bool m_bIPIfBuildingKnown = true;        // every interface of the walk in progress has a VLAN
-    std::vector<int> m_PvidBuilding;         // the PVID walk in progress, 0 where unknown
-    bool m_bPvidsRead = false;               // a PVID walk has completed
-    bool m_bIPIfRead = false;                // an IP interface walk has completed, every VLAN known
-    bool m_bListRead = false;                // a static VLAN walk has completed
-    bool m_bListCurrent = false;             // and the last refresh read it whole
-    const char* m_pszReadFailed = nullptr;   // a failed read of the refresh, said when all are in
+    std::vector<size_t> m_VoiceAsked;                    // the objects the current request asks for
+    std::array<bool, kVoiceObjectCount> m_VoiceAbsent{}; // objects the switch said it does not have
+    VLAN_entry_list m_pVlanList;                         // one record per list row, in list order
+    VLAN_entry_list m_VlanBuilding;                      // rows of the static VLAN walk in progress
+    std::vector<std::string> m_arrIPIfVlan;              // VLAN of each IP interface, last complete walk
+    std::vector<std::string> m_IPIfBuilding;             // the IP interface walk in progress
+    bool m_bIPIfBuildingKnown = true;                    // every interface of the walk in progress has a VLAN
+    std::vector<int> m_PvidBuilding;                     // the PVID walk in progress, 0 where unknown
+    bool m_bPvidsRead = false;                           // a PVID walk has completed
+    bool m_bIPIfRead = false;                            // an IP interface walk has completed, every VLAN known
+    bool m_bListRead = false;                            // a static VLAN walk has completed
+    bool m_bListCurrent = false;                         // and the last refresh read it whole
+    const char* m_pszReadFailed = nullptr;               // a failed read of the refresh, said when all are in
     bool m_bReadFailedKept = false;
 
     int m_nPortCount = 0;

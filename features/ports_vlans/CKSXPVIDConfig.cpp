@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(CKSXPVIDConfig, ClxDialog)
     ON_BN_CLICKED(IDC_PVID_REFRESH, OnRefresh)
     ON_CONTROL_RANGE(EN_CHANGE, IDC_PVID_EDIT_FIRST, IDC_PVID_EDIT_LAST, OnPvidChange)
     ON_MESSAGE(WM_READ_FAILED, OnReadFailed)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnd)
 END_MESSAGE_MAP()
 
 CKSXPVIDConfig::CKSXPVIDConfig(CWnd* pParent) : ClxDialog(IDD_PVID_CONFIG, pParent) {}
@@ -97,6 +98,8 @@ BOOL CKSXPVIDConfig::OnInitDialog()
     }
 
     CreatePvidControls();
+    // The trunk walk's end comes here: a failed one is said.
+    m_logic.SetHwnd(GetSafeHwnd());
     OnRefresh();
     return TRUE;
 }
@@ -168,6 +171,14 @@ LRESULT CKSXPVIDConfig::OnReadFailed(WPARAM /*wParam*/, LPARAM /*lParam*/)
         bKeptLast = m_bPvidRead;
     }
     m_readReport.Fail("the PVIDs", bKeptLast);
+    return 0;
+}
+
+LRESULT CKSXPVIDConfig::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
+{
+    // Apply refuses until a walk has read the groups.
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_logic.IsTrunkReady() != 0);
     return 0;
 }
 

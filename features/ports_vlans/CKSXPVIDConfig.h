@@ -68,6 +68,8 @@ private:
     void EndPvidWalk();
     // Says a failed PVID read of the user's action (posted by the walk).
     LRESULT OnReadFailed(WPARAM wParam, LPARAM lParam);
+    // The trunk walk has ended (WM_TRUNK_WALK_ABORTED): a failed one is said.
+    LRESULT OnTrunkWalkEnd(WPARAM wParam, LPARAM lParam);
     void StopSessions();
 
     // What the walk and the UI share, under m_csData. Declared before the

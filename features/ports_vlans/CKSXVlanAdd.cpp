@@ -1,6 +1,7 @@
 #include "features/ports_vlans/CKSXVlanAdd.h"
 
 #include "common/CCodeConvert.h"
+#include "common/CReadReport.h"
 #include "common/CUtils.h"
 #include "common/CWriteReport.h"
 #include "features/ports_vlans/PortGridLayout.h"
@@ -62,6 +63,7 @@ BEGIN_MESSAGE_MAP(CKSXVlanAdd, ClxDialog)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_VLANADD_FORBIDDEN_FIRST, IDC_VLANADD_FORBIDDEN_LAST, OnForbidden)
     ON_EN_CHANGE(IDC_VLANADD_VID, OnVidChange)
     ON_EN_CHANGE(IDC_VLANADD_NAME, OnNameChange)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnd)
 END_MESSAGE_MAP()
 
 CKSXVlanAdd::CKSXVlanAdd(CWnd* pParent) : ClxDialog(IDD_VLAN_ADD, pParent) {}
@@ -105,6 +107,8 @@ BOOL CKSXVlanAdd::OnInitDialog()
     m_pNotMember.assign(nPorts, 0);
     m_pForbidden.assign(nPorts, 0);
 
+    // The trunk walk the logic starts is read for this opening.
+    m_readReport.Begin();
     m_logic.Init(GetSafeHwnd());
     SetLayout(kVlanAddLayout, static_cast<int>(std::size(kVlanAddLayout)));
     for (const WindowSize& size : kVlanAddWindowSizes) {
@@ -260,6 +264,21 @@ void CKSXVlanAdd::SetPortState(int nPort, int nEgress, int nUntagged, int nNotMe
     ShowPortState(nPort);
 }
 
+LRESULT CKSXVlanAdd::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
+{
+    // Apply refuses until a walk has read the groups.
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_logic.IsTrunkReady() != 0);
+    return 0;
+}
+
+bool CKSXVlanAdd::OtherVlansRead()
+{
+    // This VLAN's own ports are the grid's; the others' were read by the list.
+    const int nUnread = CVlanAddLogic::FirstUnreadVlan(m_pVlanList, m_bAdd ? 0 : m_nVid);
+    return CReadReport::Require(nUnread == 0, CVlanAddLogic::MemberPortsWhat(nUnread));
+}
+
 void CKSXVlanAdd::OnTagged(UINT nID)
 {
     const int nPort = ClickedPort(nID, IDC_VLANADD_TAGGED_FIRST);
@@ -274,9 +293,10 @@ void CKSXVlanAdd::OnUntagged(UINT nID)
     const int nPort = ClickedPort(nID, IDC_VLANADD_UNTAGGED_FIRST);
     if (nPort == 0)
         return;
-    // Without asymmetric VLAN mode a port is untagged in one VLAN at most.
-    if (m_nAsymMode == 2 && CVlanAddLogic::IsNotInList(nPort, m_strUntaggedElsewhere) == 0) {
-        CheckDlgButton(static_cast<int>(nID), BST_UNCHECKED);
+    // Without asymmetric VLAN mode a port is untagged in one VLAN at most:
+    // judged only when the untagged ports of every other VLAN were read.
+    if (m_nAsymMode == 2 && (!OtherVlansRead() || CVlanAddLogic::IsNotInList(nPort, m_strUntaggedElsewhere) == 0)) {
+        ShowPortState(nPort);
         return;
     }
     SetPortState(nPort, 1, 1, 0, 0);
@@ -352,11 +372,23 @@ BOOL CKSXVlanAdd::HasOtherMemberVlan(const VLAN_entry_list* pList, int nVid)
 
 void CKSXVlanAdd::OnOK()
 {
-    m_nVid = std::atoi(m_editVid.GetWindowText().c_str());
-    if (m_bAdd && !CVlanAddLogic::CheckVid(m_pVlanList, m_nVid))
-        return;
+    // Add takes the id typed; Edit keeps the row's own id, never one read
+    // back from the text shown for it.
+    if (m_bAdd) {
+        m_nVid = std::atoi(m_editVid.GetWindowText().c_str());
+        if (!CVlanAddLogic::CheckVid(m_pVlanList, m_nVid))
+            return;
+    }
 
     m_szName = m_editName.GetWindowText();
+    // Edit writes the name back: one never read is not written as empty.
+    if (!m_bAdd && m_szName.empty()) {
+        const VLAN_entry_info* pRecord = CVlanAddLogic::FindVlan(m_pVlanList, m_nVid);
+        if (pRecord != nullptr && !pRecord->bNameRead) {
+            CReadReport::RefuseUnread("the name of VLAN " + std::to_string(m_nVid));
+            return;
+        }
+    }
     if (m_szName.empty()) {
         AfxMessageBox("Vlan name is not allow empty.");
         return;
@@ -371,7 +403,14 @@ void CKSXVlanAdd::OnOK()
         !m_logic.CheckSameTrunk(m_pForbidden))
         return;
     if (!m_bAdd) {
+        // Edit writes back the member ports it shows: only those read.
+        const VLAN_entry_info* pRecord = CVlanAddLogic::FindVlan(m_pVlanList, m_nVid);
+        if (!CReadReport::Require(pRecord != nullptr && pRecord->bPortsRead, CVlanAddLogic::MemberPortsWhat(m_nVid)))
+            return;
         const bool bHasMember = std::any_of(m_pEgress.begin(), m_pEgress.end(), [](int f) { return f == 1; });
+        // Whether another VLAN has members is judged on VLANs whose ports were read.
+        if (!bHasMember && !OtherVlansRead())
+            return;
         if (!bHasMember && !HasOtherMemberVlan(m_pVlanList, m_nVid)) {
             AfxMessageBox("You have to include at least one member in the vlan");
             return;

@@ -5,7 +5,10 @@
 // walk started at opening has read them) and writes the static VLAN table row
 // through m_logic, then ends with IDOK so that the caller refreshes; Cancel
 // writes nothing. Edit leaves the forbidden ports, which it never reads, as
-// the switch holds them.
+// the switch holds them. A failed trunk walk of the opening is said. The
+// rules that judge the other VLANs' ports (a port untagged in one VLAN
+// only without asymmetric mode; Edit of a VLAN left without members) and
+// Edit itself are refused while a VLAN's ports were not read.
 //
 // The caller sets m_bAdd, m_nPortCount, m_pVlanList, m_nAsymMode and, for
 // Edit, m_nVid before DoModal. m_pVlanList is a copy of the caller's records
@@ -14,6 +17,7 @@
 
 class CWriteReport;
 
+#include "common/CReadReport.h"
 #include "common/ClxDialog.h"
 #include "features/ports_vlans/CVlanAddLogic.h"
 #include "features/ports_vlans/VLAN_entry_info.h"
@@ -50,6 +54,8 @@ protected:
     void OnForbidden(UINT nID);
     void OnVidChange();
     void OnNameChange();
+    // The trunk walk has ended (WM_TRUNK_WALK_ABORTED): a failed one is said.
+    LRESULT OnTrunkWalkEnd(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -78,6 +84,9 @@ private:
     // The write sequence of Apply; stops at the first write that failed.
     void WriteVlan(const std::string& strVid, CWriteReport& report);
     static BOOL HasOtherMemberVlan(const VLAN_entry_list* pList, int nVid);
+    // True when the member ports of every other listed VLAN were read;
+    // otherwise refuses (naming the first unread VLAN) and returns false.
+    bool OtherVlansRead();
     // Waits for the trunk walk to end; true when it read the groups, else
     // refuses Apply (and reads them again for the next one).
     bool TrunksRead();
@@ -98,6 +107,8 @@ private:
     std::vector<int> m_pNotMember;
     std::vector<int> m_pForbidden;
     CVlanAddLogic m_logic;
+    // Says a failed trunk walk of the opening.
+    CReadReport m_readReport;
     std::string m_szName;
     // Ports untagged in the listed VLANs, less the ports this dialog took out
     // of this VLAN's untagged set.

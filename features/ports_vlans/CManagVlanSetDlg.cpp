@@ -1,5 +1,6 @@
 #include "features/ports_vlans/CManagVlanSetDlg.h"
 
+#include "common/CCodeConvert.h"
 #include "common/CModuleBase.h"
 #include "common/CReadReport.h"
 #include "common/CUtils.h"
@@ -180,11 +181,13 @@ void CManagVlanSetDlg::ReadSettings()
     m_cCommonSNMPGet.AddValue(kManagementVid, 4);
     if (std::unique_ptr<CSnmp> pResponse = SendRead(m_cCommonSNMPGet)) {
         m_strState = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
-        m_strVid = CModuleBase::IntegerText(pResponse.get(), 1);
+        m_strVid = CModuleBase::RangeText(pResponse.get(), 1, 1, 4094);
         // Apply writes the state back: only one the switch can mean counts as read.
         m_bSettingsRead = m_strState == "1" || m_strState == "2";
-        if (!CUtils::IsVlanId(m_strVid))
-            m_strVid.clear();
+        // A state or VLAN id the switch cannot mean is a failed read of it:
+        // shown as unknown (no button, no VLAN chosen) and said.
+        if (!m_bSettingsRead || m_strVid.empty())
+            m_readReport.Fail("the management VLAN settings");
     } else {
         // Nothing of an earlier read stays under this one: the view shows
         // the settings as unknown, and Apply waits for a read.
@@ -209,8 +212,13 @@ bool CManagVlanSetDlg::GetVlanName(const std::string& strVid, std::string& strNa
     m_cCommonSNMPGet.Open(0);
     m_cCommonSNMPGet.AddValue(kVlanNameColumn + "." + strVid, 4);
     std::unique_ptr<CSnmp> pResponse = SendRead(m_cCommonSNMPGet);
-    // A name is an octet string: a value of another type is no name.
-    return pResponse && CModuleBase::OctetValue(pResponse.get(), 0, strName);
+    // A name is UTF-8 text in an octet string: a value of another type, or
+    // bytes that are no UTF-8 text, are no name.
+    std::string strValue;
+    if (!pResponse || !CModuleBase::OctetValue(pResponse.get(), 0, strValue) || !CCodeConvert::IsUtf8Text(strValue))
+        return false;
+    strName = strValue;
+    return true;
 }
 
 void CManagVlanSetDlg::OnVidSelChange()

@@ -10,7 +10,8 @@
 // with them, reads the two settings and fills the controls, so every
 // synchronous read and every setting is the UI thread's; a walk that fails
 // leaves the list as the last complete walk filled it. A state other than 1
-// or 2 is shown as unknown (neither button). Apply is refused until a state
+// or 2 is shown as unknown (neither button), a VLAN id outside 1..4094 as
+// none chosen; either is said as a failed read. Apply is refused until a state
 // the switch can mean has been read, and, when it enables the management
 // VLAN, until a VLAN id is chosen.
 //

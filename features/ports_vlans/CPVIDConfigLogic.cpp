@@ -1,5 +1,6 @@
 #include "features/ports_vlans/CPVIDConfigLogic.h"
 
+#include "common/CReadReport.h"
 #include "common/VlanTableOids.h"
 #include "features/ports_vlans/CVlanAddLogic.h"
 #include "platform/snmp/CSnmp.h"
@@ -56,6 +57,9 @@ int CPVIDConfigLogic::CheckPvidVlans(const std::vector<int>& pvids, const VLAN_e
             AfxMessageBox("Invalid PVID");
             return 0;
         }
+        // Whether the VLAN has members is judged only on ports that were read.
+        if (!CReadReport::Require(pRecord->bPortsRead, CVlanAddLogic::MemberPortsWhat(nPvid)))
+            return 0;
         if (pRecord->nEgressCount == 0) {
             AfxMessageBox("Invalid PVID,VlAN is empty");
             return 0;

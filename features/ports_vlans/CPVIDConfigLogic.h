@@ -35,7 +35,8 @@ public:
     // interface for the settings." (they agree).
     static int CheckTrunkPvid(const std::vector<int>& pvids, const std::vector<int>& groups);
     // 1 when every PVID names a listed VLAN with member ports; else 0 after
-    // "Invalid PVID" (no such VLAN) or "Invalid PVID,VlAN is empty".
+    // "Invalid PVID" (no such VLAN), "Invalid PVID,VlAN is empty", or the
+    // refusal of a VLAN whose member ports were not read.
     static int CheckPvidVlans(const std::vector<int>& pvids, const VLAN_entry_list* pVlanList);
     // Writes every port's PVID, one SET per port, with a 50 ms pause after
     // port 40 on switches of 40 ports or more. 1 when the switch took every

@@ -1,6 +1,8 @@
 #include "features/ports_vlans/CPortConfigLogic.h"
 
+#include "common/CCodeConvert.h"
 #include "common/CModuleBase.h"
+#include "common/CReadReport.h"
 #include "common/CUtils.h"
 #include "common/Globals.h"
 #include "platform/snmp/CSnmp.h"
@@ -40,10 +42,11 @@ std::string Column(const std::string& table, int column)
     return table + "." + std::to_string(column);
 }
 
-// A code of the port table; 0 (no text) for one outside its set or of another type.
-int BindingCode(CSnmp& response, int index, int nLast)
+// A code of the port table, an INTEGER of its set; 0 (unknown) for one
+// outside it, of another type (a Gauge32 or Counter32 is no code) or missing.
+int BindingCode(CSnmp& response, int index, std::initializer_list<long long> codes)
 {
-    return std::atoi(CModuleBase::RangeText(&response, index, 1, nLast).c_str());
+    return std::atoi(CModuleBase::EnumText(&response, index, codes).c_str());
 }
 
 bool AskOkCancel(const std::string& text)
@@ -117,19 +120,23 @@ int CPortConfigLogic::OnPortTableReply(CSnmp* pResponse, int nRequestID, void* p
         session.SignalDone();
         return 0;
     }
-    if (!response)
+    // A step without a reply ends the walk as a failed one.
+    if (!response) {
+        pThis->NotifyOwner(WM_WALK_FAILED);
+        session.SignalDone();
         return 0;
+    }
     // Bindings in the order of the columns: port, speed, link, MDI/MDIX, flow
     // control, media. The row's index is its port: a row of a port the switch
     // does not have is dropped.
     std::string strSuffix;
     session.GetIndexSuffix(0, response.get(), strSuffix);
     const int nPort = CUtils::RowPort(strSuffix);
-    const int nSpeed = BindingCode(*response, 1, 7);
-    const int nLinkStatus = BindingCode(*response, 2, 6);
-    const int nMdix = BindingCode(*response, 3, 3);
-    const int nFlowControl = BindingCode(*response, 4, 2);
-    const int nMediaType = BindingCode(*response, 5, 4);
+    const int nSpeed = BindingCode(*response, 1, {1, 2, 3, 4, 5, 6, 7});
+    const int nLinkStatus = BindingCode(*response, 2, {1, 2, 3, 4, 5, 6});
+    const int nMdix = BindingCode(*response, 3, {1, 2, 3});
+    const int nFlowControl = BindingCode(*response, 4, {1, 2});
+    const int nMediaType = BindingCode(*response, 5, {1, 2, 3, 4});
     ++pThis->m_nRowCount;
     pThis->StorePortRow(nPort - 1, nPort, nSpeed, nMdix, nFlowControl, nLinkStatus, nMediaType);
     response.reset();
@@ -229,15 +236,22 @@ int CPortConfigLogic::OnDescriptionReply(CSnmp* pResponse, int nRequestID, void*
         pThis->NotifyOwner(nStatus == SnmpStatusEndOfWalk ? WM_WALK_FINISHED : WM_WALK_FAILED);
         return 0;
     }
-    if (!response)
+    // A step without a reply ends the walk as a failed one.
+    if (!response) {
+        session.SignalDone();
+        pThis->m_bDescriptionWalkRunning = false;
+        pThis->NotifyOwner(WM_WALK_FAILED);
         return 0;
+    }
     // The row's index is its port: a row of a port the switch does not have is dropped.
     std::string strSuffix;
     session.GetIndexSuffix(0, response.get(), strSuffix);
     const int nPort = CUtils::RowPort(strSuffix);
-    // A description of another type than text is unknown: empty.
+    // A description of another type than text, or bytes that are no UTF-8
+    // text, is unknown: empty.
     std::string strDescription;
-    CModuleBase::OctetValue(response.get(), 1, strDescription);
+    if (!CModuleBase::OctetValue(response.get(), 1, strDescription) || !CCodeConvert::IsUtf8Text(strDescription))
+        strDescription.clear();
     ++pThis->m_nRowCount;
     pThis->StoreDescriptionRow(nPort, nPort, strDescription);
     response.reset();
@@ -389,6 +403,9 @@ BOOL CPortConfigLogic::CheckMdix(int nIndex, int nPort, int nMdix) const
     if (!IsRecordIndex(nIndex))
         return FALSE;
     const int nMedia = PortRecord(nIndex).nMediaType;
+    // MDI/MDIX Auto suits every port; anything else only a port whose media was read.
+    if (nMdix != kMdixAuto && !RequireMediaType(nMedia, nPort))
+        return FALSE;
     if ((nMedia == 3 || nMedia == 4) && nMdix != kMdixAuto) {
         AfxMessageBox("Fiber Port  " + std::to_string(nPort) + " can not support MDI/MDIX mode.");
         return FALSE;
@@ -401,6 +418,9 @@ BOOL CPortConfigLogic::CheckSpeed(int nIndex, int nPort, int nSpeed) const
     if (!IsRecordIndex(nIndex))
         return FALSE;
     const int nMedia = PortRecord(nIndex).nMediaType;
+    // Auto and disabled suit every port; a forced speed only a port whose media was read.
+    if (nSpeed != kSpeedAuto && nSpeed != kSpeedDisabled && !RequireMediaType(nMedia, nPort))
+        return FALSE;
     if ((nMedia == 1 || nMedia == 3) && nSpeed == kSpeed1000Full) {
         AfxMessageBox("Port " + std::to_string(nPort) + " can not support 1000M speed.");
         return FALSE;
@@ -424,16 +444,36 @@ BOOL CPortConfigLogic::CheckNotAllDisabled(int nIndex, int nSpeed) const
 {
     if (!IsRecordIndex(nIndex))
         return FALSE;
+    if (nSpeed != kSpeedDisabled)
+        return TRUE;
     const std::vector<PORT_setting_info> records = GetPortSettings();
-    const auto nDown = std::count_if(records.begin(), records.end(),
-                                     [](const PORT_setting_info& r) { return r.nLinkStatus == kLinkDown; });
-    const bool bOnlyLinkUp =
-        nDown == m_nPortNum - 1 && records[static_cast<std::size_t>(nIndex)].nLinkStatus != kLinkDown;
-    if (nSpeed == kSpeedDisabled && bOnlyLinkUp) {
-        AfxMessageBox("Sorry, you can not disable all ports.");
+    if (static_cast<std::size_t>(nIndex) >= records.size())
         return FALSE;
+    // A port down may be disabled, and so may any port while another has a
+    // link; otherwise the rule needs every port's link status read: an
+    // unknown one is not taken for a link.
+    const auto isUnknown = [](const PORT_setting_info& r) { return r.nLinkStatus == 0; };
+    const auto isUp = [&](const PORT_setting_info& r) { return r.nLinkStatus != kLinkDown && !isUnknown(r); };
+    const PORT_setting_info& chosen = records[static_cast<std::size_t>(nIndex)];
+    if (chosen.nLinkStatus == kLinkDown)
+        return TRUE;
+    bool bOtherUp = false;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i != static_cast<std::size_t>(nIndex) && isUp(records[i]))
+            bOtherUp = true;
     }
-    return TRUE;
+    if (bOtherUp)
+        return TRUE;
+    if (!CReadReport::Require(std::none_of(records.begin(), records.end(), isUnknown), "the link status of the ports"))
+        return FALSE;
+    // The only port with a link.
+    AfxMessageBox("Sorry, you can not disable all ports.");
+    return FALSE;
+}
+
+bool CPortConfigLogic::RequireMediaType(int nMedia, int nPort)
+{
+    return CReadReport::Require(nMedia != 0, "the media type of port " + std::to_string(nPort));
 }
 
 BOOL CPortConfigLogic::ConfirmFlowControl(int nFlowControl) const

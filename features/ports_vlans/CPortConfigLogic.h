@@ -16,6 +16,8 @@
 //                     WM_WALK_FAILED, a reply of an older walk
 //                     -> WM_WALK_STALE (only while no newer walk runs)
 // A walk that cannot start is reported as failed before its Start returns.
+// A code outside its set, of another type than INTEGER, or in a cell the row
+// lacks is stored as 0, unknown; so is every code of a port no row reached.
 // The records may be read on any thread through the Get... copies.
 //
 // Port control table, korvelEnterprise.10.76.19.1.1.13.1, integer columns:
@@ -103,18 +105,25 @@ public:
     BOOL CheckTrunkSpeed(int nIndex, int nPort, int nSpeed) const;
     BOOL CheckTrunkFlowControl(int nIndex, int nPort, int nFlowControl) const;
     BOOL CheckTrunkMdix(int nIndex, int nPort, int nMdix) const;
-    // A fibre port runs MDI/MDIX Auto only.
+    // A fibre port runs MDI/MDIX Auto only. Any other setting is refused
+    // (CReadReport::RefuseUnread) while the port's media type is unknown.
     BOOL CheckMdix(int nIndex, int nPort, int nMdix) const;
     // The speed the port's media allows; a forced speed is confirmed; no half
-    // duplex on a trunk member.
+    // duplex on a trunk member. A forced speed is refused while the port's
+    // media type is unknown.
     BOOL CheckSpeed(int nIndex, int nPort, int nSpeed) const;
-    // The only port with a link cannot be disabled.
+    // The only port with a link cannot be disabled. Disabling a port not
+    // known to be down, while no other port is known to have a link, is
+    // refused while a link status is unknown: no unknown status counts as
+    // a link or as none.
     BOOL CheckNotAllDisabled(int nIndex, int nSpeed) const;
     // Enabling flow control is confirmed.
     BOOL ConfirmFlowControl(int nFlowControl) const;
 
 private:
     void InitPortTables();
+    // True for a known media type; otherwise refuses as unread and returns false.
+    static bool RequireMediaType(int nMedia, int nPort);
     BOOL IsRecordIndex(int nIndex) const;
     PORT_setting_info PortRecord(int nIndex) const;
     // The trunk group of a port, 0 for none (and for a port out of range).

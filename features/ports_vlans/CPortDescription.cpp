@@ -44,7 +44,9 @@ void CPortDescription::DoDataExchange(CDataExchange* pDX)
 
 LRESULT CPortDescription::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_WALK_FINISHED || message == WM_WALK_STALE) {
+    // A late reply of an older walk refills the list only from a walk that
+    // completed: before one has, there is nothing read to show.
+    if (message == WM_WALK_FINISHED || (message == WM_WALK_STALE && m_bListRead)) {
         m_bListRead = true;
         FillDescriptionList();
     } else if (message == WM_WALK_FAILED) {
@@ -157,7 +159,9 @@ void CPortDescription::FillDescriptionList()
     const std::vector<PORT_description_info> records = m_PortConfigLogic.GetDescriptions();
     for (int i = 0; i < static_cast<int>(records.size()); ++i) {
         const PORT_description_info& record = records[static_cast<std::size_t>(i)];
-        m_list.SetOrInsertItemText(i, 0, std::to_string(record.nPort).c_str(), -1);
+        // Record i stands for port i + 1, whether or not a row reached it; a
+        // description the switch did not give is an empty cell.
+        m_list.SetOrInsertItemText(i, 0, std::to_string(i + 1).c_str(), -1);
         m_list.SetOrInsertItemText(i, 1, record.strDescription.c_str(), -1);
     }
     EnableButtons(TRUE);

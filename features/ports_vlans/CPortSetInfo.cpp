@@ -57,6 +57,7 @@ BEGIN_MESSAGE_MAP(CPortSetInfo, CDialog)
     ON_BN_CLICKED(IDCANCEL, OnCancel)
     ON_WM_TIMER()
     ON_MESSAGE(WM_RESTART_WALK, OnRestartWalk)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnd)
 END_MESSAGE_MAP()
 
 CPortSetInfo::CPortSetInfo(CWnd* pParent) : CDialog(IDD_PORT_SET_INFO, pParent)
@@ -146,6 +147,10 @@ void CPortSetInfo::OnListClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
         return;
     m_nSelectedIndex = nRow;
     m_editPortId.SetWindowText(m_list.GetItemText(nRow, 0));
+    // Apply writes the row's three values: all must have been read.
+    const std::vector<PORT_setting_info> records = m_PortConfigLogic.GetPortSettings();
+    const bool bRecord = static_cast<std::size_t>(nRow) < records.size();
+    const PORT_setting_info record = bRecord ? records[static_cast<std::size_t>(nRow)] : PORT_setting_info{};
     // An empty cell is a value the switch did not give or cannot mean: its
     // box shows no selection rather than a guess.
     const int nSpeedPos = TextPosition(kSpeedTexts, m_list.GetItemText(nRow, 2));
@@ -154,7 +159,8 @@ void CPortSetInfo::OnListClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
     m_comboFlowControl.SetCurSel(strFlowControl == "Enabled" ? 0 : strFlowControl == "Disabled" ? 1 : -1);
     const int nMdixPos = TextPosition(kMdixTexts, m_list.GetItemText(nRow, 3));
     m_comboMdix.SetCurSel(nMdixPos);
-    m_bRowValuesKnown = nSpeedPos >= 0 && m_comboFlowControl.GetCurSel() >= 0 && nMdixPos >= 0;
+    m_bRowValuesKnown = bRecord && record.nSpeed != 0 && record.nFlowControl != 0 && record.nMdix != 0 &&
+                        nSpeedPos >= 0 && m_comboFlowControl.GetCurSel() >= 0 && nMdixPos >= 0;
 }
 
 void CPortSetInfo::Refresh()
@@ -176,15 +182,16 @@ void CPortSetInfo::OnApply()
 {
     std::string strPort;
     m_editPortId.GetWindowText(strPort);
-    const int nPort = std::atoi(strPort.c_str());
-    // A row whose port never arrived shows port 0: it cannot be applied.
+    // The port is the chosen row's own: the records are kept by port, row i
+    // for port i + 1; the text shown for it only tells that a row was chosen.
+    const int nPort = m_nSelectedIndex + 1;
     if (strPort.empty() || !m_PortConfigLogic.IsPortInRange(nPort)) {
         MessageBox("Please Select one port !");
         return;
     }
     // What Apply writes beside the user's change would be a guess.
     if (!m_bRowValuesKnown) {
-        MessageBox("The settings of port " + strPort + " could not be read. Please refresh.");
+        MessageBox("The settings of port " + std::to_string(nPort) + " could not be read. Please refresh.");
         return;
     }
     const int nSpeedPos = m_comboSpeed.GetCurSel();
@@ -236,6 +243,14 @@ void CPortSetInfo::OnTimer(UINT_PTR nIDEvent)
         StartPortTableWalk();
 }
 
+LRESULT CPortSetInfo::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
+{
+    // Apply refuses until a walk has read the groups.
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_PortConfigLogic.IsTrunkReady() != 0);
+    return 0;
+}
+
 LRESULT CPortSetInfo::OnRestartWalk(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     // As Refresh, but the buttons stay as the failure left them.
@@ -250,7 +265,9 @@ void CPortSetInfo::FillPortList()
     const std::vector<PORT_setting_info> records = m_PortConfigLogic.GetPortSettings();
     for (int i = 0; i < static_cast<int>(records.size()); ++i) {
         const PORT_setting_info& record = records[static_cast<std::size_t>(i)];
-        m_list.SetOrInsertItemText(i, 0, std::to_string(record.nPort).c_str(), -1);
+        // Record i stands for port i + 1, whether or not a row reached it; a
+        // code it did not get is unknown: an empty cell.
+        m_list.SetOrInsertItemText(i, 0, std::to_string(i + 1).c_str(), -1);
         m_list.SetOrInsertItemText(i, 1, CodeText(kLinkTexts, record.nLinkStatus), -1);
         m_list.SetOrInsertItemText(i, 2, CodeText(kSpeedTexts, record.nSpeed), -1);
         m_list.SetOrInsertItemText(i, 3, CodeText(kMdixTexts, record.nMdix), -1);

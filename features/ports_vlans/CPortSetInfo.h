@@ -7,7 +7,11 @@
 // chosen. Reading, writing and the rules are the work of m_PortConfigLogic.
 // The port table walk reports its end to this window (WalkMessages.h); a
 // failed walk is started again, without limit, until one ends or the dialog
-// is closed.
+// is closed; the failure (of it, or of the trunk walk beside it) is said once
+// for the user's action. A port no row reached is listed by its number with
+// every other cell empty; a value the switch did not give or cannot mean is
+// an empty cell. Apply writes to the chosen row's own port, and only a row
+// whose speed, MDI/MDIX and flow control were all read.
 #pragma once
 
 #include "common/CListCtrlEx.h"
@@ -37,6 +41,8 @@ protected:
     void OnApply();
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnRestartWalk(WPARAM wParam, LPARAM lParam);
+    // The trunk walk has ended (WM_TRUNK_WALK_ABORTED): a failed one is said.
+    LRESULT OnTrunkWalkEnd(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

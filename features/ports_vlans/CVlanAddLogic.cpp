@@ -117,6 +117,22 @@ std::string CVlanAddLogic::AllUntaggedPorts(const VLAN_entry_list* pList)
     return strAll;
 }
 
+int CVlanAddLogic::FirstUnreadVlan(const VLAN_entry_list* pList, int nExceptVid)
+{
+    if (pList == nullptr)
+        return 0;
+    for (const VLAN_entry_info& record : *pList) {
+        if (record.nVid != nExceptVid && !record.bPortsRead)
+            return record.nVid;
+    }
+    return 0;
+}
+
+std::string CVlanAddLogic::MemberPortsWhat(int nVid)
+{
+    return "the member ports of VLAN " + std::to_string(nVid);
+}
+
 int CVlanAddLogic::IsNotInList(int nPort, const std::string& strList)
 {
     const std::string strPort = std::to_string(nPort);

@@ -53,6 +53,13 @@ public:
                              std::vector<int>* pNonMember, std::vector<int>* pForbidden);
     // The untagged lists of all records joined with ",".
     static std::string AllUntaggedPorts(const VLAN_entry_list* pList);
+    // The VLAN id of the first record other than nExceptVid whose member
+    // ports were not read (VLAN_entry_info::bPortsRead); 0 when every one
+    // was read (also for a null list). A rule that judges the ports of the
+    // other VLANs is refused while one is unread.
+    static int FirstUnreadVlan(const VLAN_entry_list* pList, int nExceptVid);
+    // The text a refusal names such a VLAN's ports with.
+    static std::string MemberPortsWhat(int nVid);
     // 0 when the port's number is an item of the list (whole texts compared), else 1.
     static int IsNotInList(int nPort, const std::string& strList);
     // Drops every item equal to the port's number from the list; returns 1.

@@ -24,8 +24,11 @@ struct VLAN_entry_info
     int nForbiddenCount = 0;      // ports in szForbiddenPorts; always 0
     int nNonMemberCount = 0;      // g_nPortCount - nEgressCount - nForbiddenCount
     std::string strReserved;      // always empty
-    bool bPortsRead = true;       // false when the switch gave no egress or untagged cell for the VLAN:
-                                  // its port lists are unknown, and nothing may be written from them
+    bool bPortsRead = true;       // false when the switch gave no egress or untagged cell for the VLAN, or
+                                  // one that is no port bitmap with a bit for every port: its port lists
+                                  // are unknown, and nothing may be written or judged from them
+    bool bNameRead = true;        // false when the name cell is missing, no octet string, or no UTF-8
+                                  // text: szName is empty and unknown, never written back
 };
 
 // The records in the order of the walk (ascending VLAN id), one per list row.

@@ -55,6 +55,33 @@ struct HostileCase
 
 const std::vector<std::string> kActiveVlans = {"1", "2", "10", "20", "30", "50", "100"};
 
+// Opens the 802.1Q VLAN dialog, waits for every read of its opening and acts
+// on it; the messages shown meanwhile.
+std::vector<std::string> OnVlanDialog(HostileSwitchTest& test, const std::function<void(C8021qVlanSet&)>& act)
+{
+    BoxRecorder boxes;
+    C8021qVlanSet dialog;
+    RunModal<C8021qVlanSet>(dialog, [&](C8021qVlanSet& d) {
+        ASSERT_TRUE(ListFilled(d, IDC_VLAN_LIST, IDC_VLAN_REFRESH, 7));
+        test.WaitForSideReads(28);
+        act(d);
+    });
+    return boxes.Texts();
+}
+
+// Opens Port Configuration, waits for its list and acts on it; the messages
+// shown meanwhile.
+std::vector<std::string> OnPortDialog(const std::function<void(CPortSetInfo&, CListCtrl&)>& act)
+{
+    BoxRecorder boxes;
+    CPortSetInfo dialog;
+    RunModal<CPortSetInfo>(dialog, [&](CPortSetInfo& d) {
+        ASSERT_TRUE(ListFilled(d, IDC_PORTSET_LIST, IDC_PORTSET_REFRESH, 28));
+        act(d, Item<CListCtrl>(d, IDC_PORTSET_LIST));
+    });
+    return boxes.Texts();
+}
+
 const HostileCase kCases[] = {
     {"holes in each column of the VLAN table",
      {Data("vlan"), Fixture("vlan-holes")},
@@ -87,11 +114,7 @@ const HostileCase kCases[] = {
     {"an asymmetric VLAN state outside its set",
      {Data("vlan"), Fixture("vlan-asymmetric-unknown")},
      [](HostileSwitchTest& test) {
-         BoxRecorder boxes;
-         C8021qVlanSet dialog;
-         RunModal<C8021qVlanSet>(dialog, [&](C8021qVlanSet& d) {
-             ASSERT_TRUE(ListFilled(d, IDC_VLAN_LIST, IDC_VLAN_REFRESH, 7));
-             test.WaitForSideReads(28);
+         const auto texts = OnVlanDialog(test, [](C8021qVlanSet& d) {
              EXPECT_FALSE(Checked(d, IDC_VLAN_ASYMMETRIC));
              ClickButton(d, IDC_VLAN_ASYMMETRIC);
              ClickButton(d, IDC_VLAN_APPLY);
@@ -101,9 +124,9 @@ const HostileCase kCases[] = {
              ClickButton(d, IDC_VLAN_ADD);
          });
          const std::string unread = CReadReport::UnreadText("the asymmetric VLAN state");
-         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
-                                      "The asymmetric VLAN state could not be read from the switch.",
-                                      "The asymmetric VLAN state could not be read. Please refresh.", unread, unread}));
+         EXPECT_EQ(texts, (std::vector<std::string>{"The asymmetric VLAN state could not be read from the switch.",
+                                                    "The asymmetric VLAN state could not be read. Please refresh.",
+                                                    unread, unread}));
      }},
     {"trunk members that are no port bitmap",
      {Data("trunk"), Fixture("trunk-members-junk")},
@@ -128,15 +151,14 @@ const HostileCase kCases[] = {
     {"trunk members that are no port bitmap, before a port's settings are applied",
      {Data("ports"), Data("trunk"), Fixture("trunk-members-junk")},
      [](HostileSwitchTest&) {
-         BoxRecorder boxes;
-         CPortSetInfo dialog;
-         RunModal<CPortSetInfo>(dialog, [&](CPortSetInfo& d) {
-             ASSERT_TRUE(ListFilled(d, IDC_PORTSET_LIST, IDC_PORTSET_REFRESH, 28));
+         const auto texts = OnPortDialog([](CPortSetInfo& d, CListCtrl& list) {
              // Port 25 is a member of trunk 2, whose members were never read.
-             ClickRow(Item<CListCtrl>(d, IDC_PORTSET_LIST), 24);
+             ClickRow(list, 24);
              ClickButton(d, IDC_PORTSET_APPLY);
          });
-         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText("the trunk groups")});
+         // The failed trunk walk of the opening is said, then Apply refuses.
+         EXPECT_EQ(texts, (std::vector<std::string>{"The trunk groups could not be read from the switch.",
+                                                    CReadReport::UnreadText("the trunk groups")}));
      }},
     {"trunk members that are no port bitmap, before a VLAN is added",
      {Data("vlan"), Data("trunk"), Fixture("trunk-members-junk")},
@@ -152,7 +174,8 @@ const HostileCase kCases[] = {
              ClickButton(d, IDC_VLANADD_TAGGED_FIRST + 26);
              ClickButton(d, IDOK);
          });
-         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText("the trunk groups")});
+         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"The trunk groups could not be read from the switch.",
+                                                            CReadReport::UnreadText("the trunk groups")}));
      }},
     {"a management VLAN state outside its set",
      {Data("vlan"), Fixture("management-state-unknown")},
@@ -169,9 +192,11 @@ const HostileCase kCases[] = {
              ClickButton(d, IDC_MGMTVLAN_ENABLE);
              ClickButton(d, IDOK);
          });
+         // The state and id the switch cannot mean are said when read, and Apply refuses.
          EXPECT_EQ(boxes.Texts(),
-                   std::vector<std::string>{
-                       "The management VLAN settings could not be read from the switch. Please refresh."});
+                   (std::vector<std::string>{
+                       "The management VLAN settings could not be read from the switch.",
+                       "The management VLAN settings could not be read from the switch. Please refresh."}));
      }},
     {"a GVRP state outside its set",
      {Data("trunk"), Data("vlan"), Data("gvrp"), Fixture("gvrp-junk")},
@@ -306,11 +331,7 @@ const HostileCase kCases[] = {
     {"a port's speed, MDI/MDIX and flow control outside their sets",
      {Data("ports"), Fixture("port-rows")},
      [](HostileSwitchTest&) {
-         BoxRecorder boxes;
-         CPortSetInfo dialog;
-         RunModal<CPortSetInfo>(dialog, [&](CPortSetInfo& d) {
-             ASSERT_TRUE(ListFilled(d, IDC_PORTSET_LIST, IDC_PORTSET_REFRESH, 28));
-             CListCtrl& list = Item<CListCtrl>(d, IDC_PORTSET_LIST);
+         const auto texts = OnPortDialog([](CPortSetInfo& d, CListCtrl& list) {
              // A port the switch gave whole selects each value; one it did not
              // leaves the box without a selection, not with the last port's.
              ClickRow(list, 0);
@@ -326,8 +347,84 @@ const HostileCase kCases[] = {
              EXPECT_EQ(ComboSelection(d, IDC_PORTSET_SPEED), "Auto");
              ClickButton(d, IDC_PORTSET_APPLY);
          });
-         EXPECT_EQ(boxes.Texts(),
-                   std::vector<std::string>{"The settings of port 6 could not be read. Please refresh."});
+         EXPECT_EQ(texts, std::vector<std::string>{"The settings of port 6 could not be read. Please refresh."});
+     }},
+    {"VLAN port bitmaps shorter than the port count",
+     {Data("vlan"), Fixture("vlan-short-bitmaps")},
+     [](HostileSwitchTest& test) {
+         const auto texts = OnVlanDialog(test, [](C8021qVlanSet& d) {
+             // The ports a bitmap lacks are not "none": the VLAN's members are unknown.
+             const auto rows = ListRows(d, IDC_VLAN_LIST, 5);
+             EXPECT_EQ(rows[1], "2|sales|||");
+             EXPECT_EQ(rows[6], "100|lab|||");
+             // Edit would write VLAN 2 back without the ports its bitmap lacks.
+             ClickRow(Item<CListCtrl>(d, IDC_VLAN_LIST), 1);
+             ClickButton(d, IDC_VLAN_EDIT);
+             // A port made untagged here may be untagged in VLAN 2 already.
+             WhenDialogOpens("Add VLAN", [](CWnd& add) {
+                 ClickButton(add, IDC_VLANADD_UNTAGGED_FIRST + 5);
+                 EXPECT_FALSE(Checked(add, IDC_VLANADD_UNTAGGED_FIRST + 5));
+             });
+             ClickButton(d, IDC_VLAN_ADD);
+         });
+         EXPECT_EQ(texts,
+                   (std::vector<std::string>{"The member ports of VLAN 2 could not be read. Refresh and try again.",
+                                             CReadReport::UnreadText("the member ports of VLAN 2")}));
+     }},
+    {"a switch without the surveillance VLAN objects, its voice VLAN enabled",
+     {Data("vlan"), Fixture("vlan-no-surveillance")},
+     [](HostileSwitchTest& test) {
+         const auto texts = OnVlanDialog(test, [](C8021qVlanSet& d) {
+             // The voice VLAN is read although the surveillance objects are absent.
+             ClickRow(Item<CListCtrl>(d, IDC_VLAN_LIST), 3);
+             ClickButton(d, IDC_VLAN_DELETE);
+             ClickButton(d, IDC_VLAN_ASYMMETRIC);
+             ClickButton(d, IDC_VLAN_APPLY);
+         });
+         EXPECT_EQ(texts,
+                   (std::vector<std::string>{"The VLAN ID is Voice VLAN ID.",
+                                             "Voice Vlan is enable,the vlan mode can't change to Asymmetric mode!\nIf "
+                                             "you could disable it, please set it through the web!"}));
+     }},
+    {"port codes of another type than INTEGER, a missing link status cell",
+     {Data("ports"), Fixture("port-codes-junk")},
+     [](HostileSwitchTest&) {
+         const auto texts = OnPortDialog([](CPortSetInfo& d, CListCtrl& list) {
+             const auto apply = [&](int row, int speed) {
+                 ClickRow(list, row);
+                 if (speed >= 0)
+                     Item<CComboBox>(d, IDC_PORTSET_SPEED).SetCurSel(speed);
+                 ClickButton(d, IDC_PORTSET_APPLY);
+             };
+             // A speed served as a Gauge32 is no speed: empty, and the port is not applied.
+             EXPECT_EQ(list.GetItemText(6, 2), "");
+             apply(6, -1);
+             // A media type served as a Counter32 is unknown: a forced speed is not judged by it.
+             apply(24, 1);
+             // Port 3 may have the link that lets port 1 be disabled, or not.
+             EXPECT_EQ(list.GetItemText(2, 1), "");
+             apply(0, 6);
+         });
+         EXPECT_EQ(texts, (std::vector<std::string>{"The settings of port 7 could not be read. Please refresh.",
+                                                    CReadReport::UnreadText("the media type of port 25"),
+                                                    CReadReport::UnreadText("the link status of the ports")}));
+     }},
+    {"VLAN names that are no UTF-8 text",
+     {Data("vlan"), Fixture("vlan-names-junk")},
+     [](HostileSwitchTest& test) {
+         const auto texts = OnVlanDialog(test, [](C8021qVlanSet& d) {
+             const auto rows = ListRows(d, IDC_VLAN_LIST, 5);
+             EXPECT_EQ(rows[1], "2||4|5,6,7,8|");
+             EXPECT_EQ(rows[6], "100||2|9,10|");
+             // Edit would write the name back as it shows it, not as the switch holds it.
+             WhenDialogOpens("Edit VLAN", [](CWnd& edit) {
+                 EXPECT_EQ(Text(edit, IDC_VLANADD_NAME), "");
+                 ClickButton(edit, IDOK);
+             });
+             ClickRow(Item<CListCtrl>(d, IDC_VLAN_LIST), 1);
+             ClickButton(d, IDC_VLAN_EDIT);
+         });
+         EXPECT_EQ(texts, std::vector<std::string>{CReadReport::UnreadText("the name of VLAN 2")});
      }},
 };
 
@@ -478,6 +575,12 @@ TEST_F(HostileSwitchTest, PortConfigurationRetriesAFailedWalkWithRefreshUsable)
         ASSERT_TRUE(ListFilled(d, IDC_PORTSET_LIST, IDC_PORTSET_REFRESH, 28));
         EXPECT_TRUE(Pump([&] { return Enabled(d, IDC_PORTSET_APPLY); }, 5000));
     });
-    // The opening read's failure is said once; the retries that follow are the dialog's own.
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The port settings could not be read from the switch."});
+    // The opening read's failure is said once, the port table's or the trunk
+    // walk's beside it, whichever fails first; the retries that follow are
+    // the dialog's own.
+    const auto texts = boxes.Texts();
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_TRUE(texts[0] == "The port settings could not be read from the switch." ||
+                texts[0] == "The trunk groups could not be read from the switch.")
+        << texts[0];
 }

@@ -100,7 +100,9 @@ TEST_F(PortSetInfoTest, ListShowsEveryPortOfTheSwitch)
     };
     const Case cases[] = {
         {{KorvelSimulator::BaseData(), PortsData()}, 28},
-        {{KorvelSimulator::BaseData(), PortsData(), ModelData("KSX-Alcor R2")}, 52},
+        {{KorvelSimulator::BaseData(), PortsData(), ModelData("KSX-Alcor R2"),
+          KorvelSimulator::ModelData("KSX-Alcor R2", "trunk.snmprec")},
+         52},
         {{KorvelSimulator::BaseData(), PortsData(), ModelData("KVT-CorvidR2")}, 10},
     };
     for (const Case& c : cases) {
@@ -242,9 +244,8 @@ TEST_F(PortSetInfoTest, RowWithUnknownValuesAndUnknownMdixTextCannotBeApplied)
         Item<CComboBox>(d, IDC_PORTSET_MDIX).SetWindowText("Crossed");
         ClickButton(d, IDC_PORTSET_APPLY);
     });
-    EXPECT_EQ(boxes.Texts(),
-              (std::vector<std::string>{"The settings of port 21 could not be read. Please refresh.",
-                                        "Please Select one MDI/MDIX mode !"}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"The settings of port 21 could not be read. Please refresh.",
+                                                       "Please Select one MDI/MDIX mode !"}));
     EXPECT_TRUE(Requests("SET").empty());
 }
 
@@ -266,10 +267,13 @@ TEST_F(PortSetInfoTest, FailedWalkStartsAgainUntilTheSwitchAnswers)
         EXPECT_EQ(Item<CListCtrl>(d, IDC_PORTSET_LIST).GetItemText(2, 2), "100M Full");
         EXPECT_TRUE(Enabled(d, IDC_PORTSET_REFRESH));
     });
-    // The failure is said once; the walk tried again by itself says nothing.
+    // The failure is said once (the port table's or the trunk walk's beside
+    // it, whichever fails first); the walk tried again by itself says nothing.
     const auto calls = boxes.Calls();
     ASSERT_EQ(calls.size(), 1U);
-    EXPECT_EQ(calls[0].text, "The port settings could not be read from the switch.");
+    EXPECT_TRUE(calls[0].text == "The port settings could not be read from the switch." ||
+                calls[0].text == "The trunk groups could not be read from the switch.")
+        << calls[0].text;
 }
 
 TEST_F(PortSetInfoTest, ClosingDuringAWalkStopsIt)

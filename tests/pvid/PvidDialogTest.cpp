@@ -29,6 +29,11 @@ VLAN_entry_list Records()
         record.nEgressCount = members;
         records.push_back(record);
     }
+    // A VLAN whose member ports the list could not read.
+    VLAN_entry_info unread;
+    unread.nVid = 60;
+    unread.bPortsRead = false;
+    records.push_back(unread);
     return records;
 }
 
@@ -251,6 +256,9 @@ TEST_F(PvidDialogTest, ApplyRefusesWhatTheRulesForbid)
         {"the whole trunk changed", {{27, "10"}, {28, "10"}}, trunk},
         {"VLAN without members", {{5, "50"}}, "Invalid PVID,VlAN is empty"},
         {"VLAN not listed", {{5, "40"}}, "Invalid PVID"},
+        {"VLAN whose members were not read",
+         {{5, "60"}},
+         "The member ports of VLAN 60 could not be read from the switch. Press Refresh and try again."},
         {"empty edit", {{5, ""}}, "Invalid PVID"},
     };
     for (const Case& c : cases) {
@@ -285,10 +293,13 @@ TEST_F(PvidDialogTest, ApplyIsRefusedUntilAReadHasCompleted)
         Enter(d, 9, "100");
         ClickButton(d, IDOK);
     });
-    // The failed read is said when it fails, and Apply refused until one completes.
-    EXPECT_EQ(refusals,
-              (std::vector<std::string>{"The PVIDs could not be read from the switch.",
-                                        "The PVIDs could not be read from the switch. Press Refresh and try again."}));
+    // The failed read is said when it fails (the PVIDs' or the trunk walk's
+    // beside it, whichever fails first), and Apply refused until one completes.
+    ASSERT_EQ(refusals.size(), 2U);
+    EXPECT_TRUE(refusals[0] == "The PVIDs could not be read from the switch." ||
+                refusals[0] == "The trunk groups could not be read from the switch.")
+        << refusals[0];
+    EXPECT_EQ(refusals[1], "The PVIDs could not be read from the switch. Press Refresh and try again.");
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Requests("SET").size(), 28U);
     EXPECT_EQ(SwitchPvids(28), Pvids(28, {{3, 10}, {9, 100}, {26, 20}}));

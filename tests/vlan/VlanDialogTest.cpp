@@ -199,6 +199,12 @@ TEST_F(VlanDialogTest, DeleteRefusesTheVlansOthersHoldOnTo)
         {"voice VLAN", {}, {{kVoiceState, "1"}}, "20", "The VLAN ID is Voice VLAN ID."},
         {"surveillance VLAN", {}, {{kSurveillanceState, "1"}}, "30", "The VLAN ID is Surveillance VLAN ID."},
         {"IP interface VLAN", {FixtureData("two-interfaces.snmprec")}, {}, "10", "The VLAN ID is IP Interface VLAN."},
+        // A voice VLAN state the switch cannot mean is said; nothing is judged by it.
+        {"voice VLAN state outside its set",
+         {},
+         {{kVoiceState, "7"}},
+         "50",
+         "The voice and surveillance VLAN settings could not be read from the switch."},
         {"voice before IP interface",
          {FixtureData("two-interfaces.snmprec")},
          {{kVoiceState, "1"}, {kVoiceVid, "10"}},
@@ -215,6 +221,25 @@ TEST_F(VlanDialogTest, DeleteRefusesTheVlansOthersHoldOnTo)
         EXPECT_TRUE(SetBindings(ownSets).empty());
         EXPECT_EQ(sim->Get(VlanColumn(5, std::atoi(c.vid.c_str()))), "1");
     }
+}
+
+TEST_F(VlanDialogTest, DeleteJudgesTheModeReadNotTheBox)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSwitch28With({}, {{kAsymmetricState, "1"}}));
+    BoxRecorder boxes(IDOK);
+    C8021qVlanSet dialog;
+    RunModal<C8021qVlanSet>(dialog, [&](C8021qVlanSet& d) {
+        ASSERT_TRUE(WaitForList(d, kRowCount28));
+        WaitForSideReads(28);
+        ASSERT_TRUE(Checked(d, IDC_VLAN_ASYMMETRIC));
+        // Unticked without Apply: the switch is still in asymmetric mode, and
+        // VLAN 10 is port 3's PVID.
+        ClickButton(d, IDC_VLAN_ASYMMETRIC);
+        ClickRow(List(d), RowOf(List(d), "10"));
+        ClickButton(d, IDC_VLAN_DELETE);
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The VID is one of The PVID, so it cannot be deleted."});
+    EXPECT_TRUE(SetBindings(1).empty());
 }
 
 TEST_F(VlanDialogTest, EditAndDeleteAskForASelection)

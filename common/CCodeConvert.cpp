@@ -152,21 +152,6 @@ int CCodeConvert::AnsiToUtf8(std::string_view text, std::string& out)
     return 1;
 }
 
-bool CCodeConvert::IsUtf8Text(std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        int codePoint = 0;
-        const int length = DecodeUtf8Char(bytes, codePoint);
-        // A byte that starts no sequence stands for itself in DecodeUtf8Char.
-        if (length == 1 && static_cast<unsigned char>(bytes[0]) >= 0x80)
-            return false;
-        if (codePoint == 0 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(length));
-    }
-    return true;
-}
-
 int CCodeConvert::Utf8ToAnsi(std::string_view utf8, std::string& out)
 {
     utf8 = UpToNul(utf8);

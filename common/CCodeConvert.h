@@ -26,12 +26,6 @@ public:
     // UTF-8 to UTF-16; a value above U+FFFF becomes a surrogate pair, one above U+10FFFF U+FFFD.
     static std::u16string Utf8ToUtf16(std::string_view utf8);
 
-    // Whether received bytes are a text as a name is: well-formed UTF-8 of
-    // code points up to U+10FFFF (no surrogate), with no NUL. A name that is
-    // not would show as another (cut at its NUL, or with its bytes replaced):
-    // a dialog shows it as unknown.
-    static bool IsUtf8Text(std::string_view bytes);
-
     // A dialog text to the UTF-8 bytes of a SET value. Returns 1.
     static int AnsiToUtf8(std::string_view text, std::string& out);
     // A received UTF-8 value to dialog text. Returns 0 (and empties out) for a null or empty input,

@@ -164,6 +164,30 @@ TEST(CodeConvert, Utf8ToAnsiOfSwitchValues)
     EXPECT_EQ(out, "\xC3\xA9");
 }
 
+// A name the switch gives is text only when Utf8ToAnsi would show it whole.
+TEST(CodeConvert, IsUtf8TextTakesOnlyWholeText)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"VLAN 2", true},
+        {"B\xC3\xBCro", true},
+        {kGrinning, true},
+        {"", true},
+        {std::string("VLAN\0\0\0", 7), true}, // NUL padding
+        {std::string("ab\0c", 4), false},     // a NUL inside: shown it would be "ab"
+        {"caf\xE9", false},                   // a lead byte without its continuation
+        {"\x80x", false},                     // a stray continuation byte
+        {"\xC0\xAF", false},                  // an overlong form
+        {"\xE0\x80\xAF", false},              // an overlong three-byte form
+        {"\xED\xA0\x80", false},              // a surrogate
+        {"\xF4\x90\x80\x80", false},          // above U+10FFFF
+        {"\xFF\xFE", false},
+    };
+    for (const auto& [bytes, whole] : cases) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(CCodeConvert::IsUtf8Text(bytes), whole);
+    }
+}
+
 TEST(CodePage, AnsiIsUtf8AndRoundTrips)
 {
     const std::string text = "Port \xC3\xA9\xE4\xB8\xAD" + kGrinning + "!";

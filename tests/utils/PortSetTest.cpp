@@ -406,8 +406,9 @@ TEST(RowIndexes, OnlyIndexesARealRowCanHave)
         EXPECT_EQ(CUtils::RowNumber(c.index), c.number);
         // A bad index gives no arcs at all, never the ones before the bad arc.
         std::vector<unsigned long> arcs;
-        if (!CUtils::IndexArcs(c.index, arcs))
+        if (!CUtils::IndexArcs(c.index, arcs)) {
             EXPECT_TRUE(arcs.empty());
+        }
     }
 }
 

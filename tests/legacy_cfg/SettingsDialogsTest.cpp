@@ -148,8 +148,13 @@ TEST_F(LegacySettingsTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
             CRmonControlDlg dialog;
             RunModal<CRmonControlDlg>(dialog, [&](CRmonControlDlg& d) { act(d, IDC_INFO_EDIT_1310, IDC_INFO_APPLY); });
         }
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].text,
+        // The CLI dialog says the unknown value when it reads it.
+        const bool bSaidOnRead = c.dialog == kCli;
+        ASSERT_EQ(boxes.Calls().size(), bSaidOnRead ? 2u : 1u);
+        if (bSaidOnRead) {
+            EXPECT_EQ(boxes.Calls()[0].text, CReadReport::Text("the CLI settings", false));
+        }
+        EXPECT_EQ(boxes.Calls().back().text,
                   std::string(unread[c.dialog]) + " could not be read from the switch. Press Refresh and try again.");
         EXPECT_TRUE(Requests("SET").empty());
         sim.reset();

@@ -32,6 +32,18 @@ std::string RowIndex(CCommonSNMP& session, int nIndex, CSnmp* pResponse)
     return strSuffix.empty() || strSuffix[0] != '.' ? strSuffix : strSuffix.substr(1);
 }
 
+// The text of a binding whose value is of the BER type nWanted; empty for any
+// other type or none.
+std::string TypedValueText(CSnmp* pResponse, int nIndex, int nWanted)
+{
+    int nType = 0;
+    char* pszValue = nullptr;
+    if (pResponse == nullptr || pResponse->getValue(nIndex, &nType, &pszValue) != 0 || pszValue == nullptr ||
+        nType != nWanted)
+        return std::string();
+    return pszValue;
+}
+
 } // namespace
 
 std::string CModuleBase::ValueText(CSnmp* pResponse, int nIndex)
@@ -69,17 +81,19 @@ std::string CModuleBase::IntegerText(CSnmp* pResponse, int nIndex)
 
 std::string CModuleBase::EnumText(CSnmp* pResponse, int nIndex, std::initializer_list<long long> values)
 {
-    int nType = 0;
-    char* pszValue = nullptr;
-    if (pResponse == nullptr || pResponse->getValue(nIndex, &nType, &pszValue) != 0 || pszValue == nullptr ||
-        nType != 0x02)
-        return std::string();
-    const std::string strValue(pszValue);
+    const std::string strValue = IntegerCodeText(pResponse, nIndex);
+    if (strValue.empty())
+        return strValue;
     for (long long nValue : values) {
         if (strValue == std::to_string(nValue))
             return strValue;
     }
     return std::string();
+}
+
+std::string CModuleBase::IntegerCodeText(CSnmp* pResponse, int nIndex)
+{
+    return TypedValueText(pResponse, nIndex, 0x02);
 }
 
 std::string CModuleBase::RangeText(CSnmp* pResponse, int nIndex, long long nLow, long long nHigh)
@@ -128,12 +142,7 @@ bool CModuleBase::PortBitmapValue(CSnmp* pResponse, int nIndex, std::string& str
 
 std::string CModuleBase::IpAddressText(CSnmp* pResponse, int nIndex)
 {
-    int nType = 0;
-    char* pszValue = nullptr;
-    if (pResponse == nullptr || pResponse->getValue(nIndex, &nType, &pszValue) != 0 || pszValue == nullptr ||
-        nType != 0x40)
-        return std::string();
-    return std::string(pszValue);
+    return TypedValueText(pResponse, nIndex, 0x40);
 }
 
 CModuleBase::CModuleBase()

@@ -102,6 +102,12 @@ public:
     // The decimal text of a whole-number binding within nLow..nHigh; empty
     // for any other value or type.
     static std::string RangeText(CSnmp* pResponse, int nIndex, long long nLow, long long nHigh);
+    // The decimal text of an INTEGER binding, whatever its value: for an
+    // enumeration whose set is known only at run time (a value table read
+    // from a file) or a code shown as it was received; the caller judges the
+    // value against its set. Empty for a value of any other type (a Gauge32,
+    // Counter32 or TimeTicks is no enumeration) or none.
+    static std::string IntegerCodeText(CSnmp* pResponse, int nIndex);
     // The bytes of an OCTET STRING binding, whole (NUL bytes included); false
     // and empty for a value of any other type or none, so that an INTEGER
     // served where a port bitmap or a name belongs is never decoded from its

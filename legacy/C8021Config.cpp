@@ -28,7 +28,19 @@ std::string Dot1xOid(const char* object)
 }
 
 // The read's bindings, by meaning.
-enum Binding { kState, kServer, kKey, kQuiet, kTx, kSupp, kServerTimeout, kMaxReq, kReAuthPeriod, kReAuth };
+enum Binding
+{
+    kState,
+    kServer,
+    kKey,
+    kQuiet,
+    kTx,
+    kSupp,
+    kServerTimeout,
+    kMaxReq,
+    kReAuthPeriod,
+    kReAuth
+};
 
 constexpr std::size_t kKeyLength = 33;
 
@@ -77,10 +89,9 @@ std::string LastPart(const std::string& address)
 
 } // namespace
 
-const std::array<std::string, 10> C8021Config::kObjects = {Dot1xOid("2.1.0"), Dot1xOid("1.1.0"), Dot1xOid("1.2.0"),
-                                                           Dot1xOid("2.2.0"), Dot1xOid("2.3.0"), Dot1xOid("2.4.0"),
-                                                           Dot1xOid("2.5.0"), Dot1xOid("2.6.0"), Dot1xOid("2.7.0"),
-                                                           Dot1xOid("2.8.0")};
+const std::array<std::string, 10> C8021Config::kObjects = {
+    Dot1xOid("2.1.0"), Dot1xOid("1.1.0"), Dot1xOid("1.2.0"), Dot1xOid("2.2.0"), Dot1xOid("2.3.0"),
+    Dot1xOid("2.4.0"), Dot1xOid("2.5.0"), Dot1xOid("2.6.0"), Dot1xOid("2.7.0"), Dot1xOid("2.8.0")};
 
 // What one reply carries, taken on the worker thread and shown on the UI
 // thread: each value's text when it is of its type and within its set or
@@ -164,8 +175,8 @@ void C8021Config::EnableSettings(BOOL bEnable)
     m_ipServer.EnableWindow(bEnable);
     m_editKey.EnableWindow(bEnable);
     m_editConfirmKey.EnableWindow(bEnable);
-    for (CEdit* pEdit : {&m_editQuietPeriod, &m_editTxPeriod, &m_editSuppTimeout, &m_editServerTimeout,
-                         &m_editMaxReq, &m_editReAuthPeriod})
+    for (CEdit* pEdit : {&m_editQuietPeriod, &m_editTxPeriod, &m_editSuppTimeout, &m_editServerTimeout, &m_editMaxReq,
+                         &m_editReAuthPeriod})
         pEdit->EnableWindow(bEnable);
     m_comboReAuth.EnableWindow(bEnable);
 }
@@ -203,7 +214,8 @@ int C8021Config::On8021XReply(CSnmp* pResponseIn, int nRequestID, void* pUserDat
     if (!session.FindRequestID(nRequestID))
         return 0;
     ReadValues values;
-    if (CLegacyText::Accepted(nStatus, pResponse) && pResponse->getVarBindCount() >= static_cast<int>(kObjects.size())) {
+    if (CLegacyText::Accepted(nStatus, pResponse) &&
+        pResponse->getVarBindCount() >= static_cast<int>(kObjects.size())) {
         values.bArrived = true;
         CSnmp* const r = pResponse.get();
         auto take = [&](int i, std::string strText, bool bKnown) {
@@ -263,13 +275,17 @@ void C8021Config::ShowRead(const ReadValues& values)
     m_editKey.SetWindowText(text(kKey));
     m_editConfirmKey.SetWindowText(text(kKey));
     m_comboReAuth.SetCurSel(!known(kReAuth) ? -1 : text(kReAuth) == "1" ? 0 : 1);
-    CEdit* const timerEdits[] = {&m_editQuietPeriod, &m_editTxPeriod, &m_editSuppTimeout,
-                                 &m_editServerTimeout, &m_editMaxReq, &m_editReAuthPeriod};
+    CEdit* const timerEdits[] = {&m_editQuietPeriod,   &m_editTxPeriod, &m_editSuppTimeout,
+                                 &m_editServerTimeout, &m_editMaxReq,   &m_editReAuthPeriod};
     for (const Timer& timer : kTimers)
         timerEdits[timer.binding - kQuiet]->SetWindowText(text(timer.binding));
 
     m_bShown = true;
     m_bRead = std::all_of(values.bKnown.begin(), values.bKnown.end(), [](bool b) { return b; });
+    // A value of another type, length or outside its set shows empty (an
+    // unknown state ticks nothing): a failed read of it, said once.
+    if (!m_bRead)
+        m_readReport.Fail("the 802.1X settings");
 }
 
 std::string C8021Config::AddressText() const
@@ -339,8 +355,8 @@ void C8021Config::OnApply()
         return;
     }
     // Every timer is judged before anything goes out.
-    CEdit* const timerEdits[] = {&m_editQuietPeriod, &m_editTxPeriod, &m_editSuppTimeout,
-                                 &m_editServerTimeout, &m_editMaxReq, &m_editReAuthPeriod};
+    CEdit* const timerEdits[] = {&m_editQuietPeriod,   &m_editTxPeriod, &m_editSuppTimeout,
+                                 &m_editServerTimeout, &m_editMaxReq,   &m_editReAuthPeriod};
     std::array<std::string, 6> strTimers;
     for (std::size_t i = 0; i < strTimers.size(); ++i) {
         const long long nValue = CLegacyText::Number64(timerEdits[i]->GetWindowText());

@@ -4,7 +4,7 @@
 //
 // No command opens it. One asynchronous GET reads everything; its reply is
 // carried to the window and shown there. A value outside its set or range, or
-// of another type, is shown unknown. Apply is refused with a message until a
+// of another type, is shown unknown and said once per read. Apply is refused with a message until a
 // read has brought every value whole (a failed read refuses it again), and
 // when enabling checks the address, the key, its confirmation and the six
 // timers before it sends anything. The writes of one Apply stop at the first

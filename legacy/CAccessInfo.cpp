@@ -31,6 +31,8 @@ std::vector<LegacyCell> CAccessInfo::BindingCells(CSnmp& reply, int binding)
             pos + 2 == arcs.size()) {
             model = std::to_string(arcs[pos]);
             level = std::to_string(arcs[pos + 1]);
+        } else {
+            group.clear();
         }
         static const char* const kModels[] = {"v1", "v2", "v3"};
         static const char* const kLevels[] = {"noAuthNoPriv", "authNoPriv", "authPriv"};
@@ -40,7 +42,7 @@ std::vector<LegacyCell> CAccessInfo::BindingCells(CSnmp& reply, int binding)
                 {3, ValueText(reply, 0)}};
     }
     if (binding == 3)
-        return {{6, legacy::StorageTypeWord(IntegerValue(reply, 3))}};
+        return {{6, legacy::StorageTypeWord(EnumValue(reply, 3, {1, 2, 3, 4, 5}))}};
     if (binding == 1 || binding == 2)
         return {{binding + 3, ValueText(reply, binding)}};
     return {};

@@ -85,7 +85,7 @@ std::vector<LegacyCell> CArpTable::BindingCells(CSnmp& reply, int binding)
         return {{2, PhysAddressText(address)}};
     }
     case 3:
-        return {{3, MappingTypeWord(IntegerValue(reply, 3))}};
+        return {{3, MappingTypeWord(EnumValue(reply, 3, {1, 2, 3, 4}))}};
     default:
         return {};
     }

@@ -97,31 +97,27 @@ void CCLIControlDlg::OnReadReply(CSnmp& reply)
     const int boxValues[] = {0, 2, 3, 4, 6, 8};
     // The first four boxes and the first two checks are written back as they
     // were read: a value of another type or out of its range is shown
-    // unknown and refuses Apply until a read brings it whole.
+    // unknown and refuses Apply until a read brings it whole. The last two
+    // boxes and the last check are shown only. Any unknown value is a failed
+    // read, said once: an empty box or an unticked check is never taken for
+    // the switch's.
     bool bAllKnown = true;
+    bool bShownKnown = true;
     for (int i = 0; i < 6; ++i) {
-        if (i < 4) {
-            const std::string text = CModuleBase::RangeText(&reply, boxValues[i], 0, 4294967295LL);
-            boxes[i]->SetWindowText(text);
-            bAllKnown = bAllKnown && !text.empty();
-        } else {
-            // Shown only: a size of another type shows empty.
-            boxes[i]->SetWindowText(CModuleBase::IntegerText(&reply, boxValues[i]));
-        }
+        const std::string text = CModuleBase::RangeText(&reply, boxValues[i], 0, 4294967295LL);
+        boxes[i]->SetWindowText(text);
+        (i < 4 ? bAllKnown : bShownKnown) &= !text.empty();
     }
     CButton* const checks[] = {&m_chkHistoryEnable, &m_chkTelnetHistoryEnable, &m_chkSshHistoryEnable};
     const int checkValues[] = {1, 5, 7};
     for (int i = 0; i < 3; ++i) {
-        if (i < 2) {
-            const std::string state = CModuleBase::EnumText(&reply, checkValues[i], {1, 2});
-            checks[i]->SetCheck(state == "1" ? BST_CHECKED : BST_UNCHECKED);
-            bAllKnown = bAllKnown && !state.empty();
-        } else {
-            checks[i]->SetCheck(CModuleBase::EnumText(&reply, checkValues[i], {1, 2}) == "1" ? BST_CHECKED
-                                                                                             : BST_UNCHECKED);
-        }
+        const std::string state = CModuleBase::EnumText(&reply, checkValues[i], {1, 2});
+        checks[i]->SetCheck(state == "1" ? BST_CHECKED : BST_UNCHECKED);
+        (i < 2 ? bAllKnown : bShownKnown) &= !state.empty();
     }
     m_bSettingsRead = bAllKnown;
+    if (!bAllKnown || !bShownKnown)
+        m_readReport.Fail("the CLI settings");
 }
 
 void CCLIControlDlg::OnOK()
@@ -183,6 +179,7 @@ void CCLIControlDlg::WriteCliSettings()
 
 void CCLIControlDlg::OnReadFailed()
 {
-    // The boxes keep what the last read showed.
+    // The boxes keep what the last read showed; Apply waits for a new read.
     m_readReport.Fail("the CLI settings", m_bSettingsRead);
+    m_bSettingsRead = false;
 }

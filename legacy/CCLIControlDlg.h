@@ -2,7 +2,9 @@
 // command-line interface and of its Telnet and SSH sessions
 // (korvelEnterprise.10.94.89.89.74). A frame dialog that reads nine scalars
 // with the one-shot read when it opens and on Refresh, and writes six of them
-// on Apply (or Enter); SNMPv1 only.
+// on Apply (or Enter); SNMPv1 only. A value of another type or outside its
+// range shows empty (an unknown state ticks nothing) and is said once per
+// read; Apply waits until a read has brought the six values it writes.
 #pragma once
 
 #include "legacy/CLegacyFrame.h"

@@ -25,13 +25,14 @@ const std::string kCameraTable = KorvelOid("10.76.19.1.26.1.5.1.");
 constexpr int kBatchSize = 30;
 constexpr DWORD kBatchPauseMs = 100;
 
-// Auto detection 1 enabled, 2 disabled; status 1 static, 2 dynamic, 3 none.
-// A value outside its set, or of another type, shows empty.
-std::vector<std::string> CameraRowTexts(CSnmp* pResponse)
+// The port of the row's own index; auto detection 1 enabled, 2 disabled;
+// status 1 static, 2 dynamic, 3 none. A value outside its set, or of another
+// type, shows empty.
+std::vector<std::string> CameraRowTexts(CSnmp* pResponse, int nPort)
 {
     const std::string strDetection = CModuleBase::EnumText(pResponse, 1, {1, 2});
     const std::string strStatus = CModuleBase::EnumText(pResponse, 2, {1, 2, 3});
-    return {CModuleBase::IntegerText(pResponse, 0),
+    return {std::to_string(nPort),
             strDetection == "1"   ? "Enabled"
             : strDetection == "2" ? "Disabled"
                                   : "",

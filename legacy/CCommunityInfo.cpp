@@ -27,7 +27,7 @@ std::vector<LegacyCell> CCommunityInfo::BindingCells(CSnmp& reply, int binding)
         return {{2, legacy::HexBytes(engineId)}};
     }
     case 3:
-        return {{3, legacy::StorageTypeWord(IntegerValue(reply, 3))}};
+        return {{3, legacy::StorageTypeWord(EnumValue(reply, 3, {1, 2, 3, 4, 5}))}};
     default:
         return CLegacyFrame::BindingCells(reply, binding);
     }

@@ -1,5 +1,7 @@
 #include "legacy/CDHCPBOOTPRelayGlobalDlg.h"
 
+#include "legacy/CLegacyText.h"
+
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CursorIcon.h"
 #include "platform/ui/MessageBox.h"
@@ -69,10 +71,14 @@ BOOL CDHCPBOOTPRelayGlobalDlg::OnInitDialog()
 void CDHCPBOOTPRelayGlobalDlg::OnRefresh()
 {
     m_readReport.Begin();
-    if (m_cLogic.GetGlobals())
+    if (m_cLogic.GetGlobals()) {
         m_bRead = true;
-    else
+    } else {
+        // The fields keep the last read, but Apply waits for a new one: what
+        // the switch holds now was not read.
         m_readReport.Fail("the DHCP/BOOTP relay settings", m_bRead);
+        m_bRead = false;
+    }
 }
 
 LRESULT CDHCPBOOTPRelayGlobalDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
@@ -98,6 +104,21 @@ LRESULT CDHCPBOOTPRelayGlobalDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
     m_bThresholdRead = !info.strThreshold.empty();
     m_bRemoteIdRead = info.bRemoteIdRead;
     m_editRemoteID.GetWindowText(m_strRemoteIdShown);
+    // Each value shown empty, or as no selection, was not read: said once.
+    std::vector<std::string> unknown;
+    const std::pair<bool, const char*> values[] = {{info.strRelayState.empty(), "the BOOTP relay state"},
+                                                   {info.strHops.empty(), "the BOOTP relay hops count limit"},
+                                                   {info.strThreshold.empty(), "the BOOTP relay time threshold"},
+                                                   {info.strOption82State.empty(), "the option 82 state"},
+                                                   {info.strOption82Check.empty(), "the option 82 check"},
+                                                   {info.strOption82Policy.empty(), "the option 82 policy"},
+                                                   {info.strRemoteIdType.empty(), "the option 82 remote ID type"},
+                                                   {!info.bRemoteIdRead, "the option 82 remote ID"}};
+    for (const auto& [bUnknown, what] : values)
+        if (bUnknown)
+            unknown.push_back(what);
+    if (!unknown.empty())
+        m_readReport.Fail(CLegacyText::JoinNames(unknown));
     return 0;
 }
 

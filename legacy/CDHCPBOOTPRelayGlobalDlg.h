@@ -4,7 +4,9 @@
 // threshold (0-65535) are in range; it is refused until a read has
 // succeeded, while a state the switch gave outside its set shows no
 // selection, and with no policy selected. A refused or unanswered write is
-// said. A failed read leaves the fields as they were and is said. The remote
+// said. A failed read leaves the fields as they were and is said; a value the
+// switch gave of another type or outside its set or range shows empty (no
+// selection) and is said, naming it. The remote
 // ID is written back byte for byte as it was read unless it was edited.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "legacy/CDHCPBOOTPRelayInterfaceDlg.h"
 
+#include "legacy/CLegacyText.h"
 #include "platform/system/Sleep.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CursorIcon.h"
@@ -62,6 +63,7 @@ void CDHCPBOOTPRelayInterfaceDlg::OnRefresh()
     m_readReport.Begin();
     m_arrWalkServers.clear();
     m_arrWalkRows.clear();
+    m_arrWalkUnknown.clear();
     m_cLogic.StartInterfaceWalk();
 }
 
@@ -81,16 +83,21 @@ LRESULT CDHCPBOOTPRelayInterfaceDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
             m_listServers.SetOrInsertItemText(static_cast<int>(nRow), 0, "System");
             m_listServers.SetOrInsertItemText(static_cast<int>(nRow), 1, m_arrServers[nRow].c_str());
         }
+        if (!m_arrWalkUnknown.empty())
+            m_readReport.Fail(CLegacyText::JoinNames(m_arrWalkUnknown));
         return 0;
     }
     if (wParam != CDHCPBootpLogic::kNotifyServer || lParam == 0)
         return 0;
     const auto& row = *reinterpret_cast<const DHCP_relay_server_info*>(lParam);
-    // Only rows in service are listed; every row, whatever its status (an
-    // unknown one included), takes a server's place on the switch.
+    // Every row, whatever its status (an unknown one included), takes a
+    // server's place on the switch; rows in service and rows of unknown
+    // status are listed.
     m_arrWalkRows.push_back(row.strServer);
-    if (row.strRowStatus == "1")
+    if (row.strRowStatus == "1" || row.strRowStatus.empty())
         m_arrWalkServers.push_back(row.strServer);
+    if (row.strRowStatus.empty())
+        m_arrWalkUnknown.push_back("the status of relay server " + row.strServer);
     return 0;
 }
 
@@ -131,7 +138,9 @@ void CDHCPBOOTPRelayInterfaceDlg::OnDelete()
     }
     if (nRow >= static_cast<int>(m_arrServers.size()))
         return;
-    // The row is known by the address of its own index, as listed.
+    // The row is known by the address of its own index, as listed. A row of
+    // unknown status is listed so that the user may delete it: it is deleted
+    // only when chosen, never for its status.
     const std::string strAddress = m_arrServers[static_cast<std::size_t>(nRow)];
     CWriteReport report;
     m_cLogic.SetInterfaceServer(strAddress, "6", report, "the deletion of relay server " + strAddress);

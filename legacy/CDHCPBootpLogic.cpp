@@ -64,6 +64,9 @@ std::string ServerAddressOfIndex(const std::string& strIndex)
 // The SNMPv1 error status of a GET of an instance the agent does not have.
 constexpr int kNoSuchName = 2;
 
+// A RowStatus: active 1 .. destroy 6; any other value or type is unknown.
+constexpr std::initializer_list<long long> kRowStatuses = {1, 2, 3, 4, 5, 6};
+
 } // namespace
 
 CDHCPBootpLogic::CDHCPBootpLogic() = default;
@@ -169,7 +172,7 @@ int CDHCPBootpLogic::OnInterfaceReply(CSnmp* pResponseIn, int nRequestID, void* 
             row.strInterface = "System";
             row.strServer = strAddress;
             if (strRow == strStatusRow)
-                row.strRowStatus = CModuleBase::IntegerText(pResponse.get(), 1);
+                row.strRowStatus = CModuleBase::EnumText(pResponse.get(), 1, kRowStatuses);
         }
     }
     if (!session.StartAsync(&CDHCPBootpLogic::OnInterfaceReply, pThis, 0))
@@ -264,7 +267,7 @@ int CDHCPBootpLogic::OnLocalRelayReply(CSnmp* pResponseIn, int nRequestID, void*
                 row.strState = CModuleBase::EnumText(pResponse.get(), 2, {1, 2});
                 break;
             default:
-                row.strVlanStatus = CModuleBase::IntegerText(pResponse.get(), 3);
+                row.strVlanStatus = CModuleBase::EnumText(pResponse.get(), 3, kRowStatuses);
                 row.bInVlanTable = true;
                 break;
             }
@@ -306,8 +309,12 @@ void CDHCPBootpLogic::FinishLocalWalk(bool bComplete)
                 pResponse->getError(&nErrorStatus, &nErrorIndex);
                 if (nErrorStatus == 0) {
                     CModuleBase::OctetValue(pResponse.get(), 0, row.strVlanName);
-                    row.strVlanStatus = CModuleBase::IntegerText(pResponse.get(), 1);
-                } else if (nErrorStatus != kNoSuchName) {
+                    row.strVlanStatus = CModuleBase::EnumText(pResponse.get(), 1, kRowStatuses);
+                } else if (nErrorStatus == kNoSuchName) {
+                    // The VLAN table has no such VLAN (one with a name cell
+                    // would have been among the walk's rows): it is no row.
+                    continue;
+                } else {
                     bComplete = false;
                     break;
                 }

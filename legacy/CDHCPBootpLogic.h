@@ -21,7 +21,10 @@
 // local relay read when the global state's GET goes unanswered. Local relay
 // rows take their VLAN's name and row status by VLAN id; a VLAN the VLAN
 // table walk did not give is asked for with one GET of those two columns
-// (a VLAN the switch does not have answers noSuchName: no name, no status).
+// (a VLAN the switch does not have answers noSuchName: it is no row; a VLAN
+// of the walk that lacks its status cell is a row of unknown status).
+// Row statuses are RowStatus values "1".."6" read from INTEGERs only; empty
+// is unknown (another value or type, or a missing cell), never a status.
 // A join GET that is not answered, or answered with another error, fails
 // the whole walk: no row is left out of a list that counts as complete.
 // The writes record their outcome in the caller's CWriteReport.

@@ -1,5 +1,7 @@
 #include "legacy/CDHCPInfoDlg.h"
 
+#include "legacy/CLegacyText.h"
+
 #include "common/CModuleBase.h"
 #include "platform/snmp/KorvelMib.h"
 #include "platform/ui/CWaitCursor.h"
@@ -38,13 +40,25 @@ void CDHCPInfoDlg::RefreshTable()
 
 void CDHCPInfoDlg::OnReadReply(CSnmp& reply)
 {
+    std::string strVersion;
+    const bool bVersionRead = CModuleBase::OctetValue(&reply, 0, strVersion);
     m_strMibVersion = ValueText(reply, 0);
-    m_strRelayExists = YesNo(CModuleBase::EnumText(&reply, 1, {1, 2}));
-    m_strServerExists = YesNo(CModuleBase::EnumText(&reply, 2, {1, 2}));
+    m_strRelayExists = YesNo(EnumValue(reply, 1, {1, 2}));
+    m_strServerExists = YesNo(EnumValue(reply, 2, {1, 2}));
     GetDlgItem(IDC_DHCPI_MIB_VERSION)->SetWindowText(m_strMibVersion);
     GetDlgItem(IDC_DHCPI_RELAY_EXISTS)->SetWindowText(m_strRelayExists);
     GetDlgItem(IDC_DHCPI_SERVER_EXISTS)->SetWindowText(m_strServerExists);
     m_bRead = true;
+    // A value of another type or outside its set shows empty and is said.
+    std::vector<std::string> unknown;
+    if (!bVersionRead)
+        unknown.push_back("the DHCP MIB version");
+    if (m_strRelayExists.empty())
+        unknown.push_back("whether the DHCP relay exists");
+    if (m_strServerExists.empty())
+        unknown.push_back("whether the DHCP server exists");
+    if (!unknown.empty())
+        m_readReport.Fail(CLegacyText::JoinNames(unknown));
 }
 
 void CDHCPInfoDlg::OnReadFailed()

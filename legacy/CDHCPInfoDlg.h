@@ -1,7 +1,8 @@
 // "DHCP Information": the DHCP MIB version and whether the switch has a DHCP
 // relay and a DHCP server (korvelEnterprise.10.94.89.89.38.14.0, .26.0 and
 // .31.0), read over SNMPv1 with the frame's one-shot read; under another
-// version the fields stay empty. A failed read changes nothing. OK (Enter,
+// version the fields stay empty. A failed read changes nothing; a value of
+// another type or outside its set shows empty and is said. OK (Enter,
 // or the hidden Apply) writes nothing and keeps the dialog open.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "legacy/CDHCPLocalRelayDlg.h"
 
+#include "legacy/CLegacyText.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CursorIcon.h"
 #include "platform/ui/MessageBox.h"
@@ -58,6 +59,7 @@ void CDHCPLocalRelayDlg::OnRefresh()
     EnableWindow(FALSE);
     GetDlgItem(IDC_DHCPLR_REFRESH)->EnableWindow(FALSE);
     m_walkRows.clear();
+    m_walkUnknown.clear();
     // However the read ends (a walk that cannot start included), its end
     // notification brings the window back.
     m_cLogic.ReadLocalRelay();
@@ -67,10 +69,12 @@ LRESULT CDHCPLocalRelayDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
 {
     if (wParam == CDHCPBootpLogic::kNotifyLocalGlobal) {
         // A failed read (no answer, an error status) is said and keeps what
-        // the box showed; a state outside its set leaves the box unchecked.
-        // Either way Apply is refused until a read gives the state.
+        // the box showed; a state outside its set leaves the box unchecked
+        // and is said too. Either way Apply is refused until a read gives
+        // the state.
         const char* pszState = reinterpret_cast<const char*>(lParam);
         m_bGlobalFailed = pszState == nullptr;
+        m_bGlobalUnknown = pszState != nullptr && *pszState == '\0';
         m_bGlobalKept = m_bGlobalFailed && m_bGlobalRead;
         if (pszState == nullptr) {
             m_bGlobalRead = false;
@@ -80,18 +84,27 @@ LRESULT CDHCPLocalRelayDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
         }
     } else if (wParam == CDHCPBootpLogic::kNotifyLocalRow && lParam != 0) {
         const auto& row = *reinterpret_cast<const DHCP_local_relay_info*>(lParam);
-        if (row.strRowStatus == "1")
+        // Active VLANs are listed, and VLANs whose status is unknown: the
+        // user sees them, and is told that their status was not read.
+        if (row.strRowStatus == "1" || row.strRowStatus.empty())
             m_walkRows.push_back(row);
+        if (row.strRowStatus.empty())
+            m_walkUnknown.push_back("the status of VLAN " + row.strVlanId);
+        else if (row.strRowStatus == "1" && row.strState.empty())
+            m_walkUnknown.push_back("the DHCP local relay state of VLAN " + row.strVlanId);
     } else if (wParam == CDHCPBootpLogic::kNotifyLocalEnd) {
         if (lParam != 0)
             ShowRows();
         GetDlgItem(IDC_DHCPLR_REFRESH)->EnableWindow(TRUE);
         EnableWindow(TRUE);
-        // One word for the action: the list's failure, else the state's.
+        // One word for the action: the list's failure, else the state's,
+        // else the values of the list that could not be read.
         if (lParam == 0)
             m_readReport.Fail("the DHCP local relay list", m_bListRead);
-        else if (m_bGlobalFailed)
+        else if (m_bGlobalFailed || m_bGlobalUnknown)
             m_readReport.Fail("the DHCP local relay state", m_bGlobalKept);
+        else if (!m_walkUnknown.empty())
+            m_readReport.Fail(CLegacyText::JoinNames(m_walkUnknown));
     }
     return 0;
 }

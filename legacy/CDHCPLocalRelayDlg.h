@@ -4,7 +4,10 @@
 // disabled as a whole; it comes back when the walk ends, however it ends
 // (also when it cannot start). The list is replaced whole by a complete
 // walk; a failed one leaves it as it was and is said, as is a refused or
-// unanswered write.
+// unanswered write. VLANs whose VLAN-table status is active are listed, and
+// so are VLANs whose status could not be read; a state or status that could
+// not be read (another value or type, a missing cell), the global state's
+// included, is said once per read and shown empty.
 #pragma once
 
 #include "common/CListCtrlEx.h"
@@ -47,6 +50,8 @@ private:
     CDHCPBootpLogic m_cLogic;
     bool m_bGlobalRead = false;
     bool m_bGlobalFailed = false;                  // this read of the global state failed
+    bool m_bGlobalUnknown = false;                 // ... or gave a value outside its set
+    std::vector<std::string> m_walkUnknown;        // what the walk that runs could not read
     bool m_bGlobalKept = false;                    // ... and the box shows an earlier read
     bool m_bListRead = false;                      // a walk has ended complete
     std::vector<DHCP_local_relay_info> m_walkRows; // the rows of the walk that runs

@@ -200,10 +200,11 @@ LRESULT CDeviceCfgDlg::OnReply(WPARAM, LPARAM)
             continue;
         }
         list.DeleteAllItems();
-        if (reply.kind == kInfoReply)
-            ShowReply(m_xmlInfo, m_listInfo, *reply.response, true);
-        else
-            ShowReply(m_xmlConfig, m_listConfig, *reply.response, false);
+        const bool bWhole = reply.kind == kInfoReply ? ShowReply(m_xmlInfo, m_listInfo, *reply.response, true)
+                                                     : ShowReply(m_xmlConfig, m_listConfig, *reply.response, false);
+        // A value shown empty as unknown is a failed read of it, said once.
+        if (!bWhole)
+            m_readReport.Fail(ListWhat(reply.kind));
     }
     return 0;
 }
@@ -216,8 +217,9 @@ std::string CDeviceCfgDlg::TimeText(const std::string& value)
     return std::to_string(hours) + " Hour " + std::to_string(minutes) + " Min";
 }
 
-void CDeviceCfgDlg::ShowReply(CMibXMLParse& reader, CListCtrl& list, CSnmp& response, bool timeValues)
+bool CDeviceCfgDlg::ShowReply(CMibXMLParse& reader, CListCtrl& list, CSnmp& response, bool timeValues)
 {
+    bool bWhole = true;
     for (int i = 0; i < response.getVarBindCount(); ++i) {
         char* oidText = nullptr;
         response.getOid(i, &oidText);
@@ -230,20 +232,24 @@ void CDeviceCfgDlg::ShowReply(CMibXMLParse& reader, CListCtrl& list, CSnmp& resp
         // A time the switch did not give as a number is unknown.
         std::string shown = bTime ? CModuleBase::IntegerText(&response, i) : BindingValue(response, i);
         ValueList table;
-        if (reader.GetValueList(oid, table)) {
-            // An object with a value table is an enumeration: only a number
-            // is one of its labels.
-            const std::string value = CModuleBase::IntegerText(&response, i);
+        const bool bTable = reader.GetValueList(oid, table);
+        if (bTable) {
+            // An object with a value table is an enumeration: only an
+            // INTEGER among the table's values is one of its labels.
+            const std::string value = CModuleBase::IntegerCodeText(&response, i);
             shown.clear();
             for (const _value& entry : table)
                 if (!value.empty() && entry.value == value)
                     shown = entry.label;
         }
+        if ((bTable || bTime) && shown.empty())
+            bWhole = false;
         if (bTime && !shown.empty())
             shown = TimeText(shown);
         list.InsertItem(i, name);
         list.SetItemText(i, 1, shown);
     }
+    return bWhole;
 }
 
 void CDeviceCfgDlg::OnHeaderClick(NMHDR*, LRESULT* pResult)

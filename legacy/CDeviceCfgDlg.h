@@ -3,7 +3,9 @@
 // Under "Configuration Options" the objects of its "DEVCFG" section, set one
 // at a time by picking a label of the object's value table and Apply; under
 // "Device Info" the read-only objects of its "DEVINFO" section. The file is
-// looked for in the current directory.
+// looked for in the current directory. An object with a value table shows
+// the label of its INTEGER value; a value of another type or outside the
+// table, or a time that is no number, shows empty and is said once.
 #pragma once
 
 #include "common/CReadReport.h"
@@ -49,7 +51,9 @@ protected:
     // list whole, a failed one is said and leaves the list as it was.
     void ReadList(CMibXMLParse& reader, CListCtrl& list, CSnmp4w& requester, int kind, int& awaited);
     static std::string ListWhat(int kind);
-    void ShowReply(CMibXMLParse& reader, CListCtrl& list, CSnmp& response, bool timeValues);
+    // Fills the list from the reply; false when a value with a value table
+    // or a time was shown empty, unknown (of another type, outside its set).
+    bool ShowReply(CMibXMLParse& reader, CListCtrl& list, CSnmp& response, bool timeValues);
 
     CSnmp4w m_snmpInfo;
     CSnmp4w m_snmpConfig;

@@ -46,14 +46,20 @@ void CDeviceInfo::ReadPortInfo()
                     KorvelOid("10.94.89.89.54.7.0")});
 }
 
-void CDeviceInfo::OnScalarsRead(int, CSnmp& reply, bool stopAtHole)
+void CDeviceInfo::OnScalarsRead(int, CSnmp& reply, bool /*stopAtHole*/)
 {
+    // Each box shows its number, or empty for a value missing, of another
+    // type or beyond a port number's range; any such value is a failed read
+    // of the port information, said once.
     CEdit* const boxes[] = {&m_editHttpPort, &m_editPortCount, &m_editUserPort, &m_editLoopbackPort};
-    for (int i = 0; i < 4 && i < reply.getVarBindCount(); ++i) {
-        if (stopAtHole && !HasValueText(reply, i))
-            return;
-        boxes[i]->SetWindowText(IntegerValue(reply, i));
+    bool whole = true;
+    for (int i = 0; i < 4; ++i) {
+        const std::string text = RangeValue(reply, i, 0, 65535);
+        boxes[i]->SetWindowText(text);
+        whole = whole && !text.empty();
     }
+    if (!whole)
+        m_readReport.Fail("the port information");
 }
 
 void CDeviceInfo::OnScalarsFailed(int)
@@ -78,9 +84,11 @@ std::string CDeviceInfo::SourceWord(const std::string& value, int snmpVersion)
 
 std::vector<LegacyCell> CDeviceInfo::BindingCells(CSnmp& reply, int binding)
 {
+    // The state and the source are codes of INTEGER columns: a value of
+    // another type is unknown, empty.
     if (binding == 1)
-        return {{1, IntegerValue(reply, 1)}};
+        return {{1, CodeValue(reply, 1)}};
     if (binding == 2)
-        return {{2, SourceWord(IntegerValue(reply, 2), m_nSnmpVersion)}};
+        return {{2, SourceWord(CodeValue(reply, 2), m_nSnmpVersion)}};
     return CLegacyFrame::BindingCells(reply, binding);
 }

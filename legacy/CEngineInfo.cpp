@@ -23,18 +23,20 @@ void CEngineInfo::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_ENGINE_MAX_MSG_SIZE, m_editMaxMsgSize);
 }
 
-bool CEngineInfo::ShowReply(CSnmp& reply, bool stopAtHole)
+bool CEngineInfo::ShowReply(CSnmp& reply, bool /*stopAtHole*/)
 {
+    // The engine ID is an octet string, the others numbers within their
+    // ranges: a value missing, of another type or out of range shows empty,
+    // and the read has failed (the frame says so).
+    std::string engineId;
+    const bool idRead = CModuleBase::OctetValue(&reply, 0, engineId);
+    const std::string texts[] = {legacy::HexBytes(engineId), RangeValue(reply, 1, 1, 2147483647),
+                                 RangeValue(reply, 2, 0, 2147483647), RangeValue(reply, 3, 484, 2147483647)};
     CEdit* const edits[] = {&m_editEngineId, &m_editBoots, &m_editTime, &m_editMaxMsgSize};
-    for (int i = 0; i < 4 && i < reply.getVarBindCount(); ++i) {
-        if (stopAtHole && !HasValueText(reply, i))
-            return false;
-        // The engine ID is an octet string, the others numbers: a value of
-        // another type shows empty, unknown.
-        std::string engineId;
-        if (i == 0)
-            CModuleBase::OctetValue(&reply, 0, engineId);
-        edits[i]->SetWindowText(i == 0 ? legacy::HexBytes(engineId) : IntegerValue(reply, i));
+    bool whole = idRead;
+    for (int i = 0; i < 4; ++i) {
+        edits[i]->SetWindowText(texts[i]);
+        whole = whole && !texts[i].empty();
     }
-    return true;
+    return whole;
 }

@@ -1,6 +1,8 @@
 // "SNMPv3 Engine Information": the switch's SNMP engine (snmpEngineID shown
 // as hexadecimal, boots, time, largest message size) in four disabled edits,
-// read with one GET. A frame dialog in the member form.
+// read with one GET. A frame dialog in the member form. A value missing, of
+// another type or outside its range shows empty, and the read has failed:
+// said once.
 #pragma once
 
 #include "legacy/CLegacyFrame.h"

@@ -21,17 +21,18 @@ std::vector<LegacyCell> CGroupInfo::BindingCells(CSnmp& reply, int binding)
         const std::vector<unsigned long> arcs = IndexArcs(reply, 0);
         std::string model;
         std::string name;
-        if (!arcs.empty()) {
+        // An index that is not exactly a model and a name shows both empty.
+        std::size_t pos = 1;
+        if (!arcs.empty() && legacy::TakeIndexName(arcs, pos, name) && pos == arcs.size())
             model = "v" + std::to_string(arcs[0]);
-            std::size_t pos = 1;
-            legacy::TakeIndexName(arcs, pos, name);
-        }
+        else
+            name.clear();
         return {{0, model}, {1, name}, {2, ValueText(reply, 0)}};
     }
     case 1:
-        return {{3, legacy::StorageTypeWord(IntegerValue(reply, 1))}};
+        return {{3, legacy::StorageTypeWord(EnumValue(reply, 1, {1, 2, 3, 4, 5}))}};
     case 2:
-        return {{4, legacy::RowStatusWord(IntegerValue(reply, 2))}};
+        return {{4, legacy::RowStatusWord(EnumValue(reply, 2, {1, 2, 3, 4, 5, 6}))}};
     default:
         return {};
     }

@@ -327,9 +327,10 @@ void CLegacyFrame::HandleWalkReply(int requestId, int status, CSnmp* response)
             return;
         }
     }
-    ShowReply(*response, false);
+    const bool shown = ShowReply(*response, false);
     if (m_nWalkPduType == SnmpPduGet || !m_tableWalker) {
-        EndWalk(m_nWalkPduType == SnmpPduGet);
+        // A GET whose values the dialog could not take all has failed.
+        EndWalk(m_nWalkPduType == SnmpPduGet && shown);
         return;
     }
     NextStep();
@@ -396,13 +397,13 @@ void CLegacyFrame::RunV3Walk()
         std::unique_ptr<CSnmp> owned(response);
         response = nullptr;
         if (m_nWalkPduType == SnmpPduGet) {
-            // One GET: a binding without a value stops the filling.
+            // One GET: a binding without a value, or one the dialog cannot
+            // take, fails the read.
             int errorStatus = 0;
             int errorIndex = 0;
             owned->getError(&errorStatus, &errorIndex);
-            complete = errorStatus == 0 && owned->getVarBindCount() >= static_cast<int>(m_columnOids.size());
-            if (complete)
-                ShowReply(*owned, true);
+            complete = errorStatus == 0 && owned->getVarBindCount() >= static_cast<int>(m_columnOids.size()) &&
+                       ShowReply(*owned, true);
             break;
         }
         // A walk step is one row; a cell the row lacks is an empty cell.
@@ -612,6 +613,21 @@ bool CLegacyFrame::HasValueText(CSnmp& reply, int binding)
 std::string CLegacyFrame::IntegerValue(CSnmp& reply, int binding)
 {
     return CModuleBase::IntegerText(&reply, binding);
+}
+
+std::string CLegacyFrame::EnumValue(CSnmp& reply, int binding, std::initializer_list<long long> values)
+{
+    return CModuleBase::EnumText(&reply, binding, values);
+}
+
+std::string CLegacyFrame::RangeValue(CSnmp& reply, int binding, long long low, long long high)
+{
+    return CModuleBase::RangeText(&reply, binding, low, high);
+}
+
+std::string CLegacyFrame::CodeValue(CSnmp& reply, int binding)
+{
+    return CModuleBase::IntegerCodeText(&reply, binding);
 }
 
 std::string CLegacyFrame::OidValue(CSnmp& reply, int binding)

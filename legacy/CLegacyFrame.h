@@ -46,7 +46,9 @@
 //   m_strListWhat. Begin is called when the dialog opens and on Refresh; a
 //   dialog whose own action reads again calls m_readReport.Begin() itself.
 // - With m_nWalkPduType SnmpPduGet the "walk" is one GET of m_columnOids, its
-//   reply given to ShowReply; nothing more is asked.
+//   reply given to ShowReply; nothing more is asked. The GET has failed (and
+//   is said) when ShowReply returns false: a value missing, or one the
+//   dialog cannot take.
 // - The SNMPv3 request carries the security that m_strSecurityLevel asks for
 //   or is not made at all (MakeV3Request): level "2" needs authentication
 //   protocol "2" or "3", level "3" that and privacy protocol "2".
@@ -76,6 +78,7 @@
 #include "platform/snmp/CSnmpV3.h"
 #include "platform/ui/CDialog.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,7 +160,10 @@ protected:
     virtual std::vector<LegacyCell> BindingCells(CSnmp& reply, int binding);
     // Shows one reply (a walk row, or the reply of a GET). With stopAtHole
     // (SNMPv3) it stops at the first binding without a value and returns
-    // false; what was filled before stays.
+    // false; what was filled before stays. A dialog that reads scalars
+    // (m_nWalkPduType SnmpPduGet) returns false also for a value it shows as
+    // unknown (of another type, outside its set): the GET has then failed,
+    // and the failure is said once per user action, naming m_strListWhat.
     virtual bool ShowReply(CSnmp& reply, bool stopAtHole);
     // Called when a read ends (walk or GET, however it ended); after a
     // failed walk the list already shows the last complete read again.
@@ -173,8 +179,18 @@ protected:
     // Whether the binding holds a value.
     static bool HasValueText(CSnmp& reply, int binding);
     // The decimal text of a whole-number binding (CModuleBase::IntegerText):
-    // empty for a value of any other type, so it shows as unknown.
+    // empty for a value of any other type, so it shows as unknown. Only for
+    // a number (a counter, a gauge, a time, an interface index).
     static std::string IntegerValue(CSnmp& reply, int binding);
+    // An enumeration, row status or truth value (CModuleBase::EnumText): the
+    // decimal text of an INTEGER binding within `values`; empty otherwise.
+    static std::string EnumValue(CSnmp& reply, int binding, std::initializer_list<long long> values);
+    // A number within low..high (CModuleBase::RangeText); empty otherwise.
+    static std::string RangeValue(CSnmp& reply, int binding, long long low, long long high);
+    // A code of a set this program does not know, shown as received
+    // (CModuleBase::IntegerCodeText): an INTEGER's decimal text; empty for
+    // any other type.
+    static std::string CodeValue(CSnmp& reply, int binding);
     // The dotted text of an OBJECT IDENTIFIER binding; empty for any other
     // type.
     static std::string OidValue(CSnmp& reply, int binding);

@@ -86,7 +86,7 @@ int CLegacyPortWalk::OnRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     std::string strSuffix;
     session.GetIndexSuffix(0, pResponse.get(), strSuffix);
     if (const int nPort = CUtils::RowPort(strSuffix); nPort != 0) {
-        std::vector<std::string> texts = pThis->m_texts(pResponse.get());
+        std::vector<std::string> texts = pThis->m_texts(pResponse.get(), nPort);
         std::lock_guard lock(pThis->m_csRows);
         pThis->m_RowsBuilding[nPort] = std::move(texts);
     }

@@ -38,8 +38,9 @@ public:
 class CLegacyPortWalk
 {
 public:
-    // Turns a row's values (one per column) into the list's texts.
-    using RowTexts = std::function<std::vector<std::string>(CSnmp* pResponse)>;
+    // Turns a row's values (one per column) into the list's texts; nPort is
+    // the row's own index, the port it describes.
+    using RowTexts = std::function<std::vector<std::string>(CSnmp* pResponse, int nPort)>;
 
     CLegacyPortWalk(CWnd& owner, CListCtrlEx& list, RowTexts texts);
     ~CLegacyPortWalk();

@@ -28,8 +28,8 @@ std::string CLegacyText::IdentifierText(const std::string& bytes)
     auto b = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])); };
     char text[32];
     if (bytes.size() == 8) {
-        std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X:%02X:%02X", b(0), b(1), b(2), b(3), b(4),
-                      b(5), b(6), b(7));
+        std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X:%02X:%02X", b(0), b(1), b(2), b(3), b(4), b(5),
+                      b(6), b(7));
         return text;
     }
     if (bytes.size() == 2) {
@@ -47,4 +47,12 @@ bool CLegacyText::Accepted(int nStatus, const std::unique_ptr<CSnmp>& pResponse)
     int nErrorIndex = 0;
     pResponse->getError(&nErrorStatus, &nErrorIndex);
     return nErrorStatus == 0;
+}
+
+std::string CLegacyText::JoinNames(const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
 }

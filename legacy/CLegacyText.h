@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CSnmp;
 
@@ -21,4 +22,7 @@ public:
     // True when a synchronous request came back (status 0) and the switch
     // reported no error in its reply.
     static bool Accepted(int nStatus, const std::unique_ptr<CSnmp>& pResponse);
+    // Noun phrases joined with ", " (what a read could not give, for one
+    // message of CReadReport).
+    static std::string JoinNames(const std::vector<std::string>& names);
 };

@@ -22,14 +22,18 @@ std::vector<LegacyCell> CMibTreeInfo::BindingCells(CSnmp& reply, int binding)
         std::size_t pos = 0;
         std::string view;
         std::string subtree;
-        if (legacy::TakeIndexName(arcs, pos, view))
-            legacy::TakeIndexOid(arcs, pos, subtree);
-        return {{0, view}, {1, subtree}, {2, legacy::ViewTypeWord(IntegerValue(reply, 0))}};
+        // An index that is not exactly a name and a subtree shows both empty.
+        if (!legacy::TakeIndexName(arcs, pos, view) || !legacy::TakeIndexOid(arcs, pos, subtree) ||
+            pos != arcs.size()) {
+            view.clear();
+            subtree.clear();
+        }
+        return {{0, view}, {1, subtree}, {2, legacy::ViewTypeWord(EnumValue(reply, 0, {1, 2}))}};
     }
     case 1:
-        return {{3, legacy::StorageTypeWord(IntegerValue(reply, 1))}};
+        return {{3, legacy::StorageTypeWord(EnumValue(reply, 1, {1, 2, 3, 4, 5}))}};
     case 2:
-        return {{4, legacy::RowStatusWord(IntegerValue(reply, 2))}};
+        return {{4, legacy::RowStatusWord(EnumValue(reply, 2, {1, 2, 3, 4, 5, 6}))}};
     default:
         return {};
     }

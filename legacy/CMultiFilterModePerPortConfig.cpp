@@ -23,12 +23,12 @@ namespace {
 const std::string kModeTable = KorvelOid("10.76.19.1.7.8.1.");
 const char* const kModes[] = {"Forward Unregistered Groups", "Filtering Unregistered Groups"};
 
-// Mode 1 forwards, 2 filters unregistered groups; a value outside the two,
-// or of another type, shows empty.
-std::vector<std::string> ModeRowTexts(CSnmp* pResponse)
+// The port of the row's own index; mode 1 forwards, 2 filters unregistered
+// groups; a value outside the two, or of another type, shows empty.
+std::vector<std::string> ModeRowTexts(CSnmp* pResponse, int nPort)
 {
     const std::string strMode = CModuleBase::EnumText(pResponse, 1, {1, 2});
-    return {CModuleBase::IntegerText(pResponse, 0), strMode == "1" ? kModes[0] : strMode == "2" ? kModes[1] : ""};
+    return {std::to_string(nPort), strMode == "1" ? kModes[0] : strMode == "2" ? kModes[1] : ""};
 }
 
 } // namespace

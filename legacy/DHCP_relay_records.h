@@ -21,7 +21,7 @@ struct DHCP_relay_server_info
 {
     std::string strInterface; // always "System"
     std::string strServer;
-    std::string strRowStatus;
+    std::string strRowStatus; // "1".."6"; empty: unknown (another value or type, no cell)
 };
 
 struct DHCP_local_relay_info
@@ -29,5 +29,5 @@ struct DHCP_local_relay_info
     std::string strVlanId;
     std::string strVlanName;
     std::string strState;     // local relay of the VLAN: 1 enabled, 2 disabled
-    std::string strRowStatus; // of the VLAN in the VLAN table
+    std::string strRowStatus; // of the VLAN in the VLAN table: "1".."6", empty unknown
 };

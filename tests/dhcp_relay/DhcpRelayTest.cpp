@@ -180,8 +180,10 @@ TEST_F(DhcpRelayTest, FailedReadOrUnknownPolicyKeepsApplyFromWriting)
         EXPECT_EQ(Selection(d, IDC_DHCPR_POLICY), -1);
         ClickButton(d, IDC_DHCPR_APPLY);
     });
-    ASSERT_EQ(boxes.Calls().size(), 3U);
-    EXPECT_EQ(boxes.Calls()[2].text, "Please select the DHCP Relay Agent Information Option 82 Policy.");
+    // The unknown policy is said when the dialog reads it.
+    ASSERT_EQ(boxes.Calls().size(), 4U);
+    EXPECT_EQ(boxes.Calls()[2].text, CReadReport::Text("the option 82 policy", false));
+    EXPECT_EQ(boxes.Calls()[3].text, "Please select the DHCP Relay Agent Information Option 82 Policy.");
     EXPECT_EQ(Requests("SET").size(), sets);
 }
 
@@ -470,7 +472,11 @@ TEST_F(DhcpRelayTest, FailedReadsKeepTheListsAndGiveTheWindowBack)
 // the server list was read.
 TEST_F(DhcpRelayTest, UnreadOrUnknownValuesAreNeverTheBasisOfAWrite)
 {
-    for (const char* fixture : {"threshold-octets.snmprec", "remote-id-integer.snmprec"}) {
+    const std::pair<const char*, const char*> fixtures[] = {
+        {"threshold-octets.snmprec", "the BOOTP relay time threshold"},
+        {"remote-id-integer.snmprec", "the option 82 remote ID"},
+    };
+    for (const auto& [fixture, unread] : fixtures) {
         sim.reset();
         StartSwitch({KorvelSimulator::BaseData(), KorvelSimulator::TestData("dhcp_relay.snmprec"),
                      std::string(KORVEL_SOURCE_DIR) + "/tests/dhcp_relay/fixtures/" + fixture},
@@ -482,7 +488,9 @@ TEST_F(DhcpRelayTest, UnreadOrUnknownValuesAreNeverTheBasisOfAWrite)
             EXPECT_TRUE(d.SettingsRead());
             ClickButton(d, IDC_DHCPR_APPLY);
         });
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText("the DHCP/BOOTP relay settings")})
+        // Said when read, then refused.
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text(unread, false),
+                                                           CReadReport::UnreadText("the DHCP/BOOTP relay settings")}))
             << fixture;
         EXPECT_EQ(Requests("SET").size(), sets) << fixture;
     }
@@ -514,6 +522,40 @@ TEST_F(DhcpRelayTest, UnreadOrUnknownValuesAreNeverTheBasisOfAWrite)
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the relay server list", false),
                                                        CReadReport::UnreadText("the relay server list")}));
     EXPECT_TRUE(Requests("SET").empty());
+}
+
+// A row status of another type, or a row without its status cell, is unknown:
+// the row is listed and its unknown status said, never taken for a status;
+// a server of unknown status is deleted only when the user chooses it, by its
+// own index.
+TEST_F(DhcpRelayTest, RowsOfUnknownStatusAreListedAndSaid)
+{
+    StartSwitch({KorvelSimulator::BaseData(), KorvelSimulator::TestData("dhcp_relay.snmprec"),
+                 std::string(KORVEL_SOURCE_DIR) + "/tests/dhcp_relay/fixtures/unknown-statuses.snmprec"},
+                28);
+    {
+        BoxRecorder boxes;
+        CDHCPBOOTPRelayInterfaceDlg dialog;
+        RunModal<CDHCPBOOTPRelayInterfaceDlg>(dialog, [&](CDHCPBOOTPRelayInterfaceDlg& d) {
+            ASSERT_TRUE(WaitForServers(d, 3));
+            EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1),
+                      (std::vector<std::string>{"10.1.1.1", "10.4.4.4", "10.5.5.5"}));
+            ClickRow(Item<CListCtrl>(d, IDC_DHCPRI_LIST), 1);
+            ClickButton(d, IDC_DHCPRI_DELETE);
+            ASSERT_TRUE(WaitForServers(d, 2));
+        });
+        EXPECT_EQ(boxes.Texts().front(),
+                  CReadReport::Text("the status of relay server 10.4.4.4, the status of relay server 10.5.5.5", false));
+        EXPECT_EQ(sim->Get(ServerStatusOid("10.4.4.4")), "<none>");
+        EXPECT_EQ(sim->Get(ServerStatusOid("10.1.1.1")), "1");
+    }
+    BoxRecorder boxes;
+    CDHCPLocalRelayDlg dialog;
+    RunModal<CDHCPLocalRelayDlg>(dialog, [&](CDHCPLocalRelayDlg& d) {
+        ASSERT_TRUE(WaitForLocalRelay(d));
+        EXPECT_EQ(ListColumn(d, IDC_DHCPLR_LIST, 0), (std::vector<std::string>{"1", "2", "7", "100"}));
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text("the status of VLAN 7", false)});
 }
 
 // A remote ID whose bytes are not UTF-8 goes back byte for byte when it was

@@ -178,9 +178,11 @@ TEST_F(WriteFailureTest, Dot1xValuesOutOfTheirSetAreUnknown)
             }
             ClickButton(d, IDC_L8021X_APPLY);
         });
+        // Said when read, then refused.
         EXPECT_EQ(Messages(boxes),
-                  std::vector<std::string>{
-                      "The 802.1X settings could not be read from the switch. Press Refresh and try again."});
+                  (std::vector<std::string>{
+                      "The 802.1X settings could not be read from the switch.",
+                      "The 802.1X settings could not be read from the switch. Press Refresh and try again."}));
         EXPECT_TRUE(Sets(1).empty());
         sim.reset();
     }

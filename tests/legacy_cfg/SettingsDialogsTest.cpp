@@ -159,12 +159,11 @@ TEST_F(LegacySettingsTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
                 EXPECT_TRUE(WaitForWalk(d, IDC_TELNET_SESSION_LIST, 3));
             });
         }
-        const std::string refused =
-            std::string(unread[c.dialog]) + " could not be read from the switch. Press Refresh and try again.";
-        std::vector<std::string> expected = {refused};
-        if (c.dialog != kCli)
-            expected.insert(expected.begin(), std::string(unread[c.dialog]) + " could not be read from the switch.");
-        EXPECT_EQ(boxes.Texts(), expected);
+        // Each dialog says the unknown value when it reads it, and refuses Apply.
+        const std::string what = unread[c.dialog];
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                     what + " could not be read from the switch.",
+                                     what + " could not be read from the switch. Press Refresh and try again."}));
         EXPECT_TRUE(Requests("SET").empty());
         sim.reset();
     }

@@ -5,8 +5,11 @@
 #include "legacy/CAccessInfo.h"
 #include "legacy/CArpTable.h"
 #include "legacy/CCommunityInfo.h"
+#include "legacy/CDHCPInfoDlg.h"
+#include "legacy/CDeviceInfo.h"
 #include "legacy/CEngineInfo.h"
 #include "legacy/CGroupInfo.h"
+#include "legacy/CMibTreeInfo.h"
 #include "legacy/CRouterMap.h"
 #include "legacy/CSyslogInfoDlg.h"
 #include "legacy/CTrunkInfoDlg.h"
@@ -265,6 +268,7 @@ TEST_F(LegacyFrameTest, ValuesOfAnotherTypeOrOutsideTheirSetShowEmpty)
         {[] { return std::make_unique<CGroupInfo>(); }, IDC_GROUP_LIST, {3, 4}},
         {[] { return std::make_unique<C8021Status>(); }, IDC_8021X_STATUS_LIST, {0}},
         {[] { return std::make_unique<CAccessInfo>(); }, IDC_ACCESS_LIST, {1, 2}},
+        {[] { return std::make_unique<CMibTreeInfo>(); }, IDC_MIB_TREE_LIST, {2, 3}},
     };
     for (const ListCase& c : lists) {
         std::unique_ptr<CLegacyFrame> dialog = c.make();
@@ -282,26 +286,43 @@ TEST_F(LegacyFrameTest, ValuesOfAnotherTypeOrOutsideTheirSetShowEmpty)
     {
         std::function<std::unique_ptr<CLegacyFrame>()> make;
         std::vector<int> edits;
-        const char* said;
+        int probe = IDC_INFO_EDIT_1310; // an edit the read always fills
+        std::string said;               // what the read says it could not read
     };
     const EditCase scalars[] = {
         {[] { return std::make_unique<CTrunkInfoDlg>(); },
          {IDC_INFO_EDIT_1312, IDC_INFO_EDIT_1314},
-         "The trunk information could not be read from the switch."},
+         IDC_INFO_EDIT_1310,
+         "the trunk information"},
         {[] { return std::make_unique<CVlanInfoDlg>(); },
          {IDC_INFO_EDIT_1313, IDC_INFO_EDIT_1314},
-         "The VLAN information could not be read from the switch."},
+         IDC_INFO_EDIT_1310,
+         "the VLAN information"},
+        {[] { return std::make_unique<CEngineInfo>(); }, {IDC_ENGINE_BOOTS}, IDC_ENGINE_ID, "the engine information"},
+        {[] { return std::make_unique<CDeviceInfo>(); },
+         {IDC_DEVICE_PORT_COUNT},
+         IDC_DEVICE_HTTP_PORT,
+         "the port information"},
+        {[] { return std::make_unique<CDHCPInfoDlg>(); },
+         {IDC_DHCPI_RELAY_EXISTS},
+         IDC_DHCPI_MIB_VERSION,
+         "whether the DHCP relay exists"},
     };
     for (const EditCase& c : scalars) {
         BoxRecorder boxes;
         std::unique_ptr<CLegacyFrame> dialog = c.make();
         RunModal<CLegacyFrame>(*dialog, [&](CLegacyFrame& d) {
-            ASSERT_TRUE(Pump([&] { return !Text(d, IDC_INFO_EDIT_1310).empty(); }, 10000)) << d.GetWindowText();
+            ASSERT_TRUE(Pump([&] { return !Text(d, c.probe).empty(); }, 10000)) << d.GetWindowText();
             for (int id : c.edits)
                 EXPECT_EQ(Text(d, id), "") << d.GetWindowText() << " edit " << id;
-            EXPECT_NE(static_cast<CButton*>(d.GetDlgItem(IDC_INFO_CHECK_1008))->GetCheck(), BST_CHECKED);
+            // The trunk and VLAN viewers' box shows no state it did not read.
+            if (CWnd* box = d.GetDlgItem(IDC_INFO_CHECK_1008)) {
+                EXPECT_NE(static_cast<CButton*>(box)->GetCheck(), BST_CHECKED);
+            }
         });
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.said});
+        // A single value the switch cannot mean is a failed read of it: said
+        // once, never left empty in silence.
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text(c.said, false)}) << c.said;
     }
 }
 

@@ -437,9 +437,10 @@ int CPanelStatus::OnDeviceValuesReply(CSnmp* pResponseIn, int nRequestID, void* 
         for (int i = 0; i < nBindings && i < 5; ++i) {
             if (OidOf(pResponse.get(), i).find(kForeignRows) != std::string::npos)
                 continue;
-            // Speeds, states and types are numbers; a value of another type
-            // is unknown (empty), which the refresh draws as no state.
-            const std::string strValue = CModuleBase::IntegerText(pResponse.get(), i);
+            // The speed is a number; the states (ifAdminStatus 1 to 3,
+            // ifOperStatus 1 to 7) and the port type (1 to 4) are INTEGERs
+            // of their sets. A value of another type or outside its set is
+            // unknown (empty), which the refresh draws as no state.
             std::string strSuffix, strHead, strAfterDot;
             session.GetIndexSuffix(i, pResponse.get(), strSuffix);
             SplitAtSeparator(strSuffix, ".", strHead, strAfterDot);
@@ -448,16 +449,16 @@ int CPanelStatus::OnDeviceValuesReply(CSnmp* pResponseIn, int nRequestID, void* 
                 strPort = strAfterDot;
                 break;
             case 1:
-                strSpeed = strValue;
+                strSpeed = CModuleBase::IntegerText(pResponse.get(), i);
                 break;
             case 2:
-                strAdmin = strValue;
+                strAdmin = CModuleBase::EnumText(pResponse.get(), i, {1, 2, 3});
                 break;
             case 3:
-                strOper = strValue;
+                strOper = CModuleBase::EnumText(pResponse.get(), i, {1, 2, 3, 4, 5, 6, 7});
                 break;
             default:
-                strType = strValue;
+                strType = CModuleBase::EnumText(pResponse.get(), i, {1, 2, 3, 4});
                 break;
             }
         }

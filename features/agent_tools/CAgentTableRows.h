@@ -1,6 +1,8 @@
 // The rows of one walk of an agent table, kept until the walk ends: the
 // table read to its end replaces the page's list whole, and a failed walk
-// leaves the last complete list and is said once. Used on the UI thread only.
+// leaves the last complete list and is said once. Each row keeps its own
+// index from the walk, so that a listed row is deleted by it, never by an
+// index rebuilt from the texts shown for it. Used on the UI thread only.
 #pragma once
 
 #include "common/CReadReport.h"
@@ -16,11 +18,16 @@ public:
     // Refresh, the read after a write): the rows of an earlier one are
     // dropped.
     void Begin();
-    // One row, its columns in the list's order.
-    void Add(std::vector<std::string> row);
+    // One row of the walk by its row status: an active one ("1") is listed,
+    // with its columns in the list's order and its own index (the OID suffix
+    // of its cells, from CCommonSNMP::GetIndexSuffix); one of another known
+    // status is not; one whose status the switch cannot mean (empty) leaves
+    // the table not read whole, which End says like a failed walk.
+    void Add(const std::string& strStatus, std::vector<std::string> row, std::string strIndex);
     // The walk has ended: lParam 0 (its end notification's) when it read the
-    // whole table, which then fills the list; anything else keeps the list
-    // and says, through the page's read report, that strWhat was not read.
+    // whole table, which then fills the list unless a row's status was
+    // unknown; anything else keeps the list and says, through the page's
+    // read report, that strWhat was not read.
     void End(CListCtrl& list, LPARAM lParam, const std::string& strWhat);
     // Another read of the same action failed: said unless the action has
     // said a failure already.
@@ -28,9 +35,17 @@ public:
     // Whether a walk has read the whole table since the page opened: the
     // guards that judge the list (duplicates, the most entries) wait for it.
     bool HaveList() const { return m_bHaveList; }
+    // The row selected in the list (which this object filled) and its own
+    // index; -1 when no row is selected.
+    int Selected(CListCtrl& list, std::string& strIndex) const;
 
 private:
     std::vector<std::vector<std::string>> m_rows;
+    std::vector<std::string> m_rowIndexes;
+    // The walk met a row whose status the switch cannot mean.
+    bool m_bUnknownRow = false;
+    // The own indexes of the rows the list shows, in its order.
+    std::vector<std::string> m_listIndexes;
     // A walk has read the whole table since the page opened.
     bool m_bHaveList = false;
     CReadReport m_readReport;

@@ -43,8 +43,7 @@ const std::string kFirmwareBranch = KorvelOid("10.76.19.1.3.9");
 const std::string kConfigBranch = KorvelOid("10.76.19.1.3.10");
 // sysUpTime, read with each status: going back, the switch has restarted.
 const std::string kSysUpTime = "1.3.6.1.2.1.1.3.0";
-const char kRestarted[] =
-    "The switch restarted during the transfer. The result of the transfer is unknown.";
+const char kRestarted[] = "The switch restarted during the transfer. The result of the transfer is unknown.";
 
 // The first nMax characters of a UTF-8 text, never cutting a character.
 std::string FirstCharacters(const std::string& strText, int nMax)
@@ -322,12 +321,18 @@ void CFirmDownLoad::HandleStatusReply(CCommonSNMP* pSession, int nStatus, CSnmp*
         pSession->SignalDone();
         return;
     }
-    // A reply without the status counts as a poll that failed.
+    // A reply without the status counts as a poll that failed. A status
+    // the switch cannot mean (an INTEGER outside 0 to 4, or a value of
+    // another type) tells nothing of the transfer: before it runs the
+    // transfer ends on it, while it runs the poll comes again.
     std::string strState;
+    bool bStateUnknown = false;
     if (nStatus == 0 && ErrorStatus(pResponse) == 0) {
-        strState = CModuleBase::IntegerText(pResponse, 0);
-        if (strState.empty())
+        if (!CModuleBase::HasValue(pResponse, 0))
             nStatus = -1;
+        else
+            strState = CModuleBase::EnumText(pResponse, 0, {0, 1, 2, 3, 4});
+        bStateUnknown = nStatus == 0 && strState.empty();
     }
     if (nStatus == 0 && ErrorStatus(pResponse) == 0) {
         // The uptime going back: the switch has restarted meanwhile, and
@@ -354,28 +359,24 @@ void CFirmDownLoad::HandleStatusReply(CCommonSNMP* pSession, int nStatus, CSnmp*
         SetTimer(IDT_TRANSFER_POLL, kPollAfterTimeoutMs);
     } else if (nStatus != 0 || ErrorStatus(pResponse) != 0) {
         EndTransfer("Get Info Fail !");
+    } else if (bStateUnknown) {
+        if (m_bTransferRunning == 0)
+            EndTransfer("Get Info Fail !");
+        else
+            SetTimer(IDT_TRANSFER_POLL, kPollAfterTimeoutMs);
+    } else if (strState == "0" || strState == "1") {
+        EndTransfer("Success!", 99);
+    } else if (strState == "2") {
+        const bool bUpgrade = m_nOperation == 0;
+        if (m_nTransferKind == kFirmware)
+            EndTransfer(bUpgrade ? "Firmware Upgrade Fail!" : "Firmware Backup Fail!");
+        else
+            EndTransfer(bUpgrade ? "Config File Upgrade Fail!" : "Config File Backup Fail!");
+    } else if (strState == "4") {
+        SetTimer(IDT_TRANSFER_POLL, kPollPreparingMs);
     } else {
-        {
-            const std::string& strValue = strState;
-            if (strValue == "0" || strValue == "1") {
-                EndTransfer("Success!", 99);
-            } else if (strValue == "2") {
-                const bool bUpgrade = m_nOperation == 0;
-                if (m_nTransferKind == kFirmware)
-                    EndTransfer(bUpgrade ? "Firmware Upgrade Fail!" : "Firmware Backup Fail!");
-                else
-                    EndTransfer(bUpgrade ? "Config File Upgrade Fail!" : "Config File Backup Fail!");
-            } else if (strValue == "4") {
-                SetTimer(IDT_TRANSFER_POLL, kPollPreparingMs);
-            } else if (strValue == "3") {
-                m_bTransferRunning = 1;
-                SetTimer(IDT_TRANSFER_POLL, kPollRunningMs);
-            } else if (m_bTransferRunning == 0) {
-                // A status the switch cannot mean, and no overall time-out
-                // armed yet that would end the transfer.
-                EndTransfer("Get Info Fail !");
-            }
-        }
+        m_bTransferRunning = 1;
+        SetTimer(IDT_TRANSFER_POLL, kPollRunningMs);
     }
     g_nStatusTimeoutCount = 0;
     pSession->SignalDone();

@@ -10,8 +10,8 @@ END_MESSAGE_MAP()
 
 CIPAddrTable::CIPAddrTable(CWnd* pParent)
     : CMib2TableViewer(IDD_IP_TABLE,
-                       Layout{{{" IP                ", "1.3.6.1.2.1.4.20.1.1", nullptr, true},
-                               {" Netmask               ", "1.3.6.1.2.1.4.20.1.3", nullptr, true}},
+                       Layout{{{" IP                ", "1.3.6.1.2.1.4.20.1.1", nullptr, Kind::Address},
+                               {" Netmask               ", "1.3.6.1.2.1.4.20.1.3", nullptr, Kind::Address}},
                               IDC_IPADDR_LIST,
                               IDC_IPADDR_REFRESH,
                               IDC_IPADDR_ENTRIES,

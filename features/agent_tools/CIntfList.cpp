@@ -1,5 +1,6 @@
 #include "features/agent_tools/CIntfList.h"
 
+#include "common/CModuleBase.h"
 #include "resources/mib2.h"
 
 #include <cstdint>
@@ -12,9 +13,14 @@ END_MESSAGE_MAP()
 CIntfList::CIntfList(CWnd* pParent)
     : CMib2TableViewer(IDD_INTERFACE_TABLE,
                        Layout{{{"  Index          ", "1.3.6.1.2.1.2.2.1.1"},
-                               {"  Link Status             ", "1.3.6.1.2.1.2.2.1.8"},
+                               {"  Link Status             ", "1.3.6.1.2.1.2.2.1.8", nullptr, Kind::State},
                                {"  Speed(b/s)                      ", "1.3.6.1.2.1.2.2.1.5"}},
-                              IDC_INTF_LIST, IDC_INTF_REFRESH, IDC_INTF_ENTRIES, 3, false, true},
+                              IDC_INTF_LIST,
+                              IDC_INTF_REFRESH,
+                              IDC_INTF_ENTRIES,
+                              3,
+                              false,
+                              true},
                        pParent)
 {
 }
@@ -22,6 +28,13 @@ CIntfList::CIntfList(CWnd* pParent)
 std::string CIntfList::WindowTitle() const
 {
     return "Interface Table";
+}
+
+std::string CIntfList::StateValue(CSnmp* pResponse, int nIndex) const
+{
+    // ifOperStatus: up, down, testing, unknown, dormant, notPresent,
+    // lowerLayerDown.
+    return CModuleBase::EnumText(pResponse, nIndex, {1, 2, 3, 4, 5, 6, 7});
 }
 
 std::string CIntfList::FormatColumn(int nColumn, const std::string& strValue) const

@@ -15,6 +15,7 @@ public:
 
 protected:
     std::string WindowTitle() const override;
+    std::string StateValue(CSnmp* pResponse, int nIndex) const override;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -15,13 +15,6 @@ namespace {
 
 constexpr UINT WM_MIB2_WALK_END = WM_USER + 472;
 
-// A walk row's value as the viewer shows it: a whole number in decimal, an
-// address dotted; empty for a cell the row lacks or a value of another type.
-std::string CellText(CSnmp* pResponse, int nIndex, bool bAddress)
-{
-    return bAddress ? CModuleBase::IpAddressText(pResponse, nIndex) : CModuleBase::IntegerText(pResponse, nIndex);
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CMib2TableViewer, CDialog)
@@ -86,6 +79,28 @@ BOOL CMib2TableViewer::OnInitDialog()
 std::string CMib2TableViewer::FormatColumn(int /*nColumn*/, const std::string& strValue) const
 {
     return strValue;
+}
+
+std::string CMib2TableViewer::StateValue(CSnmp* /*pResponse*/, int /*nIndex*/) const
+{
+    return std::string();
+}
+
+std::string CMib2TableViewer::CellText(CSnmp* pResponse, int nIndex) const
+{
+    // A number in decimal, an address dotted; empty for a cell the row lacks
+    // or a value the column cannot hold.
+    switch (m_layout.columns[static_cast<std::size_t>(nIndex)].kind) {
+    case Kind::Address:
+        return CModuleBase::IpAddressText(pResponse, nIndex);
+    case Kind::Port:
+        return CModuleBase::RangeText(pResponse, nIndex, 0, 65535);
+    case Kind::State:
+        return StateValue(pResponse, nIndex);
+    case Kind::Number:
+        break;
+    }
+    return CModuleBase::IntegerText(pResponse, nIndex);
 }
 
 void CMib2TableViewer::SetEntries(int nCount)
@@ -158,8 +173,7 @@ int CMib2TableViewer::OnWalkRow(CSnmp* pResponseIn, int nRequestID, void* pUserD
             pThis->EndWalk(false);
             return 0;
         }
-        const bool bAddress = pThis->m_layout.columns[static_cast<std::size_t>(i)].bAddress;
-        texts.push_back(pThis->FormatColumn(i, CellText(pResponse.get(), i, bAddress)));
+        texts.push_back(pThis->FormatColumn(i, pThis->CellText(pResponse.get(), i)));
     }
     {
         std::lock_guard lock(pThis->m_csRows);

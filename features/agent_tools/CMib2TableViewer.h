@@ -21,6 +21,15 @@ class CSnmp;
 class CMib2TableViewer : public CDialog
 {
 public:
+    // How a column's value is read; a value of another type, or outside
+    // what the column takes, is shown empty.
+    enum class Kind
+    {
+        Number,  // a whole number: an index, a gauge
+        Address, // an IpAddress
+        Port,    // a port number, 0 to 65535
+        State    // an enumeration: an INTEGER of the viewer's set (StateValue)
+    };
     struct Column
     {
         const char* heading;
@@ -28,9 +37,7 @@ public:
         // The longest text the column shows, when wider than its heading:
         // the column is made wide enough for it.
         const char* widest = nullptr;
-        // An IpAddress column; the others are whole numbers. A value of
-        // another type is shown empty.
-        bool bAddress = false;
+        Kind kind = Kind::Number;
     };
     // What sets one viewer apart from the others.
     struct Layout
@@ -56,6 +63,10 @@ protected:
     virtual std::string WindowTitle() const { return std::string(); }
     // The text of one value as the viewer shows it.
     virtual std::string FormatColumn(int nColumn, const std::string& strValue) const;
+    // The decimal text of a State column's value when it is one of the
+    // viewer's set (CModuleBase::EnumText); empty otherwise. Runs on the
+    // walk's worker.
+    virtual std::string StateValue(CSnmp* pResponse, int nIndex) const;
 
     void StartWalk();
     static int OnWalkRow(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
@@ -72,6 +83,8 @@ protected:
     const Layout m_layout;
 
 private:
+    // A walk row's value of column nIndex as its kind reads it.
+    std::string CellText(CSnmp* pResponse, int nIndex) const;
     void SetEntries(int nCount);
     void EndWalk(bool bWhole);
 

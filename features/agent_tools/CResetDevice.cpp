@@ -9,7 +9,7 @@
 
 namespace {
 
-// 1 while the configuration is being saved.
+// 1 while the configuration is being saved, 2 when no save runs.
 const std::string kSaveInProgress = KorvelOid("10.76.19.1.1.10.0");
 // Firmware and configuration transfer states: 4 while one prepares, 3 while
 // it runs.
@@ -35,11 +35,12 @@ BOOL CResetDevice::CanReboot()
     // A switch that is silent or refuses the read has not said it is idle.
     if (m_cCommonSNMP.SendFor(pResponse) != CCommonSNMP::SendResult::Answered)
         return FALSE;
-    // The transfer states are 0 to 4; any other value, or one of another
-    // type, says nothing about a transfer in progress.
-    const std::string strSave = CModuleBase::IntegerText(pResponse.get(), 0);
-    const std::string strFirmware = CModuleBase::RangeText(pResponse.get(), 1, 0, 4);
-    const std::string strConfig = CModuleBase::RangeText(pResponse.get(), 2, 0, 4);
+    // The save flag is 1 or 2 and the transfer states are 0 to 4, all
+    // INTEGERs; any other value, or one of another type, says nothing about
+    // a save or a transfer in progress.
+    const std::string strSave = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
+    const std::string strFirmware = CModuleBase::EnumText(pResponse.get(), 1, {0, 1, 2, 3, 4});
+    const std::string strConfig = CModuleBase::EnumText(pResponse.get(), 2, {0, 1, 2, 3, 4});
     if (strSave.empty() || strFirmware.empty() || strConfig.empty())
         return FALSE;
     m_bStateRead = true;

@@ -96,6 +96,7 @@ void CSNMPCommunity::OnRefresh()
 {
     EnableButtons(FALSE);
     m_rowsBuilding.Begin();
+    m_bUserRowUnknown = false;
     m_cSNMPConfig.StartCommunityWalk();
 }
 
@@ -105,10 +106,14 @@ LRESULT CSNMPCommunity::OnLogicNotify(WPARAM wParam, LPARAM lParam)
         return 0;
     if (wParam == 100) {
         const auto* pInfo = reinterpret_cast<const SNMP_community_info*>(lParam);
-        if (pInfo != nullptr && (*pInfo)[2] == "1")
-            m_rowsBuilding.Add({(*pInfo)[0], (*pInfo)[1]});
+        if (pInfo != nullptr)
+            m_rowsBuilding.Add((*pInfo)[2], {(*pInfo)[0], (*pInfo)[1]}, (*pInfo)[3]);
     } else if (wParam == 111) {
         const auto* pInfo = reinterpret_cast<const SNMP_user_info*>(lParam);
+        // A user whose status the switch cannot mean leaves the users not
+        // read whole.
+        if (pInfo != nullptr && (*pInfo)[7].empty())
+            m_bUserRowUnknown = true;
         if (pInfo == nullptr || (*pInfo)[2] == "V3" || (*pInfo)[2] == "v3" || (*pInfo)[7] != "1")
             return 0;
         for (int i = 0; i < m_comboUser.GetCount(); ++i) {
@@ -124,7 +129,7 @@ LRESULT CSNMPCommunity::OnLogicNotify(WPARAM wParam, LPARAM lParam)
         // failed walk is told apart.
         m_rowsBuilding.End(m_listCommunities, (lParam & CSNMPConfig::kCommunitiesFailed) != 0 ? 1 : 0,
                            "the community list");
-        m_bUsersRead = (lParam & CSNMPConfig::kUsersFailed) == 0;
+        m_bUsersRead = (lParam & CSNMPConfig::kUsersFailed) == 0 && !m_bUserRowUnknown;
         if (!m_bUsersRead)
             m_rowsBuilding.Fail("the user list");
         EnableButtons(TRUE);
@@ -181,17 +186,15 @@ void CSNMPCommunity::OnApply()
 
 void CSNMPCommunity::OnDelete()
 {
-    POSITION pos = m_listCommunities.GetFirstSelectedItemPosition();
-    const int nItem = pos != nullptr ? m_listCommunities.GetNextSelectedItem(pos) : -1;
+    // By the row's own index (CAgentTableRows), never one rebuilt from text.
+    std::string strIndex;
+    const int nItem = m_rowsBuilding.Selected(m_listCommunities, strIndex);
     if (nItem < 0) {
         AfxMessageBox("Please select the item would be delete!\n");
         return;
     }
-    const std::string strName = m_listCommunities.GetItemText(nItem, 0);
-    CWriteReport report;
-    m_cSNMPConfig.DeleteRow(report, kCommunityRowStatus + CSNMPConfig::NameToOidIndex(strName),
-                            "community entry \"" + strName + "\"");
-    if (CSNMPConfig::ReadAfterWrite(report))
+    if (m_cSNMPConfig.DeleteListedRow(kCommunityRowStatus + strIndex,
+                                      "community entry \"" + m_listCommunities.GetItemText(nItem, 0) + "\""))
         OnRefresh();
 }
 

@@ -52,5 +52,7 @@ private:
     CAgentTableRows m_rowsBuilding;
     // The last user walk read the user table whole.
     bool m_bUsersRead = false;
+    // The user walk in progress met a user whose status is unknown.
+    bool m_bUserRowUnknown = false;
     CSNMPConfig m_cSNMPConfig;
 };

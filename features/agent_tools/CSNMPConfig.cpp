@@ -363,6 +363,7 @@ int CSNMPConfig::OnCommunityRow(CSnmp* pResponseIn, int nRequestID, void* pUserD
         CCodeConvert::Utf8ToAnsi(strName, info[0]);
         CCodeConvert::Utf8ToAnsi(TextCell(pRow, 1), info[1]);
         info[2] = StatusCell(pRow, 2);
+        info[3] = strSuffix;
         SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 100, reinterpret_cast<LPARAM>(&info));
     }
     if (!session.StartAsync(&CSNMPConfig::OnCommunityRow, pThis)) {
@@ -451,6 +452,7 @@ int CSNMPConfig::OnUserRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     info[5] = CodeText(CModuleBase::EnumText(pRow, 5, {1, 2}), {"None", "DES_CBC"});
     info[6] = TextCell(pRow, 6);
     info[7] = StatusCell(pRow, 7);
+    info[8] = strSuffix;
     SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 111, reinterpret_cast<LPARAM>(&info));
     pThis->NextUserRow();
     return 0;
@@ -540,6 +542,7 @@ int CSNMPConfig::OnGroupRow(CSnmp* pResponseIn, int nRequestID, void* pUserData,
     info[4] = CodeText(strRest.substr(0, 1), {"v1", "v2c", "v3"});
     info[5] = CodeText(strRest.substr(2, 1), {"NoAuthNoPriv", "AuthNoPriv", "AuthPriv"});
     info[6] = StatusCell(pRow, 6);
+    info[7] = strSuffix;
     SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
     StartStep(session, &CSNMPConfig::OnGroupRow, pThis, pThis->m_hOwnerWnd);
     return 0;
@@ -613,29 +616,24 @@ int CSNMPConfig::OnViewRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     SNMP_view_info info;
 
     // The index: name length L, the name's L octets, subtree length n, the
-    // subtree. The name is taken from it; a row whose index names none is
-    // skipped.
+    // n sub-identifiers of the subtree. The name and the subtree are taken
+    // from it; a row whose index names none, or whose subtree is not n
+    // sub-identifiers long, is skipped.
     std::string strSuffix;
     session.GetIndexSuffix(0, pRow, strSuffix);
     std::string strName;
     std::string strRest;
-    if (!NameFromIndex(strSuffix, strName, strRest)) {
+    std::vector<unsigned long> subtree;
+    if (!NameFromIndex(strSuffix, strName, strRest) || !CUtils::IndexArcs(strRest, subtree) || subtree.size() < 2 ||
+        subtree[0] != subtree.size() - 1) {
         StartStep(session, &CSNMPConfig::OnViewRow, pThis, pThis->m_hOwnerWnd);
         return 0;
     }
     CCodeConvert::Utf8ToAnsi(strName, info[0]);
     DebugTrace("view index %s", strSuffix.c_str());
-    const std::vector<std::string> arcs = SplitDots(strSuffix.empty() ? strSuffix : strSuffix.substr(1));
-    std::size_t nSubtree = 0;
-    const std::size_t nNameLength = arcs.empty() ? 0 : static_cast<std::size_t>(std::atoi(arcs[0].c_str()));
-    if (nNameLength + 1 < arcs.size()) {
-        nSubtree = static_cast<std::size_t>(std::atoi(arcs[nNameLength + 1].c_str()));
-        for (std::size_t i = nNameLength + 2; i < arcs.size(); ++i) {
-            if (!info[1].empty())
-                info[1] += '.';
-            info[1] += arcs[i];
-        }
-    }
+    const std::size_t nSubtree = subtree.size() - 1;
+    for (std::size_t i = 1; i < subtree.size(); ++i)
+        info[1] += (i > 1 ? "." : "") + std::to_string(subtree[i]);
     // No more octets than the value holds.
     const std::string strMask = TextCell(pRow, 1);
     for (std::size_t i = 0; i < nSubtree && i < strMask.size(); ++i) {
@@ -646,6 +644,7 @@ int CSNMPConfig::OnViewRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     const std::string strType = CModuleBase::EnumText(pRow, 2, {1, 2});
     info[3] = strType == "1" ? "Included" : strType == "2" ? "Excluded" : "";
     info[4] = StatusCell(pRow, 3);
+    info[5] = strSuffix;
     SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
     StartStep(session, &CSNMPConfig::OnViewRow, pThis, pThis->m_hOwnerWnd);
     return 0;
@@ -716,6 +715,7 @@ int CSNMPConfig::OnHostRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
         info[2] = kVersionTexts[std::atoi(strVersion.c_str()) - 1];
     info[4] = TextCell(pRow, kHostZone);
     info[5] = StatusCell(pRow, kHostStatus);
+    info[6] = strSuffix;
     SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
     StartStep(session, &CSNMPConfig::OnHostRow, pThis, pThis->m_hOwnerWnd);
     return 0;

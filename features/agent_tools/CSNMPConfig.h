@@ -94,6 +94,14 @@ public:
     {
         return SetRowStatus(report, strStatusOid, "6", "the deletion of " + strWhat);
     }
+    // A page's Delete: destroys the row and says a failed write; true when
+    // the page should read its list again (the switch answered).
+    bool DeleteListedRow(const std::string& strStatusOid, const std::string& strWhat)
+    {
+        CWriteReport report;
+        DeleteRow(report, strStatusOid, strWhat);
+        return ReadAfterWrite(report);
+    }
     // The end of a page's Apply or Delete: says a failed write once; true
     // when the page should read its list again (the switch answered).
     static bool ReadAfterWrite(CWriteReport& report)

@@ -103,8 +103,10 @@ LRESULT CSNMPGroup::OnLogicNotify(WPARAM wParam, LPARAM lParam)
 {
     if (wParam == 0) {
         const auto* pInfo = reinterpret_cast<const SNMP_group_info*>(lParam);
-        if (pInfo != nullptr && (*pInfo)[6] == "1")
-            m_rowsBuilding.Add({(*pInfo)[0], (*pInfo)[1], (*pInfo)[2], (*pInfo)[3], (*pInfo)[4], (*pInfo)[5]});
+        if (pInfo != nullptr)
+            m_rowsBuilding.Add((*pInfo)[6],
+                               {(*pInfo)[0], (*pInfo)[1], (*pInfo)[2], (*pInfo)[3], (*pInfo)[4], (*pInfo)[5]},
+                               (*pInfo)[7]);
     } else if (wParam == 1) {
         m_rowsBuilding.End(m_listGroups, lParam, "the group list");
         EnableButtons(TRUE);
@@ -157,18 +159,15 @@ void CSNMPGroup::OnApply()
 
 void CSNMPGroup::OnDelete()
 {
-    POSITION pos = m_listGroups.GetFirstSelectedItemPosition();
-    const int nItem = pos != nullptr ? m_listGroups.GetNextSelectedItem(pos) : -1;
+    // By the row's own index (CAgentTableRows), never one rebuilt from text.
+    std::string strIndex;
+    const int nItem = m_rowsBuilding.Selected(m_listGroups, strIndex);
     if (nItem < 0) {
         AfxMessageBox("Please select the item would be delete!\n");
         return;
     }
-    const std::string strName = m_listGroups.GetItemText(nItem, 0);
-    const std::string strIndex =
-        CSNMPConfig::GroupIndex(strName, m_listGroups.GetItemText(nItem, 4), m_listGroups.GetItemText(nItem, 5));
-    CWriteReport report;
-    m_cSNMPConfig.DeleteRow(report, kGroupRowStatus + strIndex, "group entry \"" + strName + "\"");
-    if (CSNMPConfig::ReadAfterWrite(report))
+    if (m_cSNMPConfig.DeleteListedRow(kGroupRowStatus + strIndex,
+                                      "group entry \"" + m_listGroups.GetItemText(nItem, 0) + "\""))
         OnRefresh();
 }
 

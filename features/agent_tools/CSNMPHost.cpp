@@ -104,14 +104,14 @@ LRESULT CSNMPHost::OnLogicNotify(WPARAM wParam, LPARAM lParam)
 {
     if (wParam == 0) {
         const auto* pInfo = reinterpret_cast<const SNMP_host_info*>(lParam);
-        if (pInfo == nullptr || (*pInfo)[5] != "1")
+        if (pInfo == nullptr)
             return 0;
         std::string strAddress = (*pInfo)[0];
         if (strAddress.find(':') != std::string::npos && CSNMPConfig::IsLinkLocal(strAddress)) {
             strAddress += '%';
             strAddress += (*pInfo)[4];
         }
-        m_rowsBuilding.Add({strAddress, (*pInfo)[2], (*pInfo)[3]});
+        m_rowsBuilding.Add((*pInfo)[5], {strAddress, (*pInfo)[2], (*pInfo)[3]}, (*pInfo)[6]);
         return 0;
     }
     if (wParam == 1) {
@@ -176,28 +176,17 @@ void CSNMPHost::OnApply()
         OnRefresh();
 }
 
-std::string CSNMPHost::RowStatusOid(const std::string& strListedAddress)
-{
-    const std::string strAddress = WithoutZone(strListedAddress);
-    if (strAddress.find(':') == std::string::npos)
-        return kHostRowStatus + ".4." + strAddress + ".1";
-    std::string strHex = CUtils::ExpandIPv6(strAddress);
-    strHex.erase(std::remove(strHex.begin(), strHex.end(), ':'), strHex.end());
-    return kHostRowStatus + ".16" + CUtils::HexToOidSuffix(strHex) + ".2";
-}
-
 void CSNMPHost::OnDelete()
 {
-    POSITION pos = m_listHosts.GetFirstSelectedItemPosition();
-    const int nItem = pos != nullptr ? m_listHosts.GetNextSelectedItem(pos) : -1;
+    // By the row's own index (CAgentTableRows), never one rebuilt from text.
+    std::string strIndex;
+    const int nItem = m_rowsBuilding.Selected(m_listHosts, strIndex);
     if (nItem < 0) {
         AfxMessageBox("Please Selecte the Item you would delete");
         return;
     }
-    const std::string strListed = m_listHosts.GetItemText(nItem, 0);
-    CWriteReport report;
-    m_cSNMPConfig.DeleteRow(report, RowStatusOid(strListed), "trap host entry " + strListed);
-    if (CSNMPConfig::ReadAfterWrite(report))
+    if (m_cSNMPConfig.DeleteListedRow(kHostRowStatus + strIndex,
+                                      "trap host entry " + m_listHosts.GetItemText(nItem, 0)))
         OnRefresh();
 }
 

@@ -29,10 +29,6 @@ public:
 
     BOOL DestroyWindow() override;
 
-    // The row status OID of a listed host, from the list's address text (an
-    // IPv6 address may carry "%" and its interface name).
-    static std::string RowStatusOid(const std::string& strListedAddress);
-
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

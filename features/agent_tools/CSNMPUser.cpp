@@ -120,8 +120,9 @@ LRESULT CSNMPUser::OnLogicNotify(WPARAM wParam, LPARAM lParam)
 {
     if (wParam == 111) {
         const auto* pInfo = reinterpret_cast<const SNMP_user_info*>(lParam);
-        if (pInfo != nullptr && (*pInfo)[7] == "1")
-            m_rowsBuilding.Add({(*pInfo)[0], (*pInfo)[1], (*pInfo)[2], (*pInfo)[3], (*pInfo)[5]});
+        if (pInfo != nullptr)
+            m_rowsBuilding.Add((*pInfo)[7], {(*pInfo)[0], (*pInfo)[1], (*pInfo)[2], (*pInfo)[3], (*pInfo)[5]},
+                               (*pInfo)[8]);
     } else if (wParam == 1) {
         m_rowsBuilding.End(m_listUsers, lParam, "the user list");
         EnableButtons(TRUE);
@@ -217,17 +218,15 @@ void CSNMPUser::OnApply()
 
 void CSNMPUser::OnDelete()
 {
-    POSITION pos = m_listUsers.GetFirstSelectedItemPosition();
-    const int nItem = pos != nullptr ? m_listUsers.GetNextSelectedItem(pos) : -1;
+    // By the row's own index (CAgentTableRows), never one rebuilt from text.
+    std::string strIndex;
+    const int nItem = m_rowsBuilding.Selected(m_listUsers, strIndex);
     if (nItem < 0) {
         AfxMessageBox("Please select the item would be delete!\n");
         return;
     }
-    const std::string strName = m_listUsers.GetItemText(nItem, 0);
-    const std::string strIndex = CSNMPConfig::NameModelIndex(strName, m_listUsers.GetItemText(nItem, 2));
-    CWriteReport report;
-    m_cSNMPConfig.DeleteRow(report, kUserRowStatus + strIndex, "user entry \"" + strName + "\"");
-    if (CSNMPConfig::ReadAfterWrite(report))
+    if (m_cSNMPConfig.DeleteListedRow(kUserRowStatus + strIndex,
+                                      "user entry \"" + m_listUsers.GetItemText(nItem, 0) + "\""))
         OnRefresh();
 }
 

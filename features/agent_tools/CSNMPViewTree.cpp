@@ -91,8 +91,8 @@ LRESULT CSNMPViewTree::OnLogicNotify(WPARAM wParam, LPARAM lParam)
 {
     if (wParam == 0) {
         const auto* pInfo = reinterpret_cast<const SNMP_view_info*>(lParam);
-        if (pInfo != nullptr && (*pInfo)[4] == "1")
-            m_rowsBuilding.Add({(*pInfo)[0], (*pInfo)[1], (*pInfo)[2], (*pInfo)[3]});
+        if (pInfo != nullptr)
+            m_rowsBuilding.Add((*pInfo)[4], {(*pInfo)[0], (*pInfo)[1], (*pInfo)[2], (*pInfo)[3]}, (*pInfo)[5]);
     } else if (wParam == 1) {
         m_rowsBuilding.End(m_listViews, lParam, "the view list");
         EnableButtons(TRUE);
@@ -167,17 +167,15 @@ void CSNMPViewTree::OnApply()
 
 void CSNMPViewTree::OnDelete()
 {
-    POSITION pos = m_listViews.GetFirstSelectedItemPosition();
-    const int nItem = pos != nullptr ? m_listViews.GetNextSelectedItem(pos) : -1;
+    // By the row's own index (CAgentTableRows), never one rebuilt from text.
+    std::string strIndex;
+    const int nItem = m_rowsBuilding.Selected(m_listViews, strIndex);
     if (nItem < 0) {
         AfxMessageBox("Please Selecte the Item you would delete");
         return;
     }
-    const std::string strName = m_listViews.GetItemText(nItem, 0);
-    const std::string strIndex = CSNMPConfig::ViewIndex(strName, m_listViews.GetItemText(nItem, 1));
-    CWriteReport report;
-    m_cSNMPConfig.DeleteRow(report, kViewRowStatus + strIndex, "view entry \"" + strName + "\"");
-    if (CSNMPConfig::ReadAfterWrite(report))
+    if (m_cSNMPConfig.DeleteListedRow(kViewRowStatus + strIndex,
+                                      "view entry \"" + m_listViews.GetItemText(nItem, 0) + "\""))
         OnRefresh();
 }
 

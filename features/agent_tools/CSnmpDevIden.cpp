@@ -43,16 +43,10 @@ struct SystemGroup
     std::string strContact;
     std::string strName;
     std::string strLocation;
+    // What the first shown value the switch gave of another type names;
+    // empty when every one was read.
+    std::string strUnknown;
 };
-
-// A text object's value (description, contact): the octets of an octet
-// string; empty for a value of another type or none.
-std::string TextValue(CSnmp* pResponse, int nIndex)
-{
-    std::string strValue;
-    CModuleBase::OctetValue(pResponse, nIndex, strValue);
-    return strValue;
-}
 
 // The object identifier's dotted text; empty for a value of another type.
 std::string ObjectIdText(CSnmp* pResponse, int nIndex)
@@ -182,10 +176,18 @@ int CSnmpDevIden::OnSystemGroupReply(CSnmp* pResponseIn, int nRequestID, void* p
     bool bRead = nStatus == 0 && p != nullptr && nErrorStatus == 0 && p->getVarBindCount() >= kSystemObjectCount &&
                  CModuleBase::OctetValue(p, 4, values.strName) && CModuleBase::OctetValue(p, 5, values.strLocation);
     if (bRead) {
-        values.strDescription = TextValue(p, 0);
+        // A value of another type is unknown: its field shows empty, and the
+        // first such shown value is said. The contact is not shown.
+        const bool bDescription = CModuleBase::OctetValue(p, 0, values.strDescription);
         values.strObjectID = ObjectIdText(p, 1);
         values.strUptime = UptimeText(CModuleBase::IntegerText(p, 2));
-        values.strContact = TextValue(p, 3);
+        CModuleBase::OctetValue(p, 3, values.strContact);
+        if (!bDescription)
+            values.strUnknown = "the system description";
+        else if (values.strObjectID.empty())
+            values.strUnknown = "the system object ID";
+        else if (values.strUptime.empty())
+            values.strUnknown = "the system uptime";
     }
     pResponse.reset();
     pThis->m_cCommonSNMP.SignalDone();
@@ -220,6 +222,8 @@ LRESULT CSnmpDevIden::OnSystemGroupRead(WPARAM wParam, LPARAM lParam)
     m_strLocationShown = GetDlgItem(IDC_SYSINFO_LOCATION)->GetWindowText();
     m_bRead = true;
     EnableButtons(TRUE);
+    if (!pValues->strUnknown.empty())
+        m_readReport.Fail(pValues->strUnknown);
     return 0;
 }
 

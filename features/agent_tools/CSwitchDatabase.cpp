@@ -1,6 +1,7 @@
 #include "features/agent_tools/CSwitchDatabase.h"
 
 #include "common/CModuleBase.h"
+#include "common/CUtils.h"
 #include "platform/snmp/CSnmp.h"
 #include "platform/snmp/SnmpValueType.h"
 #include "platform/system/DebugTrace.h"
@@ -41,25 +42,17 @@ CSwitchDatabase::~CSwitchDatabase()
 
 std::string CSwitchDatabase::MacFromIndex(const std::string& strIndex)
 {
-    // The arcs after the filtering database id; an index of fewer than seven
-    // arcs is never read past its end.
+    // The filtering database id, then the six octets of the address: an index
+    // of any other length, or with an arc that is no octet, names no entry.
     std::vector<unsigned long> arcs;
-    std::size_t pos = 0;
-    while (pos < strIndex.size()) {
-        if (strIndex[pos] == '.') {
-            ++pos;
-            continue;
-        }
-        char* pEnd = nullptr;
-        arcs.push_back(std::strtoul(strIndex.c_str() + pos, &pEnd, 10));
-        const std::size_t next = static_cast<std::size_t>(pEnd - strIndex.c_str());
-        pos = next > pos ? next : pos + 1;
-    }
+    if (!CUtils::IndexArcs(strIndex, arcs) || arcs.size() != 7)
+        return std::string();
     std::string strMac;
     for (std::size_t i = 1; i <= 6; ++i) {
-        const unsigned long nOctet = i < arcs.size() && arcs[i] <= 255 ? arcs[i] : 0;
+        if (arcs[i] > 255)
+            return std::string();
         char sz[4];
-        std::snprintf(sz, sizeof sz, "%02lX", nOctet);
+        std::snprintf(sz, sizeof sz, "%02lX", arcs[i]);
         if (i > 1)
             strMac += '-';
         strMac += sz;
@@ -161,9 +154,12 @@ int CSwitchDatabase::OnFdbRow(CSnmp* pResponseIn, int nRequestID, void* pUserDat
     std::string strIndex;
     session.GetIndexSuffix(0, pResponse.get(), strIndex);
     entry.strMac = MacFromIndex(strIndex);
-    entry.strStatus = StatusText(CModuleBase::IntegerText(pResponse.get(), 0));
-    entry.strPort = CModuleBase::IntegerText(pResponse.get(), 1);
-    {
+    // A status outside the five, or of another type than INTEGER, and a port
+    // outside 0..65535 are unknown: shown empty.
+    entry.strStatus = StatusText(CModuleBase::EnumText(pResponse.get(), 0, {1, 2, 3, 4, 5}));
+    entry.strPort = CModuleBase::RangeText(pResponse.get(), 1, 0, 65535);
+    // A row whose index names no address is no entry: skipped.
+    if (!entry.strMac.empty()) {
         std::lock_guard lock(pThis->m_csEntries);
         entry.nEntry = static_cast<int>(pThis->m_arrBuilding.size()) + 1;
         pThis->m_arrBuilding.push_back(entry);

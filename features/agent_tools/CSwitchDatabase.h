@@ -28,7 +28,7 @@ public:
     ~CSwitchDatabase() override;
 
     // "00-11-22-33-44-55" from an entry's index ".FDB.0.17.34.51.68.85";
-    // missing or out-of-range arcs count as zero.
+    // empty for an index of another length or with an arc that is no octet.
     static std::string MacFromIndex(const std::string& strIndex);
     // The text of a dot1qTpFdbStatus value (1 to 5); empty for any other.
     static std::string StatusText(const std::string& strStatus);

@@ -168,13 +168,15 @@ int CSyslogHostCfgDlg::OnSettingsReply(CSnmp* pResponseIn, int nRequestID, void*
         pResponse->getError(&nErrorStatus, &nErrorIndex);
     const bool bReply = nStatus == 0 && pResponse && nErrorStatus == 0 && pResponse->getVarBindCount() >= 4;
     pThis->m_bSettingsFailed = !bReply;
+    pThis->m_bSettingsUnknown = false;
     if (bReply) {
-        // A value outside its set (or missing, or of another type) is
-        // unknown: no selection, and the state box clear with its Apply off.
+        pThis->m_bSettingsAnswered = true;
+        // A value outside its set (or missing, or of another type than
+        // INTEGER) is unknown: no selection, and the state box clear with
+        // its Apply off. It is a read that failed, which is said.
         CSnmp* p = pResponse.get();
-        const std::string strFacility = CModuleBase::RangeText(p, 0, 128, 184);
-        const int nFacility = std::atoi(strFacility.c_str());
-        pThis->m_cmbFacility.SetCurSel(!strFacility.empty() && nFacility % 8 == 0 ? (nFacility - 128) / 8 : -1);
+        const std::string strFacility = CModuleBase::EnumText(p, 0, {128, 136, 144, 152, 160, 168, 176, 184});
+        pThis->m_cmbFacility.SetCurSel(strFacility.empty() ? -1 : (std::atoi(strFacility.c_str()) - 128) / 8);
         const std::string strSeverity = CModuleBase::EnumText(p, 1, {4, 6, 7});
         pThis->m_cmbSeverity.SetCurSel(strSeverity == "4" ? 0 : strSeverity == "6" ? 1 : strSeverity == "7" ? 2 : -1);
         const std::string strTimeStamp = CModuleBase::EnumText(p, 2, {1, 2});
@@ -184,6 +186,8 @@ int CSyslogHostCfgDlg::OnSettingsReply(CSnmp* pResponseIn, int nRequestID, void*
         pThis->m_checkEnable.SetCheck(bOn ? BST_CHECKED : BST_UNCHECKED);
         pThis->EnableSettings(bOn ? TRUE : FALSE);
         pThis->m_bSettingsRead = !strState.empty();
+        pThis->m_bSettingsUnknown =
+            strFacility.empty() || strSeverity.empty() || strTimeStamp.empty() || strState.empty();
     }
     pResponse.reset();
     pThis->m_cCommonSNMP.SignalDone();
@@ -200,14 +204,22 @@ LRESULT CSyslogHostCfgDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         GetDlgItem(IDC_SYSLOG_STATE_APPLY)->EnableWindow(m_bSettingsRead.load());
         if (m_bSettingsFailed.load()) {
             m_readReport.Fail("the syslog settings", m_bSettingsRead.load());
+            // Before any answer the time stamp shows the list's first entry,
+            // which the switch never said.
+            if (!m_bSettingsAnswered.load())
+                m_cmbTimeStamp.SetCurSel(-1);
             ClearServer();
         } else {
+            // The settings were answered: a value of them that is unknown is
+            // said, and the server is read all the same.
+            if (m_bSettingsUnknown.load())
+                m_readReport.Fail("the syslog settings");
             StartHostWalk();
         }
     } else if (message == WM_SYSLOG_NOTIFY && wParam == 2) {
-        // A walk cut short, or a server row whose status the switch cannot
-        // mean, leaves the server unread: nothing of it is shown, and Apply
-        // waits for a read.
+        // A walk cut short, or a server row the walk could not read whole,
+        // leaves the server unread: nothing of it is shown, and Apply waits
+        // for a read.
         m_bHostRead = !m_bHostWalkFailed.load() && !m_bHostRowUnknown.load();
         if (!m_bHostRead) {
             m_readReport.Fail("the syslog server");
@@ -259,63 +271,59 @@ int CSyslogHostCfgDlg::OnHostRow(CSnmp* pResponseIn, int nRequestID, void* pUser
         pThis->SendMessage(WM_SYSLOG_NOTIFY, 2, 0);
         return 0;
     }
+    // Asks for the next row; a step that cannot start ends the walk failed.
+    auto nextRow = [&session, pThis] {
+        if (!session.StartAsync(&CSyslogHostCfgDlg::OnHostRow, pThis)) {
+            pThis->m_bHostWalkFailed = true;
+            pThis->SendMessage(WM_SYSLOG_NOTIFY, 2, 0);
+        }
+        return 0;
+    };
     CSnmp* p = pResponse.get();
-    // The row's own index (".TYPE.LEN.OCTETS") tells its address.
+    // The row's own index (".TYPE.LEN.OCTETS") tells its address: an index
+    // of another form, or with an arc that is no octet, names no server, and
+    // its row is skipped.
     std::string strIndex;
     session.GetIndexSuffix(0, p, strIndex);
-    const std::string strRowStatus = CModuleBase::EnumText(p, 0, {1, 2, 3, 4, 5, 6});
-    if (strRowStatus.empty())
-        pThis->m_bHostRowUnknown = true;
-    std::string strType;
+    std::vector<unsigned long> arcs;
+    const bool bIndex =
+        CUtils::IndexArcs(strIndex, arcs) &&
+        ((arcs.size() == 6 && arcs[0] == 1 && arcs[1] == 4) || (arcs.size() == 18 && arcs[0] == 2 && arcs[1] == 16)) &&
+        std::all_of(arcs.begin() + 2, arcs.end(), [](unsigned long nArc) { return nArc <= 255; });
+    if (!bIndex)
+        return nextRow();
     std::string strOctets;
-    {
-        std::vector<int> arcs;
-        for (std::size_t pos = 1; pos <= strIndex.size() && !strIndex.empty();) {
-            const std::size_t dot = std::min(strIndex.find('.', pos), strIndex.size());
-            arcs.push_back(std::atoi(strIndex.substr(pos, dot - pos).c_str()));
-            pos = dot + 1;
-        }
-        const bool bIPv4 = arcs.size() == 6 && arcs[0] == 1 && arcs[1] == 4;
-        const bool bIPv6 = arcs.size() == 18 && arcs[0] == 2 && arcs[1] == 16;
-        if (bIPv4 || bIPv6) {
-            strType = bIPv4 ? "1" : "2";
-            for (std::size_t i = 2; i < arcs.size(); ++i)
-                strOctets += static_cast<char>(arcs[i] & 0xFF);
-        }
-    }
+    for (std::size_t i = 2; i < arcs.size(); ++i)
+        strOctets += static_cast<char>(arcs[i]);
+    const bool bIPv4 = arcs[0] == 1;
+    const std::string strAddress = bIPv4 ? CUtils::HexToDottedDecimal(CUtils::BytesToAddressText(strOctets, 1))
+                                         : CUtils::CompressIPv6(CUtils::BytesToAddressText(strOctets, 2));
+    const bool bLinkLocal = !bIPv4 && IsLinkLocal(strAddress);
+    const std::string strRowStatus = CModuleBase::EnumText(p, 0, {1, 2, 3, 4, 5, 6});
+    const std::string strPort = CModuleBase::RangeText(p, 4, 1, 65535);
     std::string strZone;
-    CModuleBase::OctetValue(p, 2, strZone);
-    std::string strAddress;
-    std::string strShown;
-    if (strType == "1") {
-        strAddress = CUtils::HexToDottedDecimal(CUtils::BytesToAddressText(strOctets, 1));
-        strShown = strAddress;
-    } else if (strType == "2") {
-        strAddress = CUtils::CompressIPv6(CUtils::BytesToAddressText(strOctets, 2));
-        strShown = strAddress;
-        if (IsLinkLocal(strAddress))
-            strShown += "%" + strZone;
-    }
-    // A row whose status is unknown is left alone: Apply never replaces it.
-    if (!strAddress.empty() && !strRowStatus.empty()) {
+    const bool bZoneRead = CModuleBase::OctetValue(p, 2, strZone);
+    // The row Apply replaces, and puts back as it was read should the switch
+    // refuse the new one, must be read whole: its status, its port and, for
+    // a link-local address, its interface name. A row the walk cannot read
+    // so leaves the server unread and is never replaced.
+    if (strRowStatus.empty() || strPort.empty() || (bLinkLocal && !bZoneRead)) {
+        pThis->m_bHostRowUnknown = true;
+    } else {
         std::lock_guard lock(pThis->m_csHost);
         pThis->m_strHostIndex = strIndex;
         pThis->m_strHostAddress = strAddress;
-        pThis->m_strHostPort = CModuleBase::RangeText(p, 4, 1, 65535);
+        pThis->m_strHostPort = strPort;
         pThis->m_strHostZone = strZone;
     }
     if (strRowStatus != "1") {
         pThis->m_editServer.SetWindowText("0.0.0.0");
         pThis->m_editPort.SetWindowText("0");
     } else {
-        pThis->m_editServer.SetWindowText(strShown);
-        pThis->m_editPort.SetWindowText(CModuleBase::IntegerText(p, 4));
+        pThis->m_editServer.SetWindowText(bLinkLocal ? strAddress + "%" + strZone : strAddress);
+        pThis->m_editPort.SetWindowText(strPort);
     }
-    if (!session.StartAsync(&CSyslogHostCfgDlg::OnHostRow, pThis)) {
-        pThis->m_bHostWalkFailed = true;
-        pThis->SendMessage(WM_SYSLOG_NOTIFY, 2, 0);
-    }
-    return 0;
+    return nextRow();
 }
 
 void CSyslogHostCfgDlg::OnEnableClicked()

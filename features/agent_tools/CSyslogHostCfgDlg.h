@@ -7,8 +7,8 @@
 // WM_SYSLOG_NOTIFY, and then the server table walk; the last server row read
 // (by its own index) is the one that the lower Apply replaces, and is put
 // back should the switch refuse the new one. Nothing is written before the
-// settings were read; a setting outside its set is shown unknown (no
-// selection, the box clear) and not written.
+// settings were read; a setting outside its set, or of another type, is
+// shown unknown (no selection, the box clear), said, and not written.
 #pragma once
 
 #include "common/CCommonSNMP.h"
@@ -100,8 +100,13 @@ private:
     std::atomic<bool> m_bSettingsRead{false};
     // The last settings read or server walk failed (set on the worker).
     std::atomic<bool> m_bSettingsFailed{false};
+    // The last settings read was answered with a value the switch cannot
+    // mean; a settings read has been answered since the dialog opened.
+    std::atomic<bool> m_bSettingsUnknown{false};
+    std::atomic<bool> m_bSettingsAnswered{false};
     std::atomic<bool> m_bHostWalkFailed{false};
-    // The walk met a server row whose status the switch cannot mean.
+    // The walk met a server row it could not read whole (its status, port
+    // or, for a link-local address, interface name).
     std::atomic<bool> m_bHostRowUnknown{false};
     // The last server walk read the table whole (UI thread).
     bool m_bHostRead = false;

@@ -14,5 +14,7 @@ public:
     std::string FormatColumn(int nColumn, const std::string& strValue) const override;
 
 protected:
+    std::string StateValue(CSnmp* pResponse, int nIndex) const override;
+
     DECLARE_MESSAGE_MAP()
 };

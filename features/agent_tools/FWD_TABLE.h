@@ -6,8 +6,8 @@
 
 struct FWD_TABLE
 {
-    int nEntry = 0;          // 1 for the first entry of the walk, then consecutive
-    std::string strMac;      // "XX-XX-XX-XX-XX-XX"
-    std::string strStatus;   // "Learn", "Static", ... or the value as received
-    std::string strPort;     // dot1qTpFdbPort as received
+    int nEntry = 0;        // 1 for the first entry of the walk, then consecutive
+    std::string strMac;    // "XX-XX-XX-XX-XX-XX"
+    std::string strStatus; // "Learn", "Static", ...; empty when unknown
+    std::string strPort;   // dot1qTpFdbPort, 0 to 65535; empty when unknown
 };

@@ -59,9 +59,12 @@ TEST(ForwardingTableText, AddressAndStatusTexts)
         {".1.0.17.34.51.68.85", "00-11-22-33-44-55"},
         {".10.0.17.34.51.68.85", "00-11-22-33-44-55"},
         {".4094.170.187.204.221.238.255", "AA-BB-CC-DD-EE-FF"},
-        {".1.0.17.34", "00-11-22-00-00-00"},
-        {"", "00-00-00-00-00-00"},
-        {".1.256.1.2.3.4.5", "00-01-02-03-04-05"},
+        // An index that names no address: no entry.
+        {".1.0.17.34", ""},
+        {"", ""},
+        {".1.256.1.2.3.4.5", ""},
+        {".1.0.17.34.51.68.85.1", ""},
+        {".1.0.17.x.51.68.85", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CSwitchDatabase::MacFromIndex(c.index), c.mac) << c.index;
@@ -130,19 +133,23 @@ TEST_F(ForwardingTableTest, ShowsPortAddressAndStatus)
 }
 
 // Values of another type are unknown: a status or a port given as an octet
-// string shows empty, and an ageing time given as one is not read, which is
-// said; the table itself was read whole.
+// string, a status given as a Counter32, a port beyond 65535 show empty, and
+// an ageing time given as an octet string is not read, which is said; rows
+// whose index names no address (an arc that is no octet, an arc too many)
+// are no entries. The table itself was read whole.
 TEST_F(ForwardingTableTest, ValuesOfAnotherTypeShowEmpty)
 {
     StartFdb("fdb-junk.snmprec");
     BoxRecorder boxes;
     CSwitchDatabase dialog;
     RunModal<CSwitchDatabase>(dialog, [&](CSwitchDatabase& d) {
-        ASSERT_TRUE(WalkEnded(d, 2));
+        ASSERT_TRUE(WalkEnded(d, 5));
         std::vector<std::string> rows;
         for (int r = 0; r < List(d).GetItemCount(); ++r)
-            rows.push_back(List(d).GetItemText(r, 1) + "|" + List(d).GetItemText(r, 3));
-        EXPECT_EQ(rows, (std::vector<std::string>{"|", "7|"}));
+            rows.push_back(List(d).GetItemText(r, 0) + "|" + List(d).GetItemText(r, 1) + "|" +
+                           List(d).GetItemText(r, 2) + "|" + List(d).GetItemText(r, 3));
+        EXPECT_EQ(rows, (std::vector<std::string>{"1||00-11-22-33-44-55|", "2|7|01-02-03-04-05-06|",
+                                                  "3||0A-0B-0C-0D-0E-0F|"}));
         EXPECT_EQ(d.GetDlgItem(IDC_FDB_AGE_TIME)->GetWindowText(), "");
     });
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The ageing time could not be read from the switch."});

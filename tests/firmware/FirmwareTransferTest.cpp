@@ -10,8 +10,9 @@ using namespace firmwaretest;
 
 namespace {
 
-const std::string kQuestion = "The connection will be disconnected.\nPlease do not apply other changes when uploading.\n"
-                              "Reconnect to the device later when uploading completes.";
+const std::string kQuestion =
+    "The connection will be disconnected.\nPlease do not apply other changes when uploading.\n"
+    "Reconnect to the device later when uploading completes.";
 
 } // namespace
 
@@ -69,10 +70,10 @@ TEST_F(FirmwareTest, ConfigurationUpgradeReachesSuccess)
     EXPECT_EQ(shown[1].type, UINT(MB_OK | MB_TOPMOST));
     EXPECT_EQ(shown[1].bar, 99);
 
-    EXPECT_EQ(Requests("SET"), (std::vector<std::vector<std::string>>{
-                                   {kConfig + ".2.0|2|1"},
-                                   {kConfig + ".1.0|4x|c0a80105", kConfig + ".4.0|4|switch.cfg"},
-                                   {kConfig + ".5.0|2|1"}}));
+    EXPECT_EQ(Requests("SET"),
+              (std::vector<std::vector<std::string>>{{kConfig + ".2.0|2|1"},
+                                                     {kConfig + ".1.0|4x|c0a80105", kConfig + ".4.0|4|switch.cfg"},
+                                                     {kConfig + ".5.0|2|1"}}));
     EXPECT_EQ(sim->Get(kConfig + ".4.0"), "switch.cfg");
 
     const auto operation = clock.Times("SET", kConfig + ".5.0|");
@@ -208,9 +209,9 @@ TEST_F(FirmwareTest, ApplyRefusalsSendNothingOrOnlyTheRefusedAddressType)
             ASSERT_TRUE(sim->RefuseNextSet(kFirmware + ".2.0", 5));
             Fill(d, "192.168.1.5", "image.bin", kBackup, kFirmwareFile);
             ClickButton(d, IDC_FIRM_APPLY);
-            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
-                                         "Could not write the TFTP server address type: the switch refused it "
-                                         "(general error)."});
+            EXPECT_EQ(boxes.Texts(),
+                      std::vector<std::string>{"Could not write the TFTP server address type: the switch refused it "
+                                               "(general error)."});
             EXPECT_TRUE(InputsEnabled(d));
         }
     });
@@ -245,7 +246,9 @@ TEST_F(FirmwareTest, FileNameIsCutTo64CharactersKeepingTheCaret)
 }
 
 // What the switch refuses, or answers that it cannot mean, ends the transfer
-// with a message and gives the inputs back; nothing after it is sent.
+// with a message and gives the inputs back; nothing after it is sent. A
+// status it cannot mean while the transfer runs is polled again, and the
+// transfer goes on to its end.
 TEST_F(FirmwareTest, RefusalsAndUnknownStatusEndTheTransfer)
 {
     struct Case
@@ -254,22 +257,35 @@ TEST_F(FirmwareTest, RefusalsAndUnknownStatusEndTheTransfer)
         std::string refuse; // the object whose SET the switch refuses
         const char* steps;
         const char* text;
-        std::size_t sets; // SETs the switch received (the refused one included)
-        bool polled;
+        std::size_t sets;              // SETs the switch received (the refused one included)
+        std::size_t polls;             // status polls the switch received
+        const char* fixture = nullptr; // a switch of its own with these data
     };
     const Case cases[] = {
-        {"names refused", kConfig + ".4.0", "4:200,1", "Setting file name Fail !", 2, false},
-        {"operation refused", kConfig + ".5.0", "4:200,1", "Setting operation Fail !", 3, false},
-        {"status 7 before any 3", "", "7", "Get Info Fail !", 3, true},
+        {"names refused", kConfig + ".4.0", "4:200,1", "Setting file name Fail !", 2, 0},
+        {"operation refused", kConfig + ".5.0", "4:200,1", "Setting operation Fail !", 3, 0},
+        {"status 7 before any 3", "", "7", "Get Info Fail !", 3, 1},
+        // Polls at 3 s (3), 8 s (9) and, again 3 s later, 11 s (1).
+        {"status 9 while running", "", "3:5500,9:4500,1", "Success!", 3, 3},
+        // No step: the status stays as the fixture gives it.
+        {"status a Counter32 0 before any 3", "", ",", "Get Info Fail !", 3, 1, "status-counter.snmprec"},
     };
     StartFirmwareSwitch("1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.fixture != nullptr) {
+            sim.reset();
+            StartSwitch({KorvelSimulator::BaseData(), FirmwareData(),
+                         std::string(KORVEL_SOURCE_DIR) + "/tests/firmware/fixtures/" + c.fixture},
+                        28);
+        }
         const std::size_t setsBefore = Requests("SET").size();
         const std::size_t getsBefore = Requests("GET").size();
         ASSERT_EQ(sim->Set(kSimTransferSteps, SnmpValueOctetString, c.steps), 0);
         // The last transfer's outcome, which a status poll would read.
-        ASSERT_EQ(sim->Set(kSimConfigStatus, SnmpValueInteger, "1"), 0);
+        if (c.fixture == nullptr) {
+            ASSERT_EQ(sim->Set(kSimConfigStatus, SnmpValueInteger, "1"), 0);
+        }
         if (!c.refuse.empty()) {
             ASSERT_TRUE(sim->RefuseNextSet(c.refuse, 5));
         }
@@ -285,7 +301,7 @@ TEST_F(FirmwareTest, RefusalsAndUnknownStatusEndTheTransfer)
         });
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.text});
         EXPECT_EQ(Requests("SET").size() - setsBefore, c.sets);
-        EXPECT_EQ(Requests("GET").size() - getsBefore, c.polled ? 1u : 0u);
+        EXPECT_EQ(Requests("GET").size() - getsBefore, c.polls);
     }
 }
 

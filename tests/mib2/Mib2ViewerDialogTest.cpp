@@ -158,9 +158,11 @@ TEST_F(Mib2ViewerTest, EmptyTablesAndADeadSwitch)
     EXPECT_EQ(boxes.Calls()[0].text, "The table could not be read from the switch.");
 }
 
-// A value of another type is unknown and shows empty (an address given as
-// an octet string, a status or a speed given as one); a TCP row without a
-// cell cuts the walk short, which is said and never shown as the table.
+// A value of another type or outside its set is unknown and shows empty (an
+// address given as an octet string, a status or a speed given as one, a
+// status given as a Counter32 or outside the seven, a port beyond 65535); a
+// TCP row without a cell cuts the walk short, which is said and never shown
+// as the table.
 TEST_F(Mib2ViewerTest, ValuesOfAnotherTypeShowEmptyAndAMissingCellIsNoEnd)
 {
     StartSwitch({KorvelSimulator::BaseData(), Fixture("junk.snmprec")}, 28);
@@ -168,8 +170,9 @@ TEST_F(Mib2ViewerTest, ValuesOfAnotherTypeShowEmptyAndAMissingCellIsNoEnd)
     {
         CIntfList dialog;
         RunModal<CIntfList>(dialog, [&](CIntfList& d) {
-            ASSERT_TRUE(WalkEnded(d, IDC_INTF_LIST, IDC_INTF_REFRESH, 2));
-            EXPECT_EQ(Rows(d, IDC_INTF_LIST, 3), (std::vector<std::string>{"1||", "2|Connected|100M"}));
+            ASSERT_TRUE(WalkEnded(d, IDC_INTF_LIST, IDC_INTF_REFRESH, 4));
+            EXPECT_EQ(Rows(d, IDC_INTF_LIST, 3),
+                      (std::vector<std::string>{"1||", "2|Connected|100M", "3||10M", "4||10M"}));
         });
     }
     {
@@ -177,6 +180,13 @@ TEST_F(Mib2ViewerTest, ValuesOfAnotherTypeShowEmptyAndAMissingCellIsNoEnd)
         RunModal<CIPAddrTable>(dialog, [&](CIPAddrTable& d) {
             ASSERT_TRUE(WalkEnded(d, IDC_IPADDR_LIST, IDC_IPADDR_REFRESH, 1));
             EXPECT_EQ(Rows(d, IDC_IPADDR_LIST, 2), (std::vector<std::string>{"|255.255.255.0"}));
+        });
+    }
+    {
+        CUdpPortInfo dialog;
+        RunModal<CUdpPortInfo>(dialog, [&](CUdpPortInfo& d) {
+            ASSERT_TRUE(WalkEnded(d, IDC_UDPINFO_LIST, IDC_UDPINFO_REFRESH, 1));
+            EXPECT_EQ(Rows(d, IDC_UDPINFO_LIST, 2), (std::vector<std::string>{"|0.0.0.0"}));
         });
     }
     EXPECT_TRUE(boxes.Calls().empty());

@@ -66,32 +66,48 @@ TEST(ResetDevice, RebootSendsTheRebootSetAndTheSwitchGoesQuiet)
 }
 
 // A switch that is silent, refuses the read or gives a state it cannot mean
-// has not said that it is idle: no reboot, and StateRead tells the caller why.
+// (of another type than INTEGER, or outside its set) has not said that it is
+// idle: no reboot, and StateRead tells the caller why.
 TEST(ResetDevice, UnreadStateRefusesTheReboot)
 {
     g_strTimeout = "500";
+    struct Case
     {
-        // The save state given as an octet string.
-        KorvelSimulator sim({KorvelSimulator::BaseData(), FirmwareData(),
-                             std::string(KORVEL_SOURCE_DIR) + "/tests/hostile/fixtures/save-state-text.snmprec"});
-        ASSERT_TRUE(sim.Running());
+        const char* what;
+        const char* fixture; // beside the source tree's root; nullptr for none
+        const char* save;    // set through the simulator; nullptr leaves it
+        const char* firmware;
+    };
+    const Case cases[] = {
+        {"save flag as an octet string", "tests/hostile/fixtures/save-state-text.snmprec", nullptr, nullptr},
+        {"save flag as a Counter32", "tests/polling/fixtures/save-flag-counter.snmprec", nullptr, nullptr},
+        {"save flag outside 1 and 2", nullptr, "7", "1"},
+        {"firmware transfer state as a Gauge32", "tests/polling/fixtures/firmware-state-gauge.snmprec", "2", nullptr},
+        {"firmware transfer state outside 0 to 4", nullptr, "2", "7"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> data{KorvelSimulator::BaseData(), FirmwareData()};
+        if (c.fixture != nullptr)
+            data.push_back(std::string(KORVEL_SOURCE_DIR) + "/" + c.fixture);
+        KorvelSimulator sim(data);
+        ASSERT_TRUE(sim.Running()) << c.what;
         UseSwitch(sim, kPuffin);
+        ASSERT_EQ(sim.Set(kSimConfigStatus, SnmpValueInteger, "1"), 0) << c.what;
+        if (c.save != nullptr) {
+            ASSERT_EQ(sim.Set(kSaveInProgress, SnmpValueInteger, c.save), 0) << c.what;
+        }
+        if (c.firmware != nullptr) {
+            ASSERT_EQ(sim.Set(kSimFirmwareStatus, SnmpValueInteger, c.firmware), 0) << c.what;
+        }
         CResetDevice reset;
-        EXPECT_EQ(reset.CanReboot(), FALSE);
-        EXPECT_FALSE(reset.StateRead());
+        EXPECT_EQ(reset.CanReboot(), FALSE) << c.what;
+        EXPECT_FALSE(reset.StateRead()) << c.what;
     }
     KorvelSimulator sim({KorvelSimulator::BaseData(), FirmwareData()});
     ASSERT_TRUE(sim.Running());
     UseSwitch(sim, kPuffin);
     ASSERT_EQ(sim.Set(kSaveInProgress, SnmpValueInteger, "2"), 0);
     ASSERT_EQ(sim.Set(kSimConfigStatus, SnmpValueInteger, "1"), 0);
-    // A transfer state outside 0 to 4.
-    ASSERT_EQ(sim.Set(kSimFirmwareStatus, SnmpValueInteger, "7"), 0);
-    {
-        CResetDevice reset;
-        EXPECT_EQ(reset.CanReboot(), FALSE);
-        EXPECT_FALSE(reset.StateRead());
-    }
     ASSERT_EQ(sim.Set(kSimFirmwareStatus, SnmpValueInteger, "1"), 0);
     {
         CResetDevice reset;

@@ -6,9 +6,13 @@
 #include "features/agent_tools/CSNMPCommunity.h"
 #include "features/agent_tools/CSNMPEngineID.h"
 #include "features/agent_tools/CSNMPGlobal.h"
+#include "features/agent_tools/CSNMPGroup.h"
 #include "features/agent_tools/CSNMPHost.h"
 #include "features/agent_tools/CSNMPTrapSetting.h"
 #include "features/agent_tools/CSNMPUser.h"
+#include "features/agent_tools/CSNMPViewTree.h"
+
+#include "common/CCodeConvert.h"
 #include "snmp_agent/AgentTestSupport.h"
 
 #include <functional>
@@ -54,6 +58,19 @@ void SelectRow(CWnd& d, int listId, const std::string& first)
         }
     }
     ADD_FAILURE() << "no row " << first;
+}
+
+// Opens the page, selects the row listed as `shown` and deletes it.
+template <class Dialog>
+std::vector<std::string> DeleteListed(AgentWriteReportTest& t, int refreshId, int listId, int deleteId,
+                                      const std::string& shown)
+{
+    return t.Run<Dialog>([refreshId](CWnd& d) { return ApplyOn(d, refreshId); },
+                         [=](CWnd& d) {
+                             SelectRow(d, listId, shown);
+                             ClickButton(d, deleteId);
+                             EXPECT_TRUE(Pump([&] { return ApplyOn(d, refreshId); }, 15000));
+                         });
 }
 
 } // namespace
@@ -210,7 +227,8 @@ TEST_F(AgentWriteReportTest, UserRowsArePlacedByTheirOwnIndex)
 
 // Values of another type are unknown: an engine ID that is no octet string,
 // a state that is no INTEGER and rows whose status is given as text are not
-// read. Each is said, none is shown, listed or written back.
+// read. Each is said, none is shown, listed or written back; a list with such
+// a row was not read whole and keeps its last complete read.
 TEST_F(AgentWriteReportTest, ValuesOfAnotherTypeAreNotRead)
 {
     g_strModelName = "KSX-Bellis";
@@ -242,10 +260,91 @@ TEST_F(AgentWriteReportTest, ValuesOfAnotherTypeAreNotRead)
                                     communities = FirstColumn(d, IDC_SNMP_COMMUNITY_LIST);
                                     users = ComboTexts(d, IDC_SNMP_COMMUNITY_USER);
                                 });
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(communities, std::vector<std::string>{"private"});
+    // The community list was not read whole: none is shown as if it were.
+    EXPECT_EQ(boxes, std::vector<std::string>{"The community list could not be read from the switch."});
+    EXPECT_TRUE(communities.empty());
     EXPECT_EQ(users, std::vector<std::string>{"V2USER"});
+
+    // Nor was the user list; Apply, which judges duplicates on it, waits.
+    boxes = Run<CSNMPUser>([](CWnd& d) { return ApplyOn(d, IDC_SNMP_USER_REFRESH); },
+                           [](CWnd& d) {
+                               EXPECT_EQ(Item<CListCtrl>(d, IDC_SNMP_USER_LIST).GetItemCount(), 0);
+                               d.GetDlgItem(IDC_SNMP_USER_NAME)->SetWindowText("fresh");
+                               d.GetDlgItem(IDC_SNMP_USER_GROUP)->SetWindowText("grp1");
+                               ClickButton(d, IDC_SNMP_APPLY);
+                           });
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "The user list could not be read from the switch.",
+                         "The user list could not be read from the switch. Press Refresh and try again."}));
     EXPECT_TRUE(Sets().empty());
+}
+
+// A listed row is deleted by its own index from the walk, never by one
+// rebuilt from the name shown: a name with a NUL inside shows cut there, and
+// octets that are no UTF-8 show as other characters. A view whose index
+// holds another number of sub-identifiers than it says is no entry.
+TEST_F(AgentWriteReportTest, ListedRowsAreDeletedByTheirOwnIndex)
+{
+    struct Case
+    {
+        const char* what;
+        std::string name;   // the name's octets
+        std::string status; // the row status column
+        std::string index;  // the row's own index
+        std::vector<std::string> (*run)(AgentWriteReportTest&, const std::string&);
+    };
+    using T = AgentWriteReportTest;
+    const std::string kNulName("ab\0c", 4);
+    const Case cases[] = {
+        {"community with a NUL", kNulName, kCommunityStatus, ".4.97.98.0.99",
+         [](T& t, const std::string& shown) {
+             return DeleteListed<CSNMPCommunity>(t, IDC_SNMP_COMMUNITY_REFRESH, IDC_SNMP_COMMUNITY_LIST,
+                                                 IDC_SNMP_COMMUNITY_DELETE, shown);
+         }},
+        {"community of no UTF-8", "\xff\xfe", kCommunityStatus, ".2.255.254",
+         [](T& t, const std::string& shown) {
+             return DeleteListed<CSNMPCommunity>(t, IDC_SNMP_COMMUNITY_REFRESH, IDC_SNMP_COMMUNITY_LIST,
+                                                 IDC_SNMP_COMMUNITY_DELETE, shown);
+         }},
+        {"user with a NUL", kNulName, kAgent + ".2.1.1.8", ".4.97.98.0.99.2",
+         [](T& t, const std::string& shown) {
+             return DeleteListed<CSNMPUser>(t, IDC_SNMP_USER_REFRESH, IDC_SNMP_USER_LIST, IDC_SNMP_USER_DELETE, shown);
+         }},
+        {"group with a NUL", std::string("g\0x", 3), kAgent + ".3.1.1.7", ".3.103.0.120.2.1",
+         [](T& t, const std::string& shown) {
+             return DeleteListed<CSNMPGroup>(t, IDC_SNMP_GROUP_REFRESH, IDC_SNMP_GROUP_LIST, IDC_SNMP_GROUP_DELETE,
+                                             shown);
+         }},
+        {"view with a NUL", std::string("v\0x", 3), kAgent + ".4.1.1.5", ".3.118.0.120.3.1.3.6",
+         [](T& t, const std::string& shown) {
+             return DeleteListed<CSNMPViewTree>(t, IDC_SNMP_VIEW_REFRESH, IDC_SNMP_VIEW_LIST, IDC_SNMP_VIEW_DELETE,
+                                                shown);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_ownSets = 0;
+        g_strModelName = "KSX-Bellis";
+        StartSwitch({KorvelSimulator::BaseData(), AgentData(),
+                     std::string(KORVEL_SOURCE_DIR) + "/tests/snmp_agent/fixtures/hostile-names.snmprec"},
+                    28);
+        std::string shown;
+        CCodeConvert::Utf8ToAnsi(c.name, shown);
+        EXPECT_TRUE(c.run(*this, shown).empty());
+        EXPECT_EQ(Sets(), (RequestList{{Int(c.status + c.index, "6")}}));
+        EXPECT_FALSE(sim->Has(c.status + c.index));
+        sim.reset();
+    }
+
+    StartSwitch({KorvelSimulator::BaseData(), AgentData(),
+                 std::string(KORVEL_SOURCE_DIR) + "/tests/snmp_agent/fixtures/hostile-names.snmprec"},
+                28);
+    // all, restricted and the view with a NUL; not w.
+    std::vector<std::string> views;
+    Run<CSNMPViewTree>([](CWnd& d) { return ApplyOn(d, IDC_SNMP_VIEW_REFRESH); },
+                       [&](CWnd& d) { views = FirstColumn(d, IDC_SNMP_VIEW_LIST); });
+    EXPECT_EQ(std::count(views.begin(), views.end(), "w"), 0);
+    EXPECT_EQ(views.size(), 3u);
 }
 
 // The community page walks the users after the communities: a user walk that

@@ -217,10 +217,12 @@ TEST_F(SystemInformationTest, FailedFirstReadNeverWritesEmptyFields)
 }
 
 // Values of another type are unknown and show empty, never decoded from their
-// text; the name and location were read, so Apply stays usable.
+// text, which is said once; the name and location were read, so Apply stays
+// usable.
 TEST_F(SystemInformationTest, ValuesOfAnotherTypeShowEmpty)
 {
     StartSystem({Fixture("wrong-types.snmprec")});
+    BoxRecorder boxes;
     CSnmpDevIden dialog;
     RunModal<CSnmpDevIden>(dialog, [&](CSnmpDevIden& d) {
         ASSERT_TRUE(Pump([&] { return ReadDone(d); }, 10000));
@@ -228,6 +230,7 @@ TEST_F(SystemInformationTest, ValuesOfAnotherTypeShowEmpty)
             EXPECT_EQ(Text(d, id), "") << id;
         EXPECT_EQ(Text(d, IDC_SYSINFO_NAME), "korvel-switch");
     });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The system description could not be read from the switch."});
 }
 
 // A name the edit cannot show whole (a NUL byte inside) goes back as it was

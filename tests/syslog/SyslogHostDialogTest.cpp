@@ -192,26 +192,103 @@ TEST_F(SyslogHostTest, NotActiveLastRowIsShownAsZeroAndReplaced)
     });
 }
 
-// A server row whose status is of another type is unknown: the server is not
-// read, which is said; nothing of it is shown and Apply, which would replace
-// the row read last, is refused.
-TEST_F(SyslogHostTest, AServerOfUnknownStatusIsNotReadAndLeftAlone)
+// A server row the walk cannot read whole is unknown: its status of another
+// type, its port beyond 65535, or the interface name of its link-local
+// address of another type. The server is not read, which is said; nothing of
+// it is shown and Apply, which would replace the row read last and put it
+// back as read should the switch refuse the new one, is refused.
+TEST_F(SyslogHostTest, AServerRowNotReadWholeIsSaidAndLeftAlone)
 {
-    StartSwitch({KorvelSimulator::BaseData(), Fixture("inactive-last.snmprec"), Fixture("unknown-status.snmprec")}, 28);
+    for (const char* fixture : {"unknown-status.snmprec", "port-out-of-range.snmprec", "zone-unread.snmprec"}) {
+        SCOPED_TRACE(fixture);
+        StartSwitch({KorvelSimulator::BaseData(), Fixture("inactive-last.snmprec"), Fixture(fixture)}, 28);
+        BoxRecorder boxes;
+        CSyslogHostCfgDlg dialog;
+        RunModal<CSyslogHostCfgDlg>(dialog, [&](CSyslogHostCfgDlg& d) {
+            ASSERT_TRUE(ReadDone(1, 3));
+            EXPECT_EQ(Text(d, IDC_SYSLOG_SERVER), "");
+            EXPECT_EQ(Text(d, IDC_SYSLOG_PORT), "");
+            d.GetDlgItem(IDC_SYSLOG_SERVER)->SetWindowText("10.0.0.30");
+            d.GetDlgItem(IDC_SYSLOG_PORT)->SetWindowText("514");
+            ClickButton(d, IDC_SYSLOG_APPLY);
+        });
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{
+                      "The syslog server could not be read from the switch.",
+                      "The syslog server could not be read from the switch. Press Refresh and try again."}));
+        EXPECT_TRUE(Sets().empty());
+        sim.reset();
+    }
+}
+
+// Rows whose index names no server (an arc that is no octet, an arc too
+// many) are skipped: never shown, never replaced. The server shown and
+// replaced is the last one whose index names it.
+TEST_F(SyslogHostTest, RowsWhoseIndexNamesNoServerAreSkipped)
+{
+    StartSwitch({KorvelSimulator::BaseData(), Fixture("syslog.snmprec"), Fixture("bad-index.snmprec")}, 28);
     BoxRecorder boxes;
     CSyslogHostCfgDlg dialog;
     RunModal<CSyslogHostCfgDlg>(dialog, [&](CSyslogHostCfgDlg& d) {
-        ASSERT_TRUE(ReadDone(1, 3));
-        EXPECT_EQ(Text(d, IDC_SYSLOG_SERVER), "");
-        EXPECT_EQ(Text(d, IDC_SYSLOG_PORT), "");
+        ASSERT_TRUE(ReadDone(1, 4));
+        EXPECT_EQ(Text(d, IDC_SYSLOG_SERVER), "10.0.0.9");
+        EXPECT_EQ(Text(d, IDC_SYSLOG_PORT), "5514");
         d.GetDlgItem(IDC_SYSLOG_SERVER)->SetWindowText("10.0.0.30");
-        d.GetDlgItem(IDC_SYSLOG_PORT)->SetWindowText("514");
         ClickButton(d, IDC_SYSLOG_APPLY);
     });
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
-                                 "The syslog server could not be read from the switch.",
-                                 "The syslog server could not be read from the switch. Press Refresh and try again."}));
-    EXPECT_TRUE(Sets().empty());
+    EXPECT_TRUE(boxes.Texts().empty());
+    const auto sets = Sets();
+    ASSERT_FALSE(sets.empty());
+    EXPECT_EQ(sets[0], kRowStatus + kRow10009 + "|2|6");
+    EXPECT_EQ(sim->Get(kRowStatus + ".1.4.10.0.0.30"), "1");
+    EXPECT_EQ(sim->Get(kRowStatus + ".1.4.10.0.0.265"), "1");
+    EXPECT_EQ(sim->Get(kRowStatus + ".1.4.10.0.0.9.1"), "1");
+}
+
+// A setting the switch gives of another type or outside its set is a read
+// that failed: said once, shown unknown (no selection; the state box clear
+// with its Apply off), never written back; the server is read all the same.
+TEST_F(SyslogHostTest, ASettingItCannotMeanIsSaidAndShownUnknown)
+{
+    struct Case
+    {
+        const char* fixture;
+        int emptyList; // the list shown without a selection; 0 for none
+        bool stateKnown;
+    };
+    const Case cases[] = {
+        {"state-gauge.snmprec", 0, false},
+        {"facility-out-of-set.snmprec", IDC_SYSLOG_FACILITY, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        StartSwitch({KorvelSimulator::BaseData(), Fixture("syslog.snmprec"), Fixture(c.fixture)}, 28);
+        BoxRecorder boxes;
+        CSyslogHostCfgDlg dialog;
+        RunModal<CSyslogHostCfgDlg>(dialog, [&](CSyslogHostCfgDlg& d) {
+            ASSERT_TRUE(ReadDone(1, 2));
+            EXPECT_EQ(boxes.Texts(),
+                      std::vector<std::string>{"The syslog settings could not be read from the switch."});
+            if (c.emptyList != 0) {
+                EXPECT_EQ(ComboSelection(d, c.emptyList), "");
+            }
+            EXPECT_EQ(Item<CButton>(d, IDC_SYSLOG_ENABLE).GetCheck(), c.stateKnown ? BST_CHECKED : BST_UNCHECKED);
+            EXPECT_EQ(Enabled(d, IDC_SYSLOG_STATE_APPLY), c.stateKnown);
+            EXPECT_EQ(Enabled(d, IDC_SYSLOG_APPLY), c.stateKnown);
+            EXPECT_EQ(Text(d, IDC_SYSLOG_SERVER), "10.0.0.9");
+            if (c.stateKnown) {
+                ClickButton(d, IDC_SYSLOG_APPLY);
+                PumpFor(300);
+            }
+        });
+        if (c.stateKnown) {
+            ASSERT_EQ(boxes.Texts().size(), 2u);
+            EXPECT_EQ(boxes.Texts()[1],
+                      "The syslog settings could not be read from the switch. Press Refresh and try again.");
+        }
+        EXPECT_TRUE(Sets().empty());
+        sim.reset();
+    }
 }
 
 TEST_F(SyslogHostTest, ARefusedNewServerIsReportedAndTheOldOneKept)

@@ -31,6 +31,9 @@ constexpr int kSetTimeoutMs = 20000;
 constexpr DWORD kPauseAfterPortMs = 300;
 
 const char* const kNoTimeRange = "N/A";
+// The ids a time profile can have.
+constexpr long long kFirstProfileId = 1;
+constexpr long long kLastProfileId = 65535;
 
 // A walk of the dialog's read ended without its table (failed, cut short or
 // not started); wParam 0 the time profile names, 1 the port table.
@@ -115,13 +118,14 @@ bool IsPowerStep(const std::string& strWatts)
 }
 
 // A port's values as the list shows them: the states, priority and class
-// only as INTEGERs of their sets, the time range as a number, the limit and
-// the measured values as texts; anything else is unknown (empty).
+// only as INTEGERs of their sets, the time range as a profile id (0 none),
+// the limit and the measured values as texts; anything else is unknown
+// (empty).
 std::vector<std::string> ReadPortRow(CSnmp* pResponse)
 {
     std::vector<std::string> row(std::size(kWalkColumns));
     row[kState] = CModuleBase::EnumText(pResponse, kState, {1, 2});
-    row[kTimeRange] = CModuleBase::IntegerText(pResponse, kTimeRange);
+    row[kTimeRange] = CModuleBase::RangeText(pResponse, kTimeRange, 0, kLastProfileId);
     row[kPriority] = CModuleBase::EnumText(pResponse, kPriority, {1, 2, 3});
     row[kClass] = CModuleBase::EnumText(pResponse, kClass, {1, 2, 3, 4, 5});
     row[kUserDefined] = CModuleBase::EnumText(pResponse, kUserDefined, {1, 2});
@@ -262,7 +266,7 @@ int CPOEConfigDlg::OnTimeRangeReply(CSnmp* pResponseIn, int nRequestID, void* pU
     }
     // A profile is offered only with an id of a number and a name of text:
     // a port refers to it by that id.
-    const std::string strId = CModuleBase::IntegerText(pResponse.get(), 0);
+    const std::string strId = CModuleBase::RangeText(pResponse.get(), 0, kFirstProfileId, kLastProfileId);
     std::string strName;
     if (!strId.empty() && CModuleBase::OctetValue(pResponse.get(), 1, strName)) {
         std::lock_guard lock(pThis->m_csWalkData);
@@ -428,6 +432,10 @@ void CPOEConfigDlg::ApplyRange()
     }
     if (!CReadReport::Require(bNamesRead, "the time profile names"))
         return;
+    // A state the switch did not give (a row chosen whose state is unknown)
+    // is written only once the user chose one.
+    if (!CReadReport::Require(m_comboState.GetCurSel() != CB_ERR, "the PoE state"))
+        return;
     // A user-defined limit that cannot be one is refused before anything goes out.
     if (m_CtrlUserdefe.GetCheck() == BST_CHECKED) {
         const std::string strWatts = m_editWatts.GetWindowText();
@@ -511,9 +519,10 @@ void CPOEConfigDlg::OnItemChanged(NMHDR* /*pNMHDR*/, LRESULT* pResult)
         m_comboFromPort.SetCurSel(nPort - 1);
         m_comboToPort.SetCurSel(nPort - 1);
     }
+    // The row's state; one the switch did not give selects neither, so that
+    // no other port's state is taken for this port's.
     const std::string strState = m_listPorts.GetItemText(nRow, 1);
-    if (strState == "Enable" || strState == "Disable")
-        m_comboState.SetCurSel(strState == "Enable" ? 0 : 1);
+    m_comboState.SetCurSel(strState == "Enable" ? 0 : strState == "Disable" ? 1 : -1);
 }
 
 void CPOEConfigDlg::OnFromPortChanged()

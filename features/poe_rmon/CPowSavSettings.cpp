@@ -110,6 +110,12 @@ CPowSavSettings::ReadResult CPowSavSettings::GetPowerSaving()
     m_PowerSaving[2].bProfile2Known = name(10, m_PowerSaving[2].strTimeProfile2);
     POWER_detection_info detection;
     detection.strLinkStatus = state(11);
+    m_bReadWhole = !detection.strLinkStatus.empty();
+    for (int nRecord = 0; nRecord < 3; ++nRecord) {
+        const POWER_saving_info& record = m_PowerSaving[static_cast<std::size_t>(nRecord)];
+        m_bReadWhole = m_bReadWhole && !record.strState.empty() && record.bPortsKnown && record.bProfile1Known &&
+                       record.bProfile2Known;
+    }
     const HWND hOwner = m_hOwnerWnd;
     ::SendMessage(hOwner, WM_POWER_SAVING_NOTIFY, 0, reinterpret_cast<LPARAM>(&detection));
     ::SendMessage(hOwner, WM_POWER_SAVING_NOTIFY, 1, reinterpret_cast<LPARAM>(m_PowerSaving.data()));
@@ -179,6 +185,7 @@ bool CPowSavSettings::StartProfileNameWalk()
         std::lock_guard lock(m_csWalkData);
         m_NamesBuilding.clear();
         m_bNamesComplete = false;
+        m_bNameUnknown = false;
     }
     m_cSnmpProfileWalk.AddValue(poe_tables::TimeProfileColumn(2), SnmpValueNull);
     return m_cSnmpProfileWalk.StartAsync(&CPowSavSettings::OnProfileNameReply, this);
@@ -207,8 +214,9 @@ int CPowSavSettings::OnProfileNameReply(CSnmp* pResponseIn, int nRequestID, void
         return 0;
     if (nStatus != SnmpStatusOk || !pResponse) {
         // The names of a walk that reached the end of the table replace the
-        // last ones whole; a failed walk keeps them.
-        if (nStatus == SnmpStatusEndOfWalk) {
+        // last ones whole; a failed walk, or one that met a name it cannot
+        // take, keeps them.
+        if (nStatus == SnmpStatusEndOfWalk && !pThis->m_bNameUnknown) {
             std::lock_guard lock(pThis->m_csWalkData);
             pThis->m_strProfileNames = pThis->m_NamesBuilding;
             pThis->m_bNamesComplete = true;
@@ -218,9 +226,13 @@ int CPowSavSettings::OnProfileNameReply(CSnmp* pResponseIn, int nRequestID, void
     }
     {
         std::lock_guard lock(pThis->m_csWalkData);
-        for (int i = 0; i < pResponse->getVarBindCount(); ++i)
-            if (std::string strName; CModuleBase::OctetValue(pResponse.get(), i, strName) && !strName.empty())
+        for (int i = 0; i < pResponse->getVarBindCount(); ++i) {
+            std::string strName;
+            if (!CModuleBase::OctetValue(pResponse.get(), i, strName))
+                pThis->m_bNameUnknown = true;
+            else if (!strName.empty())
                 pThis->m_NamesBuilding.push_back(strName);
+        }
     }
     if (!session.StartAsync(&CPowSavSettings::OnProfileNameReply, pThis))
         session.SignalDone();
@@ -266,7 +278,8 @@ int CPowSavSettings::OnTimeProfileReply(CSnmp* pResponseIn, int nRequestID, void
         return 0;
     }
     // Each value only of its kind; an unknown one stays empty.
-    const std::vector<std::string> values = poe_tables::ReadScheduleRow(pResponse.get());
+    bool bNameKnown = false;
+    const std::vector<std::string> values = poe_tables::ReadScheduleRow(pResponse.get(), &bNameKnown);
     auto value = [&](int nColumn) { return values[static_cast<std::size_t>(nColumn - 1)]; };
     auto twoDigits = [&](int nColumn) { return value(nColumn).empty() ? std::string() : "00" + value(nColumn); };
     // The row is known by its own index; an index that cannot be a profile's
@@ -284,6 +297,7 @@ int CPowSavSettings::OnTimeProfileReply(CSnmp* pResponseIn, int nRequestID, void
     TIME_profile_info row;
     row.strIndex = std::to_string(nIndex);
     row.strName = value(2);
+    row.bNameKnown = bNameKnown;
     row.strDateFlag = value(3);
     if (row.strDateFlag == "1") {
         row.from.strYear = value(4);

@@ -46,6 +46,10 @@ public:
     // Reads the settings and hands them to the owner; a read that failed
     // hands nothing and leaves the records as they were.
     ReadResult GetPowerSaving();
+    // Whether the last answered read gave every value of its kind: false
+    // when a state, a port bitmap or a profile name was one the switch
+    // cannot mean (held empty, unknown), which is a failed read of it.
+    bool IsReadWhole() const { return m_bReadWhole; }
     BOOL SetPowerSaving(POWER_saving_info record);
     BOOL SetPowerSaving(POWER_saving_info record, CWriteReport& report);
     BOOL SetLinkStatusDetection(POWER_detection_info record);
@@ -56,7 +60,9 @@ public:
     // most, serving carried window calls); TRUE when it read the whole
     // table (its names then replace the last ones).
     BOOL WaitProfileNames();
-    // The names the last name walk gave.
+    // The names the last name walk gave. A walk that met a name of another
+    // type than an OCTET STRING did not read the table whole: it keeps the
+    // last names.
     std::vector<std::string> GetProfileNames() const;
     void StartTimeProfileWalk();
     // Creates the row (create-and-wait) and writes it whole; a refused write
@@ -80,10 +86,12 @@ private:
                           const std::string& strWhat);
 
     std::array<POWER_saving_info, 4> m_PowerSaving;
+    bool m_bReadWhole = false;
     mutable std::mutex m_csWalkData;
     std::vector<std::string> m_strProfileNames;
     std::vector<std::string> m_NamesBuilding;
     bool m_bNamesComplete = false;
+    bool m_bNameUnknown = false; // of the walk in progress
     std::vector<TIME_profile_info> m_ProfilesBuilding;
     CModuleBase m_ModuleBase;
     // The call-backs use the members above: the sessions come after them.

@@ -105,6 +105,9 @@ void CPowerSaveDlg::RefreshAll()
     const CPowSavSettings::ReadResult result = m_PowSavSettings.GetPowerSaving();
     if (result != CPowSavSettings::ReadResult::Answered)
         m_readReport.Fail("the power saving settings", m_bRead);
+    // A value the switch cannot mean shows empty and is said.
+    else if (!m_PowSavSettings.IsReadWhole())
+        m_readReport.Fail("the power saving settings");
     // Every name the switch holds is offered: the walk is waited for.
     if (result != CPowSavSettings::ReadResult::Silent) {
         if (m_PowSavSettings.StartProfileNameWalk() && m_PowSavSettings.WaitProfileNames())

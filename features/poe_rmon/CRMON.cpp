@@ -156,10 +156,7 @@ void CRMON::CloseSessions()
 
 int CRMON::ParseIndexSuffix(const std::string& strSuffix)
 {
-    const std::size_t dot = strSuffix.find('.');
-    if (dot == std::string::npos)
-        return -1;
-    return ToNumber(strSuffix.substr(dot + 1));
+    return CUtils::RowNumber(strSuffix);
 }
 
 int CRMON::ToNumber(const std::string& strText)
@@ -589,11 +586,12 @@ bool CommunityName(CSnmp* pResponse, int nIndex, std::string& strName)
 
 // An alarm's rising event: an INTEGER. One outside the indexes an event can
 // have names no event (it is kept as an empty text, which no event's index
-// is); one of another type is unknown.
+// is); one of another type (a counter, a gauge, a text) is unknown.
 bool RisingEvent(CSnmp* pResponse, int nIndex, std::string& strEvent)
 {
-    strEvent = CModuleBase::IntegerText(pResponse, nIndex);
-    if (strEvent.empty())
+    int nType = 0;
+    char* pszValue = nullptr;
+    if (pResponse == nullptr || pResponse->getValue(nIndex, &nType, &pszValue) != 0 || nType != kIntegerType)
         return false;
     strEvent = CModuleBase::RangeText(pResponse, nIndex, kRmonFirstIndex, kRmonLastIndex);
     return true;

@@ -105,8 +105,9 @@ public:
     // switch cannot mean.
     bool IsAlarmRisingEventsRead() const;
 
-    // The row index of an instance part: the number after its first dot
-    // (".5" and ".5.1" give 5); -1 without a dot.
+    // The row index of an instance part: one whole-number arc (".5" gives 5);
+    // 0 for any other, so that ".5.1" is no row and its cells are never
+    // taken into row 5.
     static int ParseIndexSuffix(const std::string& strSuffix);
     // Decimal text as strtol reads it (base 10), clamped to the signed
     // 32-bit range.

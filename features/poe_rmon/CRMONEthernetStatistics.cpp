@@ -132,7 +132,8 @@ void CRMONEthernetStatistics::FillList()
         const RMON_ethernet_control_info& control = row.control;
         if (control.nStatus != 1) {
             // Only a row the switch says is not valid is removed before a
-            // new one of its port; a row of unknown status is left alone.
+            // new one of its port; a row of unknown status (its cell of
+            // another type, outside its set or missing) is left alone.
             if (control.nStatus >= 2 && control.nStatus <= 4 && row.Known(1)) {
                 m_arrInvalidIndexes.push_back(control.nIndex);
                 m_arrInvalidPorts.push_back(control.nPort);
@@ -140,6 +141,8 @@ void CRMONEthernetStatistics::FillList()
             continue;
         }
         const int nRow = m_list.InsertItem(m_list.GetItemCount(), std::to_string(control.nIndex));
+        // The row's own index and port go with it, for its Delete.
+        m_list.SetItemData(nRow, static_cast<DWORD_PTR>(control.nIndex));
         m_list.SetItemText(nRow, 1, KnownNumber(row.Known(1), control.nPort));
         m_list.SetItemText(nRow, 2, KnownNumber(row.Known(4), row.uDropEvents));
         m_list.SetItemText(nRow, 3, KnownNumber(row.Known(5), row.uOctets));
@@ -212,14 +215,19 @@ BOOL CRMONEthernetStatistics::DeleteRow(int nRow, CWriteReport& report)
 {
     if (!m_list.IsValidItem(nRow))
         return FALSE;
-    const int nIndex = CRMON::ToNumber(m_list.GetItemText(nRow, 0));
-    const int nPort = CRMON::ToNumber(m_list.GetItemText(nRow, 1));
+    // The row's own index, as the walk read it, never the text shown.
+    const int nIndex = static_cast<int>(m_list.GetItemData(nRow));
     m_list.RemoveButton(nRow, kStatisticsButtonColumn, 0);
     const BOOL bDeleted = m_rmon.DeleteEthernetStatistics(nIndex, &report);
     if (bDeleted) {
-        const auto it = std::find(m_arrValidPorts.begin(), m_arrValidPorts.end(), nPort);
-        if (it != m_arrValidPorts.end())
-            m_arrValidPorts.erase(it);
+        // Its port is free again.
+        for (const RMON_ethernet_statistics_info& row : m_rmon.GetEthernetStatistics()) {
+            if (row.control.nIndex != nIndex || !row.Known(1))
+                continue;
+            const auto it = std::find(m_arrValidPorts.begin(), m_arrValidPorts.end(), row.control.nPort);
+            if (it != m_arrValidPorts.end())
+                m_arrValidPorts.erase(it);
+        }
     }
     return bDeleted;
 }

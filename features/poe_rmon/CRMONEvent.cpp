@@ -169,11 +169,13 @@ void CRMONEvent::FillList()
         if (event.nStatus != 1)
             continue;
         const int nRow = m_list.InsertItem(m_list.GetItemCount(), std::to_string(event.nIndex));
+        m_list.SetItemData(nRow, static_cast<DWORD_PTR>(event.nIndex));
         m_list.SetItemText(nRow, 1, event.strDescription);
         m_list.SetItemText(nRow, 2, event.Known(2) ? TypeWord(event.nType) : "");
         m_list.SetItemText(nRow, 3, event.strCommunity);
         m_list.SetItemText(nRow, 4, event.strOwner);
-        m_list.SetItemText(nRow, 5, event.strLastTimeSent);
+        // A time the switch did not give is unknown, not "0".
+        m_list.SetItemText(nRow, 5, event.Known(6) ? event.strLastTimeSent : "");
         m_list.AddButton(nRow, kEventButtonColumn, ButtonSpec(0, "Delete"));
         m_arrIndexes.push_back(event.nIndex);
     }
@@ -223,8 +225,9 @@ BOOL CRMONEvent::DeleteRow(int nRow, CWriteReport& report)
 {
     if (!m_list.IsValidItem(nRow))
         return FALSE;
-    const std::string strIndex = m_list.GetItemText(nRow, 0);
-    if (m_rmon.IsAlarmRisingEvent(strIndex)) {
+    // The row's own index, as the walk read it, never the text shown.
+    const int nIndex = static_cast<int>(m_list.GetItemData(nRow));
+    if (m_rmon.IsAlarmRisingEvent(std::to_string(nIndex))) {
         MessageBox("This event cannot be deleted since dependent alarm entry exists !", "", MB_OK);
         return FALSE;
     }
@@ -232,7 +235,6 @@ BOOL CRMONEvent::DeleteRow(int nRow, CWriteReport& report)
     // rising event.
     if (!CReadReport::Require(m_rmon.IsAlarmRisingEventsRead(), "the alarms' rising events"))
         return FALSE;
-    const int nIndex = CRMON::ToNumber(strIndex);
     m_list.RemoveButton(nRow, kEventButtonColumn, 0);
     const BOOL bDeleted = m_rmon.DeleteEvent(nIndex, &report);
     if (bDeleted) {

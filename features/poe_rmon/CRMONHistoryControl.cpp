@@ -126,6 +126,7 @@ void CRMONHistoryControl::FillList()
         if (row.nStatus != 1)
             continue;
         const int nRow = m_list.InsertItem(m_list.GetItemCount(), std::to_string(row.nIndex));
+        m_list.SetItemData(nRow, static_cast<DWORD_PTR>(row.nIndex));
         m_list.SetItemText(nRow, 1, KnownNumber(row.Known(1), row.nPort));
         m_list.SetItemText(nRow, 2, KnownNumber(row.Known(2), row.nBucketsRequested));
         m_list.SetItemText(nRow, 3, KnownNumber(row.Known(6), row.nBucketsGranted));
@@ -187,7 +188,8 @@ BOOL CRMONHistoryControl::DeleteRow(int nRow, CWriteReport& report)
 {
     if (!m_list.IsValidItem(nRow))
         return FALSE;
-    const int nIndex = CRMON::ToNumber(m_list.GetItemText(nRow, 0));
+    // The row's own index, as the walk read it, never the text shown.
+    const int nIndex = static_cast<int>(m_list.GetItemData(nRow));
     m_list.RemoveButton(nRow, kHistoryButtonColumn, 0);
     return m_rmon.DeleteHistoryControl(nIndex, &report);
 }

@@ -210,6 +210,7 @@ void CRmonAlarm::FillList()
         if (alarm.nStatus != 1)
             continue;
         const int nRow = m_list.InsertItem(m_list.GetItemCount(), std::to_string(alarm.nIndex));
+        m_list.SetItemData(nRow, static_cast<DWORD_PTR>(alarm.nIndex));
         m_list.SetItemText(nRow, 1, KnownNumber(alarm.Known(1), alarm.nInterval));
         m_list.SetItemText(nRow, 2, alarm.strVariable);
         m_list.SetItemText(nRow, 3, !alarm.Known(3) ? "" : alarm.nSampleType == 1 ? "Absolute value" : "Delta value");
@@ -283,7 +284,8 @@ BOOL CRmonAlarm::DeleteRow(int nRow, CWriteReport& report)
 {
     if (!m_list.IsValidItem(nRow))
         return FALSE;
-    const int nIndex = CRMON::ToNumber(m_list.GetItemText(nRow, 0));
+    // The row's own index, as the walk read it, never the text shown.
+    const int nIndex = static_cast<int>(m_list.GetItemData(nRow));
     m_list.RemoveButton(nRow, kAlarmButtonColumn, 0);
     return m_rmon.DeleteAlarm(nIndex, &report);
 }

@@ -58,9 +58,13 @@ BOOL CRmonStatus::Refresh()
     const BOOL bRead = m_rmon.GetState(&nOn);
     if (bRead) {
         m_bStateRead = TRUE;
-        // A state the switch cannot mean checks neither button.
+        // A state the switch cannot mean checks neither button and is a
+        // failed read of it, said; Apply then writes only a state the user
+        // chose.
         m_radioEnable.SetCheck(nOn == 1 ? BST_CHECKED : BST_UNCHECKED);
         m_radioDisable.SetCheck(nOn == 0 ? BST_CHECKED : BST_UNCHECKED);
+        if (nOn != 0 && nOn != 1)
+            m_readReport.Fail("the RMON state");
     } else {
         m_readReport.Fail("the RMON state", m_bStateRead != FALSE);
     }
@@ -77,8 +81,7 @@ void CRmonStatus::OnRefresh()
 void CRmonStatus::OnApply()
 {
     // Neither button checked: the switch gave no state and the user chose none.
-    if (!m_bStateRead ||
-        (m_radioEnable.GetCheck() != BST_CHECKED && m_radioDisable.GetCheck() != BST_CHECKED)) {
+    if (!m_bStateRead || (m_radioEnable.GetCheck() != BST_CHECKED && m_radioDisable.GetCheck() != BST_CHECKED)) {
         CReadReport::RefuseUnread("the RMON state");
         return;
     }

@@ -22,7 +22,8 @@ protected:
     BOOL OnInitDialog() override;
 
     // Reads the state and shows it; a failed read leaves the radio buttons
-    // as they are. TRUE when the read succeeded.
+    // as they are, a state the switch cannot mean clears both; either is
+    // said. TRUE when the switch answered.
     BOOL Refresh();
     void OnRefresh();
     void OnApply();

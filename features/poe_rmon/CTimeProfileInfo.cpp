@@ -109,37 +109,40 @@ void CTimeProfileInfo::RefreshList()
 {
     m_readReport.Begin();
     m_RowsBuilding.clear();
+    m_bRowsBuildingKnown = true;
     m_PowSavSettings.StartTimeProfileWalk();
 }
 
 LRESULT CTimeProfileInfo::OnTimeProfileNotify(WPARAM wParam, LPARAM lParam)
 {
     if (wParam == 0) {
-        if (const auto* pProfile = reinterpret_cast<const TIME_profile_info*>(lParam);
-            pProfile != nullptr && pProfile->strRowStatus == "1")
-            m_RowsBuilding.push_back(*pProfile);
+        if (const auto* pProfile = reinterpret_cast<const TIME_profile_info*>(lParam)) {
+            if (pProfile->strRowStatus == "1")
+                m_RowsBuilding.push_back(*pProfile);
+            // A row that may be in service, or a listed one whose name is
+            // unknown, leaves the count and the name check unjudged.
+            if (pProfile->strRowStatus.empty() || (pProfile->strRowStatus == "1" && !pProfile->bNameKnown))
+                m_bRowsBuildingKnown = false;
+        }
         return 0;
     }
     if (wParam == 2) {
         // The walk failed: the list keeps the last complete read.
         m_RowsBuilding.clear();
+        m_bRowsBuildingKnown = true;
         m_readReport.Fail("the time profile list", m_listProfiles.GetItemCount() > 0);
         return 0;
     }
     // The walk has read the whole table: every profile in service is listed.
     m_bListRead = true;
+    m_bRowsKnown = m_bRowsBuildingKnown;
+    m_bRowsBuildingKnown = true;
     m_listProfiles.DeleteAllItems();
     m_nRowIndex.clear();
     for (const TIME_profile_info& profile : m_RowsBuilding) {
-        std::string strDays;
-        for (std::size_t i = 0; i < profile.strWeekdays.size(); ++i)
-            if (profile.strWeekdays[i] == "1")
-                strDays += poe_tables::kWeekdayTexts[i];
-        if (!strDays.empty())
-            strDays.pop_back();
         const bool bDate = profile.strDateFlag == "1";
         const std::string cells[] = {profile.strName,
-                                     strDays,
+                                     poe_tables::WeekdaysText(profile.strWeekdays),
                                      bDate ? DayText(profile.from) : "",
                                      bDate ? DayText(profile.to) : "",
                                      TimeText(profile.from),
@@ -155,8 +158,9 @@ LRESULT CTimeProfileInfo::OnTimeProfileNotify(WPARAM wParam, LPARAM lParam)
 
 void CTimeProfileInfo::OnAdd()
 {
-    // The count, the name and the free index are judged on the whole list.
-    if (!CReadReport::Require(m_bListRead, "the time profile list"))
+    // The count, the name and the free index are judged on the whole list:
+    // every row's status and every listed row's name read.
+    if (!CReadReport::Require(m_bListRead && m_bRowsKnown, "the time profile list"))
         return;
     if (m_listProfiles.GetItemCount() >= kMaxProfiles) {
         AfxMessageBox("The Max entry is 8.", MB_OK);

@@ -68,14 +68,18 @@ inline int RowIndex(const std::string& strSuffix)
 }
 
 // A row of one of the two tables as the dialogs take it (value c - 1 is
-// column .c): the name as text; the date flag and the weekdays as INTEGERs 1
-// or 2; the days and times as INTEGERs of their ranges; the row status as an
-// INTEGER of its set. Anything else is unknown: empty, never a state.
-inline std::vector<std::string> ReadScheduleRow(CSnmp* pResponse)
+// column .c): the index as a number of its range; the name as text; the date
+// flag and the weekdays as INTEGERs 1 or 2; the days and times as INTEGERs
+// of their ranges; the row status as an INTEGER of its set. Anything else is
+// unknown: empty, never a state. *pbNameRead (when given) tells whether the
+// name was an OCTET STRING, so that an empty name read is not one unknown.
+inline std::vector<std::string> ReadScheduleRow(CSnmp* pResponse, bool* pbNameRead = nullptr)
 {
     std::vector<std::string> v(kRangeColumns);
-    v[0] = CModuleBase::IntegerText(pResponse, 0);
-    CModuleBase::OctetValue(pResponse, 1, v[1]);
+    v[0] = CModuleBase::RangeText(pResponse, 0, 1, 65535);
+    const bool bNameRead = CModuleBase::OctetValue(pResponse, 1, v[1]);
+    if (pbNameRead != nullptr)
+        *pbNameRead = bNameRead;
     v[2] = CModuleBase::EnumText(pResponse, 2, {1, 2});
     const struct
     {
@@ -90,6 +94,24 @@ inline std::vector<std::string> ReadScheduleRow(CSnmp* pResponse)
         v[static_cast<std::size_t>(nDay)] = CModuleBase::EnumText(pResponse, nDay, {1, 2});
     v[kRowStatusColumn - 1] = CModuleBase::EnumText(pResponse, kRowStatusColumn - 1, {1, 2, 3, 4, 5, 6});
     return v;
+}
+
+// The "Weekdays" cell of a row from its seven day values, Monday to Sunday
+// ("1" selected, "2" not): the selected days parted by commas; empty when no
+// day is selected, and when any day's value is unknown, so that a day the
+// switch did not give never shows as not selected.
+template <class Days> std::string WeekdaysText(const Days& days)
+{
+    std::string strDays;
+    for (std::size_t i = 0; i < 7; ++i) {
+        if (days[i].empty())
+            return "";
+        if (days[i] == "1")
+            strDays += kWeekdayTexts[i];
+    }
+    if (!strDays.empty())
+        strDays.pop_back();
+    return strDays;
 }
 
 // A number of a day or a time as two digits (7 shows as 07); empty for an

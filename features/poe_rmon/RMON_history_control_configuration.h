@@ -11,7 +11,7 @@ struct RMON_history_control_configuration
     int nBucketsGranted = 0;
     int nInterval = 0; // seconds
     std::string strOwner;
-    int nStatus = 4; // EntryStatus
+    int nStatus = 0; // EntryStatus; 0 while unknown (no status cell read)
     // Of a row read from the switch: bit c is set when the walk's column c
     // gave a value of its type and set; any other cell is unknown.
     unsigned int uKnown = 0;

@@ -15,5 +15,8 @@ struct TIME_profile_info
     TIME_point_info from;
     TIME_point_info to;
     std::array<std::string, 7> strWeekdays{"2", "2", "2", "2", "2", "2", "2"}; // Monday to Sunday
-    std::string strRowStatus;
+    std::string strRowStatus; // empty when the switch gave none of its set
+    // Of a row read from the switch: whether its name was an OCTET STRING
+    // (an empty name read is still a name read).
+    bool bNameKnown = true;
 };

@@ -231,8 +231,10 @@ void TimeBasedConfig::OnApply()
     }
     if (!bCreated || !SetTimeRangValue(m_strIndex, report, strWhat)) {
         // A row the create left waiting would hold its index; a switch that
-        // did not answer is not asked again.
-        if (!report.TimedOut()) {
+        // did not answer is not asked again. A create the switch refused
+        // made no row: the row it refused it for (one of a status this
+        // dialog cannot judge) is not this dialog's to destroy.
+        if (bCreated && !report.TimedOut()) {
             CWriteReport cleanUp;
             SetRowStatus(m_strIndex, "6", cleanUp, strWhat);
         }
@@ -309,8 +311,11 @@ bool TimeBasedConfig::IsRowNotInService(const std::string& strIndex)
     m_cCommonSNMPSet.Open(SnmpPduGet);
     m_cCommonSNMPSet.AddValue(TimeRangeCell(poe_tables::kRowStatusColumn, strIndex), SnmpValueNull);
     std::unique_ptr<CSnmp> pResponse;
+    // Only an INTEGER 2 says so: a status of another type (a gauge or a
+    // counter 2) or outside the RowStatus set is unknown, and its row is
+    // never destroyed for it.
     return m_cCommonSNMPSet.SendFor(pResponse) == CCommonSNMP::SendResult::Answered &&
-           CModuleBase::IntegerText(pResponse.get(), 0) == "2";
+           CModuleBase::EnumText(pResponse.get(), 0, {1, 2, 3, 4, 5, 6}) == "2";
 }
 
 bool TimeBasedConfig::SetRowStatus(const std::string& strIndex, const char* pszStatus, CWriteReport& report,

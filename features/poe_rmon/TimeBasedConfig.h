@@ -33,7 +33,9 @@ public:
 
     BOOL DestroyWindow() override;
 
-    // Set by the opener before the run.
+    // Set by the opener before the run. For an add, the copies of a walk
+    // that read every row's name and status (the name check, the count of
+    // ranges in service and the free index judge them all).
     BYTE m_bAddMode = 1;
     std::string m_strIndex;
     std::vector<int> m_nTimeRangeIds;

@@ -29,15 +29,9 @@ constexpr ListColumn kTimeRangeColumns[] = {{"Range Name", 80, LVCFMT_LEFT},   {
 // The cells of a row from its 21 values (value c - 1 is column .c).
 std::vector<std::string> RowCells(const std::vector<std::string>& v)
 {
-    std::string strDays;
-    for (int i = 0; i < 7; ++i)
-        if (v[static_cast<std::size_t>(13 + i)] == "1")
-            strDays += poe_tables::kWeekdayTexts[i];
-    if (!strDays.empty())
-        strDays.pop_back();
     const bool bDate = v[2] == "1";
     return {v[1],
-            strDays,
+            poe_tables::WeekdaysText(v.data() + 13),
             bDate ? poe_tables::DayText(v[3], v[4], v[5]) : "",
             bDate ? poe_tables::DayText(v[8], v[9], v[10]) : "",
             poe_tables::TimeText(v[6], v[7]),
@@ -128,6 +122,7 @@ int TimeRangInfo::OnTimeRangeTableReply(CSnmp* pResponseIn, int nRequestID, void
                 std::lock_guard lock(pThis->m_csWalkData);
                 table = pThis->m_Building;
                 pThis->m_bTableRead = true;
+                pThis->m_bRowsKnown = table.bWhole;
                 pThis->m_nTimeRangeIds = table.ids;
                 pThis->m_strTimeRangeNames = table.names;
                 pThis->m_strRowStatus = table.states;
@@ -144,9 +139,11 @@ int TimeRangInfo::OnTimeRangeTableReply(CSnmp* pResponseIn, int nRequestID, void
     session.GetIndexSuffix(0, pResponse.get(), strSuffix);
     const int nIndex = poe_tables::RowIndex(strSuffix);
     if (nIndex > 0) {
-        const std::vector<std::string> values = poe_tables::ReadScheduleRow(pResponse.get());
+        bool bNameRead = false;
+        const std::vector<std::string> values = poe_tables::ReadScheduleRow(pResponse.get(), &bNameRead);
         std::lock_guard lock(pThis->m_csWalkData);
         Table& t = pThis->m_Building;
+        t.bWhole = t.bWhole && bNameRead && !values[poe_tables::kRowStatusColumn - 1].empty();
         const std::size_t nListed = t.cells.size();
         if (t.ids.size() < nListed + 1)
             t.ids.resize(nListed + 1);
@@ -210,11 +207,13 @@ void TimeRangInfo::OnBUTTONDelete()
 
 void TimeRangInfo::OnAdd()
 {
-    // The editor judges a new range's name and index on the whole table.
+    // The editor judges a new range's name, the count of ranges in service
+    // and the free index on the whole table: every row's name and status
+    // read, so that no name or range it never read passes its checks.
     bool bRead = false;
     {
         std::lock_guard lock(m_csWalkData);
-        bRead = m_bTableRead;
+        bRead = m_bTableRead && m_bRowsKnown;
     }
     if (CReadReport::Require(bRead, "the time range list"))
         RunEditor(true, "");

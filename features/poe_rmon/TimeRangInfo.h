@@ -52,6 +52,9 @@ private:
         std::vector<std::string> names;
         std::vector<std::string> states;
         std::vector<std::vector<std::string>> cells; // the listed rows
+        // Every row's name and status were of their kinds: the editor's name
+        // check and its count of ranges in service judge them all.
+        bool bWhole = true;
     };
 
     static int OnTimeRangeTableReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
@@ -76,8 +79,10 @@ private:
     std::vector<int> m_nTimeRangeIds;
     std::vector<std::string> m_strTimeRangeNames;
     std::vector<std::string> m_strRowStatus;
-    // Set once a walk has read the whole table.
+    // Set once a walk has read the whole table; m_bRowsKnown once that walk
+    // gave every row's name and status.
     bool m_bTableRead = false;
+    bool m_bRowsKnown = false;
     Table m_Building;
 
     // The call-back uses the controls and data above: the sessions come after

@@ -305,13 +305,24 @@ TEST_F(PoeConfigDialogTest, ValuesOfOtherTypesShowEmptyAndARowIsKnownByItsPort)
         ClickRow(List(d), 2);
         EXPECT_EQ(ComboSelection(d, IDC_POE_FROM_PORT), "4");
         EXPECT_EQ(ComboSelection(d, IDC_POE_TO_PORT), "4");
-        // A row whose state is unknown leaves the form's state as it was.
+        // A row whose state is unknown selects no state, never the one of
+        // the row chosen before it; Apply writes no state until the user
+        // chose one, then the one chosen (which this switch, holding the
+        // port's cells as texts, refuses).
         ClickRow(List(d), 6);
         EXPECT_EQ(ComboSelection(d, IDC_POE_FROM_PORT), "8");
-        EXPECT_EQ(ComboSelection(d, IDC_POE_STATE), "Disable");
+        EXPECT_EQ(ComboSelection(d, IDC_POE_STATE), "");
+        ClickButton(d, IDC_POE_APPLY);
+        EXPECT_TRUE(Sets().empty());
+        ChooseInCombo(d, IDC_POE_STATE, 1);
+        ClickButton(d, IDC_POE_APPLY);
+        ASSERT_TRUE(WaitForTable(d, 23));
     });
-    EXPECT_TRUE(boxes.Texts().empty());
-    EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{CReadReport::UnreadText("the PoE state"),
+                                        "Could not write the PoE settings of port 8: the switch refused it (bad "
+                                        "value).\nNothing was written."}));
+    EXPECT_EQ(Sets(), (std::vector<std::vector<std::string>>{PortSet(8, "2", "0", "2", "2", "1")}));
 }
 
 // Opened on a silent switch: said once, and Apply, which writes each port's

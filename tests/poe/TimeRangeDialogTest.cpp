@@ -339,6 +339,31 @@ TEST_F(TimeRangeDialogTest, ARangeWithValuesTheSwitchCannotMeanIsShownEmptyAndNe
     EXPECT_EQ(sim->Get(RangeOid(21, 3)), "1");
 }
 
+// A row whose name is not text, or whose status is of another type than a
+// row status's: the editor's name check and its count of ranges in service
+// would pass on what was never read, so Add is refused and nothing written.
+TEST_F(TimeRangeDialogTest, AddIsRefusedWhileARowsNameOrStatusIsUnknown)
+{
+    for (const char* fixture : {"time-range-name-integer.snmprec", "time-range-status-gauge.snmprec"}) {
+        SCOPED_TRACE(fixture);
+        StartPoeSwitch({Fixture(fixture)});
+        BoxRecorder boxes;
+        bool opened = false;
+        TimeRangInfo dialog;
+        RunModal<TimeRangInfo>(dialog, [&](TimeRangInfo& d) {
+            ASSERT_TRUE(WaitForList(d, 2));
+            WhenDialogOpens(
+                kEditor, [](CWnd&) {}, &opened, 1000);
+            ClickButton(d, IDC_TR_ADD);
+            PumpFor(1200);
+        });
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText("the time range list")});
+        EXPECT_TRUE(Sets().empty());
+        sim.reset();
+    }
+}
+
 // Opened on a silent switch: said once, and Add, whose editor judges a new
 // range's name and index on the whole table, is refused until it was read.
 TEST_F(TimeRangeDialogTest, OpenedOnASilentSwitchAddIsRefusedUntilTheTableWasRead)

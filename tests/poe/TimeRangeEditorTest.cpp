@@ -124,8 +124,8 @@ TEST_F(TimeRangeEditorTest, ARangeWithoutADateWritesNoDateColumns)
         ClickButton(e, IDC_TRE_APPLY);
     });
     auto cell = [](int column, const std::string& value) { return Int(RangeOid(column, 5), value); };
-    std::vector<std::string> row{Text(RangeOid(2, 5), "Mornings"), cell(3, "2"),  cell(7, "7"),
-                                 cell(8, "15"),                    cell(12, "11"), cell(13, "45")};
+    std::vector<std::string> row{
+        Text(RangeOid(2, 5), "Mornings"), cell(3, "2"), cell(7, "7"), cell(8, "15"), cell(12, "11"), cell(13, "45")};
     for (int column = 14; column <= 20; ++column)
         row.push_back(cell(column, column == 15 ? "1" : "2"));
     row.push_back(cell(21, "1"));
@@ -151,6 +151,28 @@ TEST_F(TimeRangeEditorTest, ARefusedCreateLeavesNoRowAndKeepsTheDialogOpen)
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The Time Range could not be written."});
     EXPECT_EQ(sim->Get(RangeOid(2, 5)), "Evenings");
+}
+
+// The free index is held by a row whose status is a Gauge32 2: the create
+// the switch refuses is said, and the row, of a state no row status can
+// have, is neither destroyed nor written over.
+TEST_F(TimeRangeEditorTest, AFreeIndexHeldByARowOfUnknownStatusIsNeitherDestroyedNorWrittenOver)
+{
+    StartPoeSwitch({Fixture("time-range-status-gauge.snmprec")});
+    BoxRecorder boxes;
+    TimeBasedConfig editor;
+    editor.m_nTimeRangeIds = {1, 2, 3, 4};
+    editor.m_strTimeRangeNames = {"Workdays", "Parked", "Spring", "Unready"};
+    editor.m_strRowStatus = {"1", "1", "1", "1"};
+    RunModal<TimeBasedConfig>(editor, [&](TimeBasedConfig& e) {
+        Fill(e, {"Evenings", false, {}, {}, 18, 0, 22, 0});
+        ClickButton(e, IDC_TRE_APPLY);
+        EXPECT_TRUE(IsWindow(e.GetSafeHwnd()));
+    });
+    EXPECT_EQ(Sets(), (std::vector<std::vector<std::string>>{{Int(RangeOid(21, 5), "5")}}));
+    ASSERT_EQ(boxes.Calls().size(), 1U);
+    EXPECT_EQ(sim->Get(RangeOid(2, 5)), "Old");
+    EXPECT_EQ(sim->Get(RangeOid(21, 5)), "2");
 }
 
 } // namespace poe_test

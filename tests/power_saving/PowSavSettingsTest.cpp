@@ -86,6 +86,7 @@ TEST_F(PowSavSettingsTest, TheReadHandsTheOwnerTheDetectionThenTheRecords)
     EXPECT_EQ(RecordText(records[1]), "2||2||");
     EXPECT_EQ(RecordText(records[2]), "4|All Port|1|Night|");
     EXPECT_EQ(RecordText(records[3]), "0||2||");
+    EXPECT_TRUE(logic.IsReadWhole());
     // A silent switch: no message, the records stay reset.
     ASSERT_TRUE(sim->SilenceFor(5000));
     logic.GetPowerSaving();
@@ -102,7 +103,9 @@ TEST_F(PowSavSettingsTest, EachKindAndStateWritesItsBindingsInOrder)
                                         : std::to_string(kind) + "." + std::to_string(n + 2) + ".0"),
                     v);
     };
-    auto ports = [](int kind, const std::string& hex) { return SavingOid(std::to_string(kind) + ".1.0") + "|4x|" + hex; };
+    auto ports = [](int kind, const std::string& hex) {
+        return SavingOid(std::to_string(kind) + ".1.0") + "|4x|" + hex;
+    };
     struct Case
     {
         POWER_saving_info record;
@@ -115,7 +118,8 @@ TEST_F(PowSavSettingsTest, EachKindAndStateWritesItsBindingsInOrder)
          {state(1, "1"), ports(1, "e8000000"), profile(1, 1, "Night"), profile(1, 2, "")}},
         {{2, "28", "1", "", "Night"}, {state(2, "1"), ports(2, "00000010"), profile(2, 1, ""), profile(2, 2, "Night")}},
         {{3, "", "1", "Night", ""}, {state(3, "1"), profile(3, 1, "Night"), profile(3, 2, ""), ports(3, "00000000")}},
-        {{4, "1-4", "1", "Office hours", "Night"}, {state(4, "1"), profile(4, 1, "Office hours"), profile(4, 2, "Night")}},
+        {{4, "1-4", "1", "Office hours", "Night"},
+         {state(4, "1"), profile(4, 1, "Office hours"), profile(4, 2, "Night")}},
     };
     StartSavingSwitch();
     CPowSavSettings logic;
@@ -209,8 +213,8 @@ TEST_F(PowSavSettingsTest, ProfilesAreCreatedWrittenWholeAndDeleted)
     EXPECT_EQ(sets[1][3], Int(cell(5, "4"), "12"));
     EXPECT_EQ(sets[1].back(), Int(cell(21, "4"), "1"));
     // Without a date range the date columns are not written.
-    std::vector<std::string> lunch{Text(cell(2, "5"), "Lunch"), Int(cell(3, "5"), "2"), Int(cell(7, "5"), "12"),
-                                   Int(cell(8, "5"), "0"),     Int(cell(12, "5"), "13"), Int(cell(13, "5"), "0")};
+    std::vector<std::string> lunch{Text(cell(2, "5"), "Lunch"), Int(cell(3, "5"), "2"),   Int(cell(7, "5"), "12"),
+                                   Int(cell(8, "5"), "0"),      Int(cell(12, "5"), "13"), Int(cell(13, "5"), "0")};
     for (int column = 14; column <= 20; ++column)
         lunch.push_back(Int(cell(column, "5"), "2"));
     lunch.push_back(Int(cell(21, "5"), "1"));

@@ -304,7 +304,8 @@ TEST_F(PowerSaveDialogTest, NothingIsWrittenBeforeASuccessfulRead)
 
 // States outside enabled/disabled, a port bitmap or a profile name that is
 // not an OCTET STRING are unknown: shown empty (ports not as "None", a name
-// not as "None"), and nothing the switch did not give is written back.
+// not as "None"), said once as a failed read, and nothing the switch did not
+// give is written back.
 TEST_F(PowerSaveDialogTest, ValuesTheSwitchCannotMeanAreUnknownAndNotWrittenBack)
 {
     StartSavingSwitch({std::string(KORVEL_SOURCE_DIR) + "/tests/power_saving/fixtures/power-saving-unknown.snmprec"});
@@ -332,8 +333,8 @@ TEST_F(PowerSaveDialogTest, ValuesTheSwitchCannotMeanAreUnknownAndNotWrittenBack
         EXPECT_TRUE(SetsAfter(before).empty());
     });
     const std::string unread = CReadReport::UnreadText("the power saving settings");
-    EXPECT_EQ(boxes.Texts(),
-              (std::vector<std::string>{unread, CReadReport::UnreadText("the link status detection"), unread}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the power saving settings", false), unread,
+                                                       CReadReport::UnreadText("the link status detection"), unread}));
 }
 
 // A write the switch refuses or leaves unanswered is said; after a silent

@@ -63,9 +63,11 @@ void FillProfile(CWnd& d, const NewProfile& p)
 class TimeProfileDialogTest : public PoeTest
 {
 protected:
-    void StartProfileSwitch()
+    void StartProfileSwitch(std::vector<std::string> more = {})
     {
-        StartSwitch({KorvelSimulator::BaseData(), KorvelSimulator::TestData("power_saving.snmprec")}, 28);
+        std::vector<std::string> files{KorvelSimulator::BaseData(), KorvelSimulator::TestData("power_saving.snmprec")};
+        files.insert(files.end(), more.begin(), more.end());
+        StartSwitch(files, 28);
     }
 };
 
@@ -158,6 +160,27 @@ TEST_F(TimeProfileDialogTest, AddTakesTheLowestFreeIndexAndEightAreFull)
     });
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The Max entry is 8."});
     EXPECT_FALSE(sim->Has(ProfileOid(2, 3)));
+}
+
+// A listed profile whose name is not text, or a row whose status is of
+// another type than a row status's: the name check and the count would pass
+// on what was never read, so Add is refused and nothing written.
+TEST_F(TimeProfileDialogTest, AddIsRefusedWhileAProfilesNameOrStatusIsUnknown)
+{
+    for (const char* fixture : {"time-profile-name-integer.snmprec", "time-profile-status-gauge.snmprec"}) {
+        SCOPED_TRACE(fixture);
+        StartProfileSwitch({std::string(KORVEL_SOURCE_DIR) + "/tests/power_saving/fixtures/" + fixture});
+        CTimeProfileInfo dialog;
+        BoxRecorder boxes;
+        RunModal<CTimeProfileInfo>(dialog, [&](CTimeProfileInfo& d) {
+            ASSERT_TRUE(WaitForProfiles(d, 2));
+            FillProfile(d, {"Fresh"});
+            ClickButton(d, IDC_TP_ADD);
+        });
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText("the time profile list")});
+        EXPECT_TRUE(Sets().empty());
+        sim.reset();
+    }
 }
 
 // Opened on a silent switch: said once, and Add, whose count, name and free

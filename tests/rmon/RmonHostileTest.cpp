@@ -1,6 +1,7 @@
 // The four RMON table dialogs on a switch that gives what no real switch
-// holds: a cell gone from a row, rows at indexes no row can have, values
-// outside their sets or of another type than their column's, and a switch
+// holds: a cell gone from a row (a status among them), rows at indexes no row
+// can have (one arc out of range, or two arcs), values outside their sets or
+// of another type than their column's (a status among them), and a switch
 // that falls silent in the middle of a walk. Each dialog lists every row in
 // its own place, shows what it cannot mean as empty, says a failed read once
 // and writes nothing of what it showed.
@@ -101,6 +102,22 @@ const HostileState kStates[] = {
        {"1||1.3.6.1.2.1.2.2.1.10.1|Delta value|1000|100|1|2|",
         "4|10|1.3.6.1.2.1.2.2.1.16.3|Delta value|900|90|1|3|a4"}},
       {"event", {"1|rise||public|e1|2 mins,3 secs", "2||Log||e2|0"}}}},
+    // Rows at ".8.1" and the like are no rows: nothing of theirs is listed,
+    // nor taken into the row of their first arc.
+    {"rows at indexes of two arcs", "rmon-multi-arc-index.snmprec", {}},
+    // A row without a status cell is of unknown state: not listed as valid.
+    {"a status cell gone",
+     "rmon-status-gone.snmprec",
+     {{"history control", {"1|2|50|50|1800|h1"}},
+      {"alarm", {"1|30|1.3.6.1.2.1.2.2.1.10.1|Delta value|1000|100|1|2|a1"}},
+      {"event", {"2|fall|Log||e2|0"}}}},
+    // A status "1" that is no INTEGER is no valid row.
+    {"statuses of other types",
+     "rmon-status-other-types.snmprec",
+     {{"Ethernet statistics", {"1|1|11|3000000000|50000|300|200|alpha", "2|3|0|2147483647|7|2|1|"}},
+      {"history control", {"1|2|50|50|1800|h1"}},
+      {"alarm", {"1|30|1.3.6.1.2.1.2.2.1.10.1|Delta value|1000|100|1|2|a1"}},
+      {"event", {"2|fall|Log||e2|0"}}}},
 };
 
 class RmonHostileTest : public RmonTest
@@ -170,9 +187,10 @@ TEST_F(RmonHostileTest, AWalkCutShortKeepsTheLastCompleteListAndSaysItOnce)
     }
 }
 
-// A row whose status the switch cannot mean is left alone: neither removed
-// before a new row of its port nor written over by a new row of its index;
-// and a port is judged free only when every valid row's port is known.
+// A row whose status the switch cannot mean, or whose status cell is gone,
+// is left alone: neither removed before a new row of its port nor written
+// over by a new row of its index; and a port is judged free only when every
+// valid row's port is known.
 TEST_F(RmonHostileTest, ARowOfUnknownStatusOrPortIsNeitherRemovedNorWrittenOver)
 {
     const RmonDialog& ethernet = kDialogs[0];
@@ -180,15 +198,24 @@ TEST_F(RmonHostileTest, ARowOfUnknownStatusOrPortIsNeitherRemovedNorWrittenOver)
         Type(d, {{IDC_RMON_ETHER_INDEX, index}, {IDC_RMON_ETHER_PORT, port}, {IDC_RMON_ETHER_OWNER, "o"}});
         ClickButton(d, IDC_RMON_ETHER_APPLY);
     };
+    struct UnknownStatus
     {
-        SCOPED_TRACE("a status of text");
-        StartRmonSwitch({Fixture("rmon-status-text.snmprec")});
+        const char* name;
+        const char* fixture;
+        bool textAtIndex4; // a new row at index 4 is refused on the status read then
+    };
+    for (const UnknownStatus& c : {UnknownStatus{"a status of text", "rmon-status-text.snmprec", true},
+                                   UnknownStatus{"a status cell gone", "rmon-status-gone.snmprec", false}}) {
+        SCOPED_TRACE(c.name);
+        StartRmonSwitch({Fixture(c.fixture)});
         BoxRecorder boxes;
         ethernet.open([&](CWnd& d) {
             ASSERT_TRUE(Filled(d, ethernet, 3));
-            apply(d, "4", "9");
-            EXPECT_TRUE(SetLines().empty());
-            ASSERT_TRUE(Filled(d, ethernet, 3));
+            if (c.textAtIndex4) {
+                apply(d, "4", "9");
+                EXPECT_TRUE(SetLines().empty());
+                ASSERT_TRUE(Filled(d, ethernet, 3));
+            }
             // Port 5's row 6, under creation, goes first; its row 4 stays.
             apply(d, "9", "5");
             ASSERT_TRUE(Filled(d, ethernet, 4));
@@ -197,8 +224,10 @@ TEST_F(RmonHostileTest, ARowOfUnknownStatusOrPortIsNeitherRemovedNorWrittenOver)
         EXPECT_EQ(SetLines(), (std::vector<std::string>{Cell(kEthernetEntry, 4, 6) + "|2|4", status9 + "|2|2",
                                                         Cell(kEthernetEntry, 2, 9) + "|6|" + kIfIndex + ".5",
                                                         Cell(kEthernetEntry, 3, 9) + "|4|o", status9 + "|2|1"}));
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
-                                     CReadReport::UnreadText("the status of the RMON Ethernet statistics row 4")});
+        EXPECT_TRUE(sim->Has(Cell(kEthernetEntry, 2, 4)));
+        const std::vector<std::string> refused{
+            CReadReport::UnreadText("the status of the RMON Ethernet statistics row 4")};
+        EXPECT_EQ(boxes.Texts(), c.textAtIndex4 ? refused : std::vector<std::string>{});
         sim.reset();
     }
     {

@@ -134,7 +134,9 @@ TEST_F(RmonLogicTest, EthernetStatisticsWalkPlacesEachValueByItsIndex)
     EXPECT_EQ(byIndex[2].control.nPort, 3);
     EXPECT_EQ(byIndex[2].control.strOwner, "");
     EXPECT_EQ(byIndex[2].uOctets, 2147483647U);
-    EXPECT_EQ(byIndex[3].control.nStatus, 4); // not the switch's row: never shown
+    // Not the switch's row: no status cell, so its state is unknown (0), not
+    // invalid; it is never shown, nor removed for a new row of its port.
+    EXPECT_EQ(byIndex[3].control.nStatus, 0);
     EXPECT_EQ(byIndex[4].control.nPort, 5);
     EXPECT_EQ(byIndex[4].control.nStatus, 3);
     EXPECT_EQ(byIndex[4].uOctets, 0U);
@@ -160,7 +162,7 @@ TEST_F(RmonLogicTest, HistoryAlarmAndEventWalksFillTheirLists)
     EXPECT_EQ(history[0].strOwner, "h1");
     EXPECT_EQ(history[1].nStatus, 3);
     EXPECT_EQ(history[2].nBucketsGranted, 10);
-    EXPECT_EQ(history[3].nStatus, 4); // only in the standard table
+    EXPECT_EQ(history[3].nStatus, 0); // only in the standard table: unknown
 
     const auto alarms = rmon.GetAlarms();
     ASSERT_EQ(Indexes(alarms, [](const auto& r) { return r.nIndex; }), (std::vector<int>{1, 2, 4}));
@@ -237,9 +239,9 @@ TEST_F(RmonLogicTest, CreationWritesTwoEachColumnThenOne)
     row.nPort = 12;
     row.strOwner = "ops";
     ASSERT_TRUE(rmon.AddEthernetStatistics(row));
-    EXPECT_EQ(SetLines(), (std::vector<std::string>{status10 + "|2|2",
-                                                    Cell(kEthernetEntry, 2, 10) + "|6|" + kIfIndex + ".12",
-                                                    Cell(kEthernetEntry, 3, 10) + "|4|ops", status10 + "|2|1"}));
+    EXPECT_EQ(SetLines(),
+              (std::vector<std::string>{status10 + "|2|2", Cell(kEthernetEntry, 2, 10) + "|6|" + kIfIndex + ".12",
+                                        Cell(kEthernetEntry, 3, 10) + "|4|ops", status10 + "|2|1"}));
     // The status was asked first, on its own.
     const auto gets = Requests("GET");
     ASSERT_FALSE(gets.empty());
@@ -276,12 +278,12 @@ TEST_F(RmonLogicTest, CreationWritesTwoEachColumnThenOne)
     const std::size_t beforeAlarm = SetLines().size();
     ASSERT_TRUE(rmon.AddAlarm(alarm));
     EXPECT_EQ(SetLines(beforeAlarm),
-              (std::vector<std::string>{
-                  Cell(kAlarmEntry, 10, 30) + "|2|2", Cell(kAlarmEntry, 3, 30) + "|6|1.3.6.1.2.1.2.2.1.10.4",
-                  Cell(kAlarmEntry, 2, 30) + "|2|15", Cell(kAlarmEntry, 4, 30) + "|2|1",
-                  Cell(kAlarmEntry, 5, 30) + "|2|500", Cell(kAlarmEntry, 6, 30) + "|2|50",
-                  Cell(kAlarmEntry, 7, 30) + "|2|1", Cell(kAlarmEntry, 8, 30) + "|2|2",
-                  Cell(kAlarmEntry, 9, 30) + "|4|al", Cell(kAlarmEntry, 10, 30) + "|2|1"}));
+              (std::vector<std::string>{Cell(kAlarmEntry, 10, 30) + "|2|2",
+                                        Cell(kAlarmEntry, 3, 30) + "|6|1.3.6.1.2.1.2.2.1.10.4",
+                                        Cell(kAlarmEntry, 2, 30) + "|2|15", Cell(kAlarmEntry, 4, 30) + "|2|1",
+                                        Cell(kAlarmEntry, 5, 30) + "|2|500", Cell(kAlarmEntry, 6, 30) + "|2|50",
+                                        Cell(kAlarmEntry, 7, 30) + "|2|1", Cell(kAlarmEntry, 8, 30) + "|2|2",
+                                        Cell(kAlarmEntry, 9, 30) + "|4|al", Cell(kAlarmEntry, 10, 30) + "|2|1"}));
 }
 
 TEST_F(RmonLogicTest, EventCommunityGoesOnlyWithATrap)

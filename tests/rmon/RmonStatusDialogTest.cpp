@@ -76,8 +76,8 @@ TEST_F(RmonStatusDialogTest, ApplyShowsWhatTheSwitchHoldsWhenItRefuses)
     });
 }
 
-// A state the switch cannot mean checks neither button, and Apply writes
-// nothing until the user chose one.
+// A state the switch cannot mean checks neither button, is said as a state
+// not read, and Apply writes nothing until the user chose one.
 TEST_F(RmonStatusDialogTest, AStateOutsideItsSetIsUnknownAndNotWrittenBack)
 {
     // An INTEGER outside 1 and 2, or a text (the fixture's "enabled").
@@ -97,7 +97,8 @@ TEST_F(RmonStatusDialogTest, AStateOutsideItsSetIsUnknownAndNotWrittenBack)
             EXPECT_EQ(Checked(d, IDC_RMON_STATUS_ENABLE), BST_UNCHECKED);
             EXPECT_EQ(Checked(d, IDC_RMON_STATUS_DISABLE), BST_UNCHECKED);
             ClickButton(d, IDC_RMON_STATUS_APPLY);
-            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText("the RMON state")});
+            EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the RMON state", false),
+                                                               CReadReport::UnreadText("the RMON state")}));
             EXPECT_TRUE(SetLines(before).empty());
             // A choice of the user's is written.
             ClickButton(d, IDC_RMON_STATUS_DISABLE);

@@ -135,8 +135,8 @@ int CLLDPGroup::OnSystemInfoReply(CSnmp* pResponseIn, int nRequestID, void* pUse
     const std::string strSubtype = CModuleBase::EnumText(p, 5, {1, 2, 3, 4, 5, 6, 7});
     std::string strSystemName;
     std::string strSystemDescription;
-    const bool bTexts =
-        CModuleBase::OctetValue(p, 7, strSystemName) && CModuleBase::OctetValue(p, 8, strSystemDescription);
+    const bool bName = CModuleBase::OctetValue(p, 7, strSystemName);
+    const bool bDescription = CModuleBase::OctetValue(p, 8, strSystemDescription);
     const ReadValues values = {CModuleBase::EnumText(p, 0, {1, 2}),
                                CModuleBase::RangeText(p, 1, 2, 10),
                                CModuleBase::RangeText(p, 2, 5, 32768),
@@ -147,7 +147,7 @@ int CLLDPGroup::OnSystemInfoReply(CSnmp* pResponseIn, int nRequestID, void* pUse
                                strSystemName,
                                strSystemDescription};
     // Whether every value was of its type and within its set or range.
-    bool bAllKnown = bChassisId && !strSubtype.empty() && bTexts;
+    bool bAllKnown = bChassisId && !strSubtype.empty() && bName && bDescription;
     for (std::size_t i = 0; i < 5; ++i)
         bAllKnown = bAllKnown && !values[i].empty();
     // The window fills its controls on the UI thread while this waits.

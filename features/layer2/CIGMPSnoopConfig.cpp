@@ -109,6 +109,9 @@ LRESULT CIGMPSnoopConfig::OnIgmpNotify(WPARAM wParam, LPARAM /*lParam*/)
     GetDlgItem(IDC_IGMP_REFRESH)->EnableWindow(TRUE);
     // A state the switch cannot mean would have the box write a guess.
     GetDlgItem(IDC_IGMP_APPLY)->EnableWindow(bEnabled || info.str[0] == "2");
+    // A value the switch cannot mean shows empty and is said.
+    if (!m_logic.m_bGlobalsKnown)
+        m_readReport.Fail("the IGMP snooping settings");
     return 0;
 }
 

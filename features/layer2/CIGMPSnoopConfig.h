@@ -6,11 +6,11 @@
 // are read with one synchronous GET through m_logic; the fields are filled
 // only when it succeeds (WM_IGMP_NOTIFY wParam 2), and Apply stays off until
 // then, so nothing the switch did not say is written back to it. A value
-// outside its set or range shows empty (a state leaves Apply off, a timer
-// must be entered anew, "Report to all ports" is kept as it was). Apply checks
-// the six fields in a fixed order (the first out of range stops it with its
-// message), asks before switching snooping off, writes only what changed and
-// reads again.
+// outside its set or range is said once and shows empty (a state leaves Apply
+// off, a timer must be entered anew, "Report to all ports" is kept as it was).
+// Apply checks the six fields in a fixed order (the first out of range stops it
+// with its message), asks before switching snooping off, writes only what
+// changed and reads again.
 #pragma once
 
 #include "common/CReadReport.h"

@@ -153,11 +153,14 @@ bool CIGMPSnoopingLogic::ReadGlobals()
     if (nErrorStatus != 0 || pResponse->getVarBindCount() < IGMP_global_info::kCount)
         return false;
     // Each value only within its set or range: anything else is unknown (empty).
+    m_bGlobalsKnown = true;
     for (int i = 0; i < IGMP_global_info::kCount; ++i) {
         const auto [nLowest, nHighest] = IGMP_global_info::kRanges[static_cast<std::size_t>(i)];
-        m_globalInfo.str[static_cast<std::size_t>(i)] =
-            i == 0 || i == IGMP_global_info::kCount - 1 ? StateValue(pResponse.get(), i)
-                                                        : CModuleBase::RangeText(pResponse.get(), i, nLowest, nHighest);
+        std::string& strValue = m_globalInfo.str[static_cast<std::size_t>(i)];
+        strValue = i == 0 || i == IGMP_global_info::kCount - 1
+                       ? StateValue(pResponse.get(), i)
+                       : CModuleBase::RangeText(pResponse.get(), i, nLowest, nHighest);
+        m_bGlobalsKnown = m_bGlobalsKnown && !strValue.empty();
     }
     Notify(WM_IGMP_NOTIFY, kNotifyGlobals, 0);
     return true;

@@ -111,6 +111,9 @@ public:
     std::atomic<HWND> m_hNotifyWnd{nullptr};
     // The globals as last read (UI thread only); empty strings until then.
     IGMP_global_info m_globalInfo;
+    // Whether every global of the last read that was answered was within its
+    // set or range (the others are empty in m_globalInfo).
+    bool m_bGlobalsKnown = false;
 
 private:
     void Notify(UINT nMessage, WPARAM wParam, LPARAM lParam) const;

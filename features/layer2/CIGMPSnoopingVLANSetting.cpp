@@ -167,10 +167,14 @@ LRESULT CIGMPSnoopingVLANSetting::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*
 void CIGMPSnoopingVLANSetting::FillList()
 {
     m_list.DeleteAllItems();
-    m_routerPortsRead.clear();
-    for (const IGMP_vlan_info& row : m_rowsArriving) {
-        if (row.bRouterPortsRead)
-            m_routerPortsRead.insert(row.str[0]);
+    // The VLAN picked before stays picked when the new read still has it.
+    const IGMP_vlan_info* pSelected = SelectedRow();
+    const std::string strSelectedVid = pSelected != nullptr ? pSelected->str[0] : std::string();
+    m_rowsShown = m_rowsArriving;
+    m_nSelectedRow = -1;
+    for (const IGMP_vlan_info& row : m_rowsShown) {
+        if (!strSelectedVid.empty() && row.str[0] == strSelectedVid)
+            m_nSelectedRow = m_list.GetItemCount();
         const int nRow = m_list.GetItemCount();
         m_list.SetOrInsertItemText(nRow, 0, row.str[0].c_str());
         m_list.SetOrInsertItemText(nRow, 1, row.str[1].c_str());
@@ -178,28 +182,30 @@ void CIGMPSnoopingVLANSetting::FillList()
             m_list.SetOrInsertItemText(nRow, nColumn, StateText(row.str[static_cast<std::size_t>(nColumn)]));
         m_list.SetOrInsertItemText(nRow, 5, row.str[5].c_str());
     }
+    // A VLAN the switch no longer lists is no longer shown as picked.
+    if (!strSelectedVid.empty() && m_nSelectedRow < 0) {
+        m_editVlanId.SetWindowText("");
+        m_editVlanName.SetWindowText("");
+    }
 }
 
 void CIGMPSnoopingVLANSetting::OnListClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 {
     *pResult = 0;
     const int nRow = m_list.GetNextItem(-1, LVNI_SELECTED);
-    if (nRow < 0)
+    if (nRow < 0 || nRow >= static_cast<int>(m_rowsShown.size()))
         return;
-    const std::string strVid = m_list.GetItemText(nRow, 0);
+    m_nSelectedRow = nRow;
+    const IGMP_vlan_info& row = m_rowsShown[static_cast<std::size_t>(nRow)];
+    const std::string& strVid = row.str[0];
     m_editVlanId.SetWindowText(strVid);
-    m_editVlanName.SetWindowText(m_list.GetItemText(nRow, 1));
-    const std::string strState = m_list.GetItemText(nRow, 2);
-    SelectByPrefix(m_comboState, strState);
-    SelectByPrefix(m_comboQuerier, m_list.GetItemText(nRow, 3));
-    SelectByPrefix(m_comboFastLeave, m_list.GetItemText(nRow, 4));
-    const BOOL bEnabled = strState == kEnabled ? TRUE : FALSE;
+    m_editVlanName.SetWindowText(row.str[1]);
+    SelectByPrefix(m_comboState, StateText(row.str[2]));
+    SelectByPrefix(m_comboQuerier, StateText(row.str[3]));
+    SelectByPrefix(m_comboFastLeave, StateText(row.str[4]));
+    const BOOL bEnabled = row.str[2] == "1" ? TRUE : FALSE;
     m_comboQuerier.EnableWindow(bEnabled);
     m_comboFastLeave.EnableWindow(bEnabled);
-
-    // The router ports the list shows for the VLAN are the switch's only when
-    // they were read from a port bitmap.
-    m_bRouterPortsRead = m_routerPortsRead.count(strVid) != 0;
 
     // Only the VLAN's member ports can be router ports; without them none.
     m_readReport.Begin();
@@ -213,9 +219,10 @@ void CIGMPSnoopingVLANSetting::OnListClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
         m_pPortButtons->EnableButton(bMember ? TRUE : FALSE, i);
     }
 
+    // The router ports the switch gave as a port bitmap tick their boxes.
     ClearRouterPorts();
-    const std::string strRouterPorts = m_list.GetItemText(nRow, 5);
-    if (!strRouterPorts.empty()) {
+    const std::string& strRouterPorts = row.str[5];
+    if (row.bRouterPortsRead && !strRouterPorts.empty()) {
         CUtils::ApplyPortList(strRouterPorts, m_portValue, 1);
         for (int i = 0; i < g_nPortCount; ++i)
             if (m_portValue[static_cast<std::size_t>(i)] != 0)
@@ -243,19 +250,25 @@ void CIGMPSnoopingVLANSetting::OnRouterPortClicked(UINT nID)
     m_portValue[static_cast<std::size_t>(n - 1)] = m_pPortButtons->GetCheck(n - 1) == BST_CHECKED ? 1 : 0;
 }
 
+const IGMP_vlan_info* CIGMPSnoopingVLANSetting::SelectedRow() const
+{
+    if (m_nSelectedRow < 0 || m_nSelectedRow >= static_cast<int>(m_rowsShown.size()))
+        return nullptr;
+    return &m_rowsShown[static_cast<std::size_t>(m_nSelectedRow)];
+}
+
 void CIGMPSnoopingVLANSetting::OnApplyVlan()
 {
-    const std::string strVid = m_editVlanId.GetWindowText();
-    if (strVid.empty() || !GetDlgItem(IDC_IGMPV_APPLY)->IsWindowEnabled())
+    const IGMP_vlan_info* pRow = SelectedRow();
+    if (pRow == nullptr || !GetDlgItem(IDC_IGMPV_APPLY)->IsWindowEnabled())
         return;
-    std::string strOldState;
-    for (int nRow = 0; nRow < m_list.GetItemCount(); ++nRow) {
-        if (m_list.GetItemText(nRow, 0) != strVid)
-            continue;
-        // A state the switch gave as neither stays unknown: nothing is written over it.
-        const std::string strListed = m_list.GetItemText(nRow, 2);
-        strOldState = std::string(strListed == kEnabled ? "1" : strListed == kDisabled ? "2" : "");
-        break;
+    const std::string strVid = pRow->str[0];
+    // Which writes the change takes depends on the state the VLAN has: one
+    // the switch gave as neither value is not guessed.
+    const std::string strOldState = pRow->str[2];
+    if (strOldState != "1" && strOldState != "2") {
+        CReadReport::RefuseUnread("the IGMP snooping state of VLAN " + strVid);
+        return;
     }
     const std::string strNewState = SelectedState(m_comboState);
     const std::string strQuerier = SelectedState(m_comboQuerier);
@@ -303,13 +316,14 @@ void CIGMPSnoopingVLANSetting::OnApplyRouterPorts()
 {
     if (!GetDlgItem(IDC_IGMPV_ROUTER_APPLY)->IsWindowEnabled())
         return;
-    const std::string strVid = m_editVlanId.GetWindowText();
-    if (strVid.empty()) {
+    const IGMP_vlan_info* pRow = SelectedRow();
+    if (pRow == nullptr) {
         AfxMessageBox("Please select VLAN first.", MB_OK);
         return;
     }
+    const std::string strVid = pRow->str[0];
     // The boxes start from the router ports read; the trunk groups judge them.
-    if (!CReadReport::Require(m_bRouterPortsRead, "the router ports of VLAN " + strVid) || !m_logic.RequireTrunks())
+    if (!CReadReport::Require(pRow->bRouterPortsRead, "the router ports of VLAN " + strVid) || !m_logic.RequireTrunks())
         return;
     if (!m_logic.CheckTrunkConsistency(m_portValue)) {
         AfxMessageBox("Members of port channel must have the same status.", MB_OK);
@@ -333,7 +347,7 @@ void CIGMPSnoopingVLANSetting::ClearRouterPorts()
 
 void CIGMPSnoopingVLANSetting::ResetFields()
 {
-    m_bRouterPortsRead = false;
+    m_nSelectedRow = -1;
     m_editVlanId.SetWindowText("");
     m_editVlanName.SetWindowText("");
     for (CComboBox* pCombo : {&m_comboState, &m_comboQuerier, &m_comboFastLeave}) {

@@ -10,10 +10,12 @@
 // reaches the end of the table; the list then takes them whole (a failed walk
 // leaves the last complete list). A row selected by a click fills the fields;
 // only the VLAN's member ports can be ticked (none when they could not be
-// read). Router ports that split a link aggregation group are refused, judged
-// by the trunk walk m_logic runs; the router-port Apply waits until that walk
-// has completed and refuses a VLAN whose router ports the switch gave as no
-// port bitmap.
+// read). The VLAN written and the state it had are the row's as read, never the
+// list's texts: a VLAN whose snooping state the switch gave as neither value is
+// refused with a message, not left unwritten in silence. Router ports that
+// split a link aggregation group are refused, judged by the trunk walk m_logic
+// runs; the router-port Apply waits until that walk has completed and refuses a
+// VLAN whose router ports the switch gave as no port bitmap.
 #pragma once
 
 #include "common/CBtnEXT.h"
@@ -25,7 +27,6 @@
 #include "platform/ui/CEdit.h"
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ private:
     // The fields as after an Apply: no VLAN, "Enabled" everywhere.
     void ResetFields();
     void ClearRouterPorts();
+    // The row of the VLAN selected, as read; null when none is.
+    const IGMP_vlan_info* SelectedRow() const;
 
     CEdit m_editVlanName;
     CComboBox m_comboFastLeave;
@@ -79,9 +82,13 @@ private:
     CListCtrlEx m_list;
     CIGMPSnoopingLogic m_logic;
     CReadReport m_readReport;
-    bool m_bListRead = false;                // the list shows a complete walk
-    std::set<std::string> m_routerPortsRead; // VLANs whose listed router ports were read
-    bool m_bRouterPortsRead = false;         // those of the VLAN selected were
+    bool m_bListRead = false; // the list shows a complete walk
+    // The rows the list shows, as read (index: list row): the VLAN a row
+    // stands for and the values Apply judges come from here, never from the
+    // list's texts.
+    std::vector<IGMP_vlan_info> m_rowsShown;
+    // The VLAN selected (its row in m_rowsShown), -1 for none.
+    int m_nSelectedRow = -1;
     std::unique_ptr<CBtnEXT> m_pPortLabels;
     std::unique_ptr<CBtnEXT> m_pPortButtons;
     std::vector<int> m_portValue;               // 1 = router port, per port (index port - 1)

@@ -52,10 +52,13 @@ void CJumboFrameconfigdlg::GetJumboState()
         m_readReport.Fail(kJumboWhat, m_bStateRead);
         return;
     }
-    // A value of neither kind is no state the box could show or write back.
+    // A value of neither kind is no state the box could show or write back:
+    // the read failed, and the unticked box is not left to say "off".
     const std::string strState = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
     m_checkJumbo.SetCheck(strState == "1" ? BST_CHECKED : BST_UNCHECKED);
     m_bStateRead = !strState.empty();
+    if (!m_bStateRead)
+        m_readReport.Fail(kJumboWhat);
 }
 
 void CJumboFrameconfigdlg::OnApply()

@@ -162,7 +162,9 @@ int CLBDetectionFunLogic::OnGlobalsReply(CSnmp* pResponseIn, int nRequestID, voi
     if (const long long nRecover = std::atoll(info.strRecoverTime.c_str()); nRecover > 0 && nRecover < 60)
         info.strRecoverTime.clear();
     info.strMode = CModuleBase::EnumText(pResponse.get(), 3, {1, 2});
-    CModuleBase::OctetValue(pResponse.get(), 4, info.strVlanList);
+    const bool bVlanListRead = CModuleBase::OctetValue(pResponse.get(), 4, info.strVlanList);
+    info.bAllKnown =
+        !info.strInterval.empty() && !info.strRecoverTime.empty() && !info.strMode.empty() && bVlanListRead;
     {
         std::lock_guard lock(pThis->m_csWalkData);
         pThis->m_GlobalInfo = info;
@@ -230,11 +232,11 @@ int CLBDetectionFunLogic::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, v
     if (const int nPort = CUtils::RowPort(strSuffix); nPort != 0) {
         LBD_port_info row;
         row.strPort = std::to_string(nPort);
-        // A state outside its set, or a status that is no number, is unknown (empty).
+        // A state or loop status outside its set, or of another type, is unknown (empty).
         const std::string strState = CModuleBase::EnumText(pResponse.get(), 1, {1, 2});
         row.strState = strState == "1" ? "Enabled" : strState == "2" ? "Disabled" : "";
-        const std::string strStatus = CModuleBase::IntegerText(pResponse.get(), 2);
-        row.strLoopStatus = strStatus.empty() ? "" : strStatus == "1" ? "Normal" : "Disabled";
+        const std::string strStatus = CModuleBase::EnumText(pResponse.get(), 2, {1, 2});
+        row.strLoopStatus = strStatus == "1" ? "Normal" : strStatus == "2" ? "Disabled" : "";
         std::lock_guard lock(pThis->m_csWalkData);
         pThis->m_PortRowsBuilding.push_back(row);
     }
@@ -315,7 +317,10 @@ BOOL CLBDetectionFunLogic::WriteGlobals(const std::string& strState, const std::
         AfxMessageBox("The value range is 60 - 1000000 or 0.");
         return FALSE;
     }
-    if (strState == "1" && !CUtils::CheckVlanList(strVlanList, kHighestVlanId))
+    // The VLAN list belongs to VLAN mode: port mode leaves the switch's list
+    // as it is, so a list the dialog does not show is never written over.
+    const bool bWriteVlanList = strState == "1" && strMode == "2";
+    if (bWriteVlanList && !CUtils::CheckVlanList(strVlanList, kHighestVlanId))
         return FALSE;
     if (!m_cSnmpSet.Open(SnmpPduSet)) {
         report.Silent("the loopback detection settings");
@@ -326,8 +331,9 @@ BOOL CLBDetectionFunLogic::WriteGlobals(const std::string& strState, const std::
         m_cSnmpSet.AddValue(kMode, SnmpValueInteger, strMode);
         m_cSnmpSet.AddValue(kLbdInterval, SnmpValueInteger, strInterval);
         m_cSnmpSet.AddValue(kRecoverTime, SnmpValueInteger, strRecoverTime);
-        m_cSnmpSet.AddValue(kVlanList, SnmpValueOctetString, strVlanList);
     }
+    if (bWriteVlanList)
+        m_cSnmpSet.AddValue(kVlanList, SnmpValueOctetString, strVlanList);
     if (report.Send(m_cSnmpSet, strState == "1" ? "the loopback detection settings" : "the loopback detection state"))
         Sleep(kPauseAfterSetMs);
     return TRUE;

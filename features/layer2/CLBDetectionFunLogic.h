@@ -7,9 +7,10 @@
 //
 // Results go to the owner window (CModuleBase::SetHwnd) as WM_LOGIC_NOTIFY,
 // sent from the sessions' worker threads (the record lives for the call):
-//   wParam 0, lParam LBD_global_info*  the globals were read; lParam 0: the
-//                                      read failed, could not start, or
-//                                      brought a state outside 1..2
+//   wParam 0, lParam LBD_global_info*  the globals were read (bAllKnown
+//                                      false: some value was unknown);
+//                                      lParam 0: the read failed, could not
+//                                      start, or brought a state outside 1..2
 //   wParam 1, lParam LBD_port_info*    one row of the port table; the rows
 //                                      of a walk are sent when it has read
 //                                      the end of the table, in walk order
@@ -28,8 +29,8 @@
 // .2.0 mode (1 port-based, 2 VLAN-based), .3.0 interval (1..32767 s), .4.0
 // recover time (0 or 60..1000000 s), .7.0 VLAN list (text); port table .5.1,
 // index port: .1 port, .2 state (1 enabled, 2 disabled), .3 loop status (1
-// normal, else shut down); VLAN loop table .6.1, index VLAN id: .1 VLAN id,
-// .2 ports on which a loop was found (port bitmap).
+// normal, 2 shut down by a loop); VLAN loop table .6.1, index VLAN id: .1 VLAN
+// id, .2 ports on which a loop was found (port bitmap).
 #pragma once
 
 #include "common/CModuleBase.h"
@@ -65,9 +66,11 @@ public:
     void StartVlanLoopWalk();
 
     // Checks the interval and recover time (whatever the state) and, when
-    // enabling, the VLAN list; a refusal shows its message and returns FALSE
-    // with nothing sent. Disabling writes the state alone. TRUE otherwise:
-    // the report holds whether the switch took it.
+    // enabling in VLAN mode ("2"), the VLAN list; a refusal shows its message
+    // and returns FALSE with nothing sent. Disabling writes the state alone;
+    // enabling writes the mode, interval and recover time too, and the VLAN
+    // list in VLAN mode only (port mode leaves the switch's list as it is).
+    // TRUE otherwise: the report holds whether the switch took it.
     BOOL WriteGlobals(const std::string& strState, const std::string& strMode, const std::string& strInterval,
                       const std::string& strRecoverTime, const std::string& strVlanList, CWriteReport& report);
     // One SET per port of from..to (ports of this switch only), through the

@@ -135,8 +135,8 @@ int CLLDPGroup::OnSystemInfoReply(CSnmp* pResponseIn, int nRequestID, void* pUse
     const std::string strSubtype = CModuleBase::EnumText(p, 5, {1, 2, 3, 4, 5, 6, 7});
     std::string strSystemName;
     std::string strSystemDescription;
-    CModuleBase::OctetValue(p, 7, strSystemName);
-    CModuleBase::OctetValue(p, 8, strSystemDescription);
+    const bool bName = CModuleBase::OctetValue(p, 7, strSystemName);
+    const bool bDescription = CModuleBase::OctetValue(p, 8, strSystemDescription);
     const ReadValues values = {CModuleBase::EnumText(p, 0, {1, 2}),
                                CModuleBase::RangeText(p, 1, 2, 10),
                                CModuleBase::RangeText(p, 2, 5, 32768),
@@ -146,13 +146,17 @@ int CLLDPGroup::OnSystemInfoReply(CSnmp* pResponseIn, int nRequestID, void* pUse
                                bChassisId ? CLLDPREMOTEINFO::FormatChassisId(strChassisId) : std::string(),
                                strSystemName,
                                strSystemDescription};
+    // Whether every value was of its type and within its set or range.
+    bool bAllKnown = bChassisId && !strSubtype.empty() && bName && bDescription;
+    for (std::size_t i = 0; i < 5; ++i)
+        bAllKnown = bAllKnown && !values[i].empty();
     // The window fills its controls on the UI thread while this waits.
-    pThis->SendMessage(WM_LLDP_GLOBAL_READ, 0, reinterpret_cast<LPARAM>(&values));
+    pThis->SendMessage(WM_LLDP_GLOBAL_READ, bAllKnown ? 1 : 0, reinterpret_cast<LPARAM>(&values));
     session.SignalDone();
     return 0;
 }
 
-LRESULT CLLDPGroup::OnGlobalRead(WPARAM /*wParam*/, LPARAM lParam)
+LRESULT CLLDPGroup::OnGlobalRead(WPARAM wParam, LPARAM lParam)
 {
     // A failed read leaves the controls as they are; the state Apply comes
     // back only when something was read.
@@ -178,6 +182,10 @@ LRESULT CLLDPGroup::OnGlobalRead(WPARAM /*wParam*/, LPARAM lParam)
     // A state of neither kind is no state the box could write back.
     m_bRead = !v[0].empty();
     GetDlgItem(IDC_LLDP_ENABLE_APPLY)->EnableWindow(m_bRead ? TRUE : FALSE);
+    // A value the switch cannot mean shows empty (an unknown state leaves
+    // the box unticked and Apply off) and is said.
+    if (wParam == 0)
+        m_readReport.Fail(kLldpWhat);
     return 0;
 }
 

@@ -7,13 +7,13 @@
 // are read in one asynchronous GET; its call-back, on the session's worker
 // thread, hands the values to the window (WM_LLDP_GLOBAL_READ), which fills
 // the controls on the UI thread. A read that fails (or cannot start) is said
-// once per user action and leaves the controls as they were. A state other
-// than 1 or 2 and a timer outside its range are shown empty. The state Apply
-// stays off until a read has given a state; the timers are
-// usable only while the state read is "1". Each write is sent once: a refused
-// or unanswered SET is said and ends the Apply there, naming what was
-// written before it. An accepted write is followed by a 2000 ms pause and a
-// read; a silent switch is not read again at once.
+// once per user action and leaves the controls as they were. A state other than
+// 1 or 2, a timer outside its range and an identity of another type are shown
+// empty and said once. The state Apply stays off until a read has given a
+// state; the timers are usable only while the state read is "1". Each write is
+// sent once: a refused or unanswered SET is said and ends the Apply there,
+// naming what was written before it. An accepted write is followed by a 2000 ms
+// pause and a read; a silent switch is not read again at once.
 //
 // Objects: korvelEnterprise.10.76.19.1.24: .1.0 state (1 enabled, 2 disabled),
 // .2.0 hold multiplier, .3.0 TX interval, .4.0 reinit delay, .5.0 TX delay
@@ -33,7 +33,9 @@ class CSnmp;
 class CWriteReport;
 
 // The global read has ended: lParam a std::array<std::string, 9>* of the nine
-// values (valid during the call), or 0 when the read failed.
+// values (valid during the call), or 0 when the read failed; wParam 1 when
+// every value was of its type and within its set or range (the others are
+// empty), else 0.
 inline constexpr UINT WM_LLDP_GLOBAL_READ = WM_APP + 1024;
 
 class CLLDPGroup : public CDialog

@@ -1,7 +1,7 @@
 #include "features/layer2/CLLDPREMOTEINFO.h"
 
 #include "common/CModuleBase.h"
-#include "common/Globals.h"
+#include "common/CUtils.h"
 #include "platform/snmp/CSnmp.h"
 #include "platform/snmp/KorvelMib.h"
 #include "platform/system/DebugTrace.h"
@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -179,8 +180,8 @@ CLLDPREMOTEINFO::RowKind CLLDPREMOTEINFO::BuildRemoteRow(CSnmp* pResponse, const
         return RowKind::NoBinding;
     std::string strPort;
     std::string strRemote;
-    const int nPort = SplitRemoteIndex(strSuffix, strPort, strRemote) ? std::atoi(strPort.c_str()) : 0;
-    if (nPort < 1 || nPort > g_nPortCount || strPort.find_first_not_of("0123456789") != std::string::npos)
+    const int nPort = SplitRemoteIndex(strSuffix, strPort, strRemote) ? CUtils::RowPort(strPort) : 0;
+    if (nPort == 0)
         return RowKind::Skipped;
     // Each value only of its type: the subtypes INTEGERs of their sets, the
     // chassis ID, the port ID and the three texts octet strings; anything
@@ -259,14 +260,13 @@ std::string CLLDPREMOTEINFO::FormatChassisId(const std::string& strOctets, int n
 
 bool CLLDPREMOTEINFO::SplitRemoteIndex(const std::string& strSuffix, std::string& strPort, std::string& strRemote)
 {
-    const std::size_t nLast = strSuffix.rfind('.');
-    if (nLast == std::string::npos || nLast == 0)
+    // Exactly time mark, local port and remote index: an index of more arcs
+    // is no row of this table, whatever its last two arcs say.
+    std::vector<unsigned long> arcs;
+    if (!CUtils::IndexArcs(strSuffix, arcs) || arcs.size() != 3)
         return false;
-    const std::size_t nBefore = strSuffix.rfind('.', nLast - 1);
-    if (nBefore == std::string::npos || nBefore == 0)
-        return false;
-    strPort = strSuffix.substr(nBefore + 1, nLast - nBefore - 1);
-    strRemote = strSuffix.substr(nLast + 1);
+    strPort = std::to_string(arcs[1]);
+    strRemote = std::to_string(arcs[2]);
     return true;
 }
 

@@ -53,8 +53,9 @@ public:
     // The first six octets as "%02X" pairs joined by "-"; octets the value
     // lacks count as zero.
     static std::string FormatChassisId(const std::string& strOctets, int nLength = 6);
-    // The local port and the remote index of a row index ".time.port.remote":
-    // the second-to-last and the last parts; false when it has fewer than three.
+    // The local port and the remote index of a row index ".time.port.remote"
+    // (its second and third arcs); false for an index of any other number of
+    // arcs, or one that is no whole number each.
     static bool SplitRemoteIndex(const std::string& strSuffix, std::string& strPort, std::string& strRemote);
     // The LLDP-MIB code points' texts; empty outside 1..7.
     static std::string ChassisSubtypeText(const std::string& strValue);

@@ -128,10 +128,15 @@ LRESULT CLoopbackDetection::OnLogicNotify(WPARAM wParam, LPARAM lParam)
         m_cLbdLogic.StartPortWalk();
         break;
     case CLBDetectionFunLogic::kNotifyGlobals:
-        if (lParam != 0)
-            OnGlobals(*reinterpret_cast<const LBD_global_info*>(lParam));
-        else
+        if (lParam != 0) {
+            const auto& info = *reinterpret_cast<const LBD_global_info*>(lParam);
+            OnGlobals(info);
+            // A value the switch cannot mean shows empty and is said.
+            if (!info.bAllKnown)
+                m_readReport.Fail("the loopback detection settings");
+        } else {
             m_readReport.Fail("the loopback detection settings", m_bGlobalsRead);
+        }
         OnReadEnded();
         break;
     case CLBDetectionFunLogic::kNotifyPortRow:

@@ -9,6 +9,9 @@
 // disabled until both have ended. Loopback detection and spanning tree refuse
 // each other on a port, and a link aggregation member may not run it: these
 // checks refuse until the port table and the trunk groups were read whole.
+// A global value the switch cannot mean shows empty and is said once; the
+// VLAN list is written only in VLAN mode (port mode shows it empty and leaves
+// the switch's list as it is).
 #pragma once
 
 #include "common/CListCtrlEx.h"

@@ -160,7 +160,9 @@ LRESULT CMultiFilterModeConfig::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
     }
     m_list.DeleteAllItems();
     m_comboVlan.ResetContent();
+    m_vlanIdsShown.clear();
     for (const FilterRow& row : rows) {
+        m_vlanIdsShown.push_back(row.strVlanId);
         const int nRow = m_list.GetItemCount();
         m_list.SetOrInsertItemText(nRow, 0, row.strVlanId.c_str());
         m_list.SetOrInsertItemText(nRow, 1, row.strName.c_str());
@@ -188,15 +190,14 @@ void CMultiFilterModeConfig::OnApply()
         return;
     }
     const std::string strValue = m_comboMode.GetCurSel() == 0 ? "0" : "1";
+    // Each VLAN is written by its row's own index as the walk read it (the
+    // combo's items stand in the order of the rows).
     std::vector<std::string> vlans;
-    if (m_checkAll.GetCheck() == BST_CHECKED) {
-        for (int nRow = 0; nRow < m_list.GetItemCount(); ++nRow)
-            vlans.push_back(m_list.GetItemText(nRow, 0));
-    } else if (m_comboVlan.GetCurSel() >= 0) {
-        std::string strVid;
-        m_comboVlan.GetLBText(m_comboVlan.GetCurSel(), strVid);
-        vlans.push_back(strVid);
-    }
+    const int nSelected = m_comboVlan.GetCurSel();
+    if (m_checkAll.GetCheck() == BST_CHECKED)
+        vlans = m_vlanIdsShown;
+    else if (nSelected >= 0 && nSelected < static_cast<int>(m_vlanIdsShown.size()))
+        vlans.push_back(m_vlanIdsShown[static_cast<std::size_t>(nSelected)]);
     // No VLAN listed: nothing to write.
     if (vlans.empty())
         return;

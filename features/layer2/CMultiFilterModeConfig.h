@@ -76,6 +76,8 @@ private:
     CComboBox m_comboMode;
     CReadReport m_readReport;
     bool m_bListRead = false; // a walk has read the whole table
+    // The VLAN id of each listed row (and VLAN combo item), from its index.
+    std::vector<std::string> m_vlanIdsShown;
     // The rows of the walk in progress, under m_csRows; declared before the
     // sessions, which wait for a running call-back when they go.
     std::mutex m_csRows;

@@ -102,8 +102,12 @@ int CPortMirroringLogic::OnMirrorStateReply(CSnmp* pResponseIn, int nRequestID, 
     std::string strTx;
     const bool bSetsRead = CModuleBase::PortBitmapValue(pResponse.get(), 2, strRx) &&
                            CModuleBase::PortBitmapValue(pResponse.get(), 3, strTx);
-    ApplySourceSet(strRx, info.ports, &MIRROR_port_info::bRx);
-    ApplySourceSet(strTx, info.ports, &MIRROR_port_info::bTx);
+    if (bSetsRead) {
+        ApplySourceSet(strRx, info.ports, &MIRROR_port_info::bRx);
+        ApplySourceSet(strTx, info.ports, &MIRROR_port_info::bTx);
+    }
+    info.bSourcesKnown = bSetsRead;
+    info.bAllKnown = info.nEnabled >= 0 && !info.strTargetPort.empty() && bSetsRead;
     pResponse.reset();
     {
         std::lock_guard lock(pThis->m_csState);

@@ -8,10 +8,10 @@
 //   error status); nothing else comes.
 // A state other than 1 or 2, a target outside the ports and a source set that
 // is no port bitmap are unknown: the record says so, and no write may rest on
-// that read. The link
-// aggregation groups come from the base's trunk walk (CModuleBase::
-// StartTrunkWalk), which publishes a table whole when it has read all of it;
-// its end reaches the owner as WM_TRUNK_WALK_ABORTED.
+// that read (a target alone may be entered anew). The link aggregation groups
+// come from the base's trunk walk (CModuleBase::StartTrunkWalk), which
+// publishes a table whole when it has read all of it; its end reaches the owner
+// as WM_TRUNK_WALK_ABORTED.
 //
 // A configuration is written with synchronous SETs in a fixed order, through
 // the action's CWriteReport: the first refused or unanswered SET ends it. The

@@ -166,9 +166,9 @@ void CPortMirroringdlg::OnRefresh()
 
 LRESULT CPortMirroringdlg::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
 {
-    // The groups of the last complete walk stay.
+    // The groups of the last complete walk stay; enabling waits for one.
     if (wParam != 0)
-        m_readReport.Fail(kMirrorWhat, m_bShownRead);
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_Logic.IsTrunkReady() != 0);
     return 0;
 }
 
@@ -201,6 +201,13 @@ LRESULT CPortMirroringdlg::OnLogicNotify(WPARAM wParam, LPARAM lParam)
         EnablePort(nTarget - 1, FALSE);
 
     for (int i = 0; i < g_nPortCount; ++i) {
+        // Source sets the switch did not give as port bitmaps check no box
+        // of any port: no port shows "None" from them.
+        if (!info.bSourcesKnown) {
+            for (auto& panel : m_pRows)
+                panel->SetCheck(BST_UNCHECKED, i);
+            continue;
+        }
         const MIRROR_port_info port =
             i < static_cast<int>(info.ports.size()) ? info.ports[static_cast<size_t>(i)] : MIRROR_port_info{};
         Row row = kNone;
@@ -212,6 +219,9 @@ LRESULT CPortMirroringdlg::OnLogicNotify(WPARAM wParam, LPARAM lParam)
             row = kTx;
         SetMode(i, row);
     }
+    // A value the switch cannot mean shows as unknown and is said.
+    if (!info.bAllKnown)
+        m_readReport.Fail(kMirrorWhat);
     return 0;
 }
 

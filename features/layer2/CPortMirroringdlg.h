@@ -8,8 +8,10 @@
 // controls. Apply checks the target port and the modes, writes, and reads
 // again; it writes nothing while the last read has not succeeded. A failed
 // read (or one that cannot start) is said once per user action and leaves
-// the controls as they were; a refused or unanswered write is said, and a
-// silent switch is not read again at once.
+// the controls as they were; a state, target or source set the switch cannot
+// mean is said too, and shows as unknown (no radio button, no target, no box
+// of any port). A failed trunk walk is said as such. A refused or unanswered
+// write is said, and a silent switch is not read again at once.
 #pragma once
 
 #include "common/CBtnEXT.h"
@@ -32,7 +34,13 @@ public:
     BOOL DestroyWindow() override;
 
     // The rows of boxes, in the order of their ids.
-    enum Row { kTx = 0, kRx = 1, kBoth = 2, kNone = 3 };
+    enum Row
+    {
+        kTx = 0,
+        kRx = 1,
+        kBoth = 2,
+        kNone = 3
+    };
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -51,6 +51,9 @@ const std::string* const kBridgeReadOrder[] = {&kPriority,    &kRootMaxAge,     
 // A reply with fewer values shows nothing.
 constexpr int kLeastBridgeValues = 11;
 
+// The root port is a bridge port number (0: this bridge is the root).
+constexpr long long kHighestPortNumber = 65535;
+
 constexpr int kStateOnTimeoutMs = 3500;
 
 // The version list's items and the values they stand for.
@@ -191,11 +194,11 @@ int CPrivateSpanTBridge::OnBridgeSettingsReply(CSnmp* pResponseIn, int nRequestI
                       b(4), b(5), b(6), b(7));
         info.strRootBridge = szBridge;
     }
-    info.strRootPort = CModuleBase::IntegerText(p, 3);
+    info.strRootPort = CModuleBase::RangeText(p, 3, 0, kHighestPortNumber);
     info.nMaxAge = Seconds(p, 4);
     info.nHelloTime = Seconds(p, 5);
     info.nForwardDelay = Seconds(p, 6);
-    info.strRootCost = CModuleBase::IntegerText(p, 7);
+    info.strRootCost = CModuleBase::RangeText(p, 7, 0, INT32_MAX);
     info.strTxHoldCount = CModuleBase::RangeText(p, 8, 1, 10);
     info.strRootForwardDelay = SecondsText(Seconds(p, 9));
     // A state outside its set is unknown: Apply writes nothing until a valid one is read.
@@ -203,6 +206,11 @@ int CPrivateSpanTBridge::OnBridgeSettingsReply(CSnmp* pResponseIn, int nRequestI
     info.bHasVersion = pResponse->getVarBindCount() > 11;
     if (info.bHasVersion)
         info.strVersion = CModuleBase::EnumText(p, 11, {0, 2, 3});
+    info.bAllKnown = !info.strPriority.empty() && !info.strRootMaxAge.empty() && !info.strRootBridge.empty() &&
+                     !info.strRootPort.empty() && info.nMaxAge >= 0 && info.nHelloTime >= 0 &&
+                     info.nForwardDelay >= 0 && !info.strRootCost.empty() && !info.strTxHoldCount.empty() &&
+                     !info.strRootForwardDelay.empty() && !info.strState.empty() &&
+                     (!info.bHasVersion || !info.strVersion.empty());
     // The window fills its controls on the UI thread while this waits.
     pThis->SendMessage(WM_STP_BRIDGE_READ, 0, reinterpret_cast<LPARAM>(&info));
     session.SignalDone();
@@ -258,6 +266,10 @@ LRESULT CPrivateSpanTBridge::OnBridgeRead(WPARAM /*wParam*/, LPARAM lParam)
         if (nSeconds < 0)
             pEdit->SetWindowText("");
     GetDlgItem(IDOK)->EnableWindow(m_strStpState.empty() ? FALSE : TRUE);
+    // A value the switch cannot mean shows empty (an unknown state leaves the
+    // box unticked and Apply off) and is said.
+    if (!pInfo->bAllKnown)
+        m_readReport.Fail("the spanning tree settings");
     return 0;
 }
 

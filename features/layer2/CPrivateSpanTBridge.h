@@ -11,8 +11,8 @@
 // while a read runs. Apply writes with synchronous SETs on the UI thread in a
 // fixed order and reads again; before it switches spanning tree on it asks
 // m_cStpLogic whether loopback detection runs anywhere, since a port may not
-// run both. A value of another type or outside its set or range shows empty;
-// an empty priority is written only once the user enters one.
+// run both. A value of another type or outside its set or range shows empty
+// and is said once; an empty priority is written only once the user enters one.
 //
 // Objects, korvelEnterprise.10.76.19.1.6.1 (integers; times in hundredths of a
 // second, shown and entered in whole seconds):

@@ -22,7 +22,6 @@ constexpr int kMaxPathCost = 200000000;
 constexpr int kPriorityItems = 16;
 
 // The table's columns this dialog reads.
-constexpr int kColumnPort = 0;
 constexpr int kColumnPriority = 2;
 constexpr int kColumnCost = 3;
 constexpr int kColumnEdge = 4;
@@ -133,7 +132,9 @@ void CPrivateSpanTPort::ReadPortSettings()
     m_btnPrev.EnableWindow(m_nRow > 0 ? TRUE : FALSE);
     m_btnNext.EnableWindow(m_nRow < nRows - 1 ? TRUE : FALSE);
 
-    m_strPort = m_pTable->GetRowText(m_nRow, kColumnPort);
+    // The port is the row's own index as the table read it, not its text.
+    const int nPort = m_pTable->GetRowPort(m_nRow);
+    m_strPort = nPort != 0 ? std::to_string(nPort) : std::string();
     // The table shows a priority only when it is one of the list's.
     m_comboPriority.SetWindowText(m_pTable->GetRowText(m_nRow, kColumnPriority));
     // "AUTO/20000" is the automatic cost (0), 20000 being the cost in use;
@@ -149,6 +150,7 @@ void CPrivateSpanTPort::ReadPortSettings()
     // Until this port's own values are read, none of the port before stays.
     m_comboMigrate.SetCurSel(-1);
     m_checkEnable.SetCheck(BST_UNCHECKED);
+    bool bMigrateRead = false;
     if (m_cCommonSNMP.Open(SnmpPduGet) && m_cCommonSNMP.AddValue(PortOid(12, m_strPort), SnmpValueNull) == 0 &&
         m_cCommonSNMP.AddValue(PortOid(4, m_strPort), SnmpValueNull) == 0) {
         std::unique_ptr<CSnmp> pResponse;
@@ -157,15 +159,17 @@ void CPrivateSpanTPort::ReadPortSettings()
             const std::string strMigrate = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
             // A value the switch cannot mean selects nothing.
             m_comboMigrate.SetCurSel(strMigrate == "1" ? kMigrateEnabled : strMigrate == "2" ? kMigrateDisabled : -1);
+            bMigrateRead = !strMigrate.empty();
             // A state the switch cannot mean is unknown: OK writes none.
             const std::string strEnable = CModuleBase::EnumText(pResponse.get(), 1, {1, 2});
             m_checkEnable.SetCheck(strEnable == "1" ? BST_CHECKED : BST_UNCHECKED);
             m_bPortRead = !strEnable.empty();
         }
     }
-    // Failed, refused or a state outside its set: said once per opening,
-    // step or Refresh.
-    if (!m_bPortRead)
+    // Failed, refused, or a state or migrate outside its set: said once per
+    // opening, step or Refresh. An unknown migrate alone is not written (its
+    // combo has no selection); the state is.
+    if (!m_bPortRead || !bMigrateRead)
         m_readReport.Fail(PortWhat());
     UpdateData(FALSE);
 }

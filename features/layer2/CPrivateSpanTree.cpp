@@ -1,6 +1,7 @@
 #include "features/layer2/CPrivateSpanTree.h"
 
 #include "common/CModuleBase.h"
+#include "common/CUtils.h"
 #include "common/CWriteReport.h"
 #include "common/Globals.h"
 #include "common/ListColumn.h"
@@ -104,19 +105,6 @@ std::string MappedText(int nListColumn, const std::string& strValue)
     default:
         return strValue;
     }
-}
-
-// The port of a row index suffix (".5" gives 5); 0 for one that is no port of
-// this switch.
-int PortOfSuffix(const std::string& strSuffix)
-{
-    if (strSuffix.size() < 2 || strSuffix[0] != '.' || strSuffix.find('.', 1) != std::string::npos)
-        return 0;
-    const std::string strNumber = strSuffix.substr(1);
-    if (strNumber.find_first_not_of("0123456789") != std::string::npos || !CSTPLogic::IsWholeNumber(strNumber))
-        return 0;
-    const long long nPort = CSTPLogic::WholeNumber(strNumber);
-    return nPort >= 1 && nPort <= g_nPortCount ? static_cast<int>(nPort) : 0;
 }
 
 // Width 0: as wide as the heading.
@@ -294,7 +282,7 @@ void CPrivateSpanTree::StorePortRow(CSnmp* pResponse)
         std::string strSuffix;
         if (m_cCommonSNMP.GetIndexSuffix(i, pResponse, strSuffix) != 0)
             continue;
-        const int nPort = PortOfSuffix(strSuffix);
+        const int nPort = CUtils::RowPort(strSuffix);
         if (nPort == 0)
             continue;
         const WalkColumn& column = kWalkColumns[i];
@@ -337,6 +325,7 @@ LRESULT CPrivateSpanTree::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
 void CPrivateSpanTree::FillList(const std::vector<STP_port_info>& rows)
 {
     m_listPorts.DeleteAllItems();
+    m_rowsShown = rows;
     for (int nRow = 0; nRow < static_cast<int>(rows.size()); ++nRow) {
         const STP_port_info& row = rows[static_cast<std::size_t>(nRow)];
         for (int nColumn = 0; nColumn < static_cast<int>(row.strColumns.size()); ++nColumn)
@@ -376,6 +365,13 @@ int CPrivateSpanTree::GetRowCount() const
 int CPrivateSpanTree::GetFirstSelectedRow() const
 {
     return m_listPorts.GetNextItem(-1, LVNI_SELECTED);
+}
+
+int CPrivateSpanTree::GetRowPort(int nRow) const
+{
+    if (nRow < 0 || nRow >= static_cast<int>(m_rowsShown.size()))
+        return 0;
+    return m_rowsShown[static_cast<std::size_t>(nRow)].nPort;
 }
 
 std::string CPrivateSpanTree::GetRowText(int nRow, int nColumn) const

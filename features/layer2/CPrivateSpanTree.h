@@ -59,6 +59,9 @@ public:
     // The first selected row, -1 for none.
     int GetFirstSelectedRow() const;
     std::string GetRowText(int nRow, int nColumn) const;
+    // The port a row stands for: its own index as the walk read it; 0 for
+    // no row.
+    int GetRowPort(int nRow) const;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -92,5 +95,6 @@ private:
     CStatic m_staticCount;
     CListCtrlEx m_listPorts;
     CReadReport m_readReport;
-    bool m_bListRead = false; // a complete walk is shown
+    bool m_bListRead = false;               // a complete walk is shown
+    std::vector<STP_port_info> m_rowsShown; // the rows the list shows (UI thread)
 };

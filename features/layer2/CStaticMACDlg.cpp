@@ -137,8 +137,9 @@ void CStaticMACDlg::Refresh()
     m_editUplink.EnableWindow(bEnabled ? TRUE : FALSE);
     CheckDlgButton(IDC_SMAC_LEARN_ENABLED, bEnabled ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_SMAC_LEARN_DISABLED, m_nLearning == 1 ? BST_CHECKED : BST_UNCHECKED);
-    if (result != CStaticMACLogic::ReadResult::Answered)
-        m_readReport.Fail("the MAC address learning settings", m_logic.LearningRead());
+    // Refused, unanswered, or a state or uplinks the switch cannot mean.
+    if (result != CStaticMACLogic::ReadResult::Answered || !m_logic.LearningRead())
+        m_readReport.Fail("the MAC address learning settings");
     // A silent switch is not asked for the table too.
     if (result == CStaticMACLogic::ReadResult::Silent) {
         WalkEnded(false);
@@ -156,7 +157,8 @@ void CStaticMACDlg::WalkEnded(bool bComplete)
 {
     if (bComplete) {
         m_list.DeleteAllItems();
-        for (const STATIC_MAC_info& entry : m_pendingEntries) {
+        m_entriesShown = m_pendingEntries;
+        for (const STATIC_MAC_info& entry : m_entriesShown) {
             const int nRow = m_list.GetItemCount();
             m_list.InsertItem(nRow, std::to_string(nRow + 1));
             m_list.SetItemText(nRow, kEntryColumnPort, entry.strPort);
@@ -283,9 +285,8 @@ void CStaticMACDlg::OnAdd()
         ResetAddFields();
         return;
     }
-    for (int nRow = 0; nRow < m_list.GetItemCount(); ++nRow) {
-        if (SameText(m_list.GetItemText(nRow, kEntryColumnMac), strMac) &&
-            m_list.GetItemText(nRow, kEntryColumnVid) == strVid) {
+    for (const STATIC_MAC_info& entry : m_entriesShown) {
+        if (SameText(entry.strMac, strMac) && entry.strVid == strVid) {
             AfxMessageBox("The entry is already in the Static MAC Address List.");
             ResetAddFields();
             return;
@@ -297,32 +298,30 @@ void CStaticMACDlg::OnAdd()
         return;
     }
     CWriteReport report;
-    m_logic.SetEntry({strVid, strMac, strPort}, CStaticMACLogic::kActionCreate, report);
+    m_logic.SetEntry({strVid, strMac, strPort, std::string()}, CStaticMACLogic::kActionCreate, report);
     ResetAddFields();
     AfterWrite(report);
 }
 
 void CStaticMACDlg::OnDelete()
 {
-    ReadLearningRadio();
     const int nRow = m_list.GetNextItem(-1, LVNI_SELECTED);
-    if (nRow < 0) {
+    if (nRow < 0 || nRow >= static_cast<int>(m_entriesShown.size())) {
         AfxMessageBox("Please select the entry to delete.");
         return;
     }
-    // The learning state judges the deletion: not before it was read.
+    // The learning state and uplinks the switch holds judge the deletion
+    // (not the radio buttons or the edit, which the user may have changed
+    // without Apply): not before they were read.
     if (!CReadReport::Require(m_logic.LearningRead(), "the MAC address learning settings"))
         return;
-    std::string strUplink;
-    m_editUplink.GetWindowText(strUplink);
-    if (m_nLearning == 1 && strUplink.empty()) {
+    if (m_logic.m_strLearningState == "2" && m_logic.m_strUplinkPorts.empty()) {
         AfxMessageBox(kNeedUplink);
         return;
     }
-    const STATIC_MAC_info entry{m_list.GetItemText(nRow, kEntryColumnVid), m_list.GetItemText(nRow, kEntryColumnMac),
-                                m_list.GetItemText(nRow, kEntryColumnPort)};
+    // The row is destroyed by its own index as the walk read it.
     CWriteReport report;
-    m_logic.SetEntry(entry, CStaticMACLogic::kActionDestroy, report);
+    m_logic.SetEntry(m_entriesShown[static_cast<std::size_t>(nRow)], CStaticMACLogic::kActionDestroy, report);
     AfterWrite(report);
 }
 

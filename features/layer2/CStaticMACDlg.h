@@ -10,11 +10,13 @@
 // read again at once. The list is replaced only by a walk that read the
 // whole table (a failed one keeps the last list); Add is refused until a
 // walk has. A failed read is said once per user action, and the reads stop
-// at the first the switch leaves unanswered. A learning state or uplink
-// ports the switch cannot mean are shown empty, and Apply is refused until
-// they were read. Add and Apply judge ports by the trunk groups only once a
-// trunk walk has completed (a failed one is said); Add refuses when the
-// asymmetric VLAN state or the switch's own MAC could not be read.
+// at the first the switch leaves unanswered. A learning state or uplink ports
+// the switch cannot mean are a failed read: shown empty, and Apply and Delete
+// are refused until they were read. Delete judges the learning state and
+// uplinks read from the switch, never the radio buttons or the edit the user
+// may have changed without Apply. Add and Apply judge ports by the trunk groups
+// only once a trunk walk has completed (a failed one is said); Add refuses when
+// the asymmetric VLAN state or the switch's own MAC could not be read.
 #pragma once
 
 #include "common/CListCtrlEx.h"
@@ -78,6 +80,7 @@ private:
     CStaticMACLogic m_logic;
     CReadReport m_readReport;
     std::vector<STATIC_MAC_info> m_pendingEntries; // of the walk that is ending
+    std::vector<STATIC_MAC_info> m_entriesShown;   // the list's rows, as read (index: row)
     bool m_bWalkFailed = false;
     bool m_bListRead = false; // a walk has read the whole table
 };

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -28,33 +27,25 @@ constexpr int kMaxUplinkOctets = 8;
 // a port the switch does not have).
 bool EntryOfIndex(const std::string& strSuffix, STATIC_MAC_info& entry)
 {
-    std::vector<long> arcs;
-    const char* p = strSuffix.c_str();
-    while (*p == '.') {
-        char* pEnd = nullptr;
-        const long nArc = std::strtol(p + 1, &pEnd, 10);
-        if (pEnd == p + 1)
-            return false;
-        arcs.push_back(nArc);
-        p = pEnd;
-    }
-    if (*p != '\0' || arcs.size() != 8)
+    std::vector<unsigned long> arcs;
+    if (!CUtils::IndexArcs(strSuffix, arcs) || arcs.size() != 8)
         return false;
     const int nVid = CUtils::RowVlanId(std::to_string(arcs[0]));
     const int nPort = CUtils::RowPort(std::to_string(arcs[7]));
     if (nVid == 0 || nPort == 0)
         return false;
-    char szMac[18];
     for (size_t i = 1; i <= 6; ++i) {
-        if (arcs[i] < 0 || arcs[i] > 255)
+        if (arcs[i] > 255)
             return false;
     }
+    char szMac[18];
     std::snprintf(szMac, sizeof szMac, "%02X-%02X-%02X-%02X-%02X-%02X", static_cast<unsigned>(arcs[1]),
                   static_cast<unsigned>(arcs[2]), static_cast<unsigned>(arcs[3]), static_cast<unsigned>(arcs[4]),
                   static_cast<unsigned>(arcs[5]), static_cast<unsigned>(arcs[6]));
     entry.strVid = std::to_string(nVid);
     entry.strMac = szMac;
     entry.strPort = std::to_string(nPort);
+    entry.strIndex = strSuffix;
     return true;
 }
 
@@ -111,11 +102,12 @@ int CStaticMACLogic::OnStaticMacReply(CSnmp* pResponseIn, int nRequestID, void* 
         session.SignalDone();
         return 0;
     }
-    // Active rows only; the entry is what the row's index names.
+    // Active rows only (a status of another type, outside the row states or
+    // missing is no active row); the entry is what the row's index names.
     std::string strSuffix;
     session.GetIndexSuffix(0, pResponse.get(), strSuffix);
     STATIC_MAC_info entry;
-    if (CModuleBase::IntegerText(pResponse.get(), 0) == "1" && EntryOfIndex(strSuffix, entry)) {
+    if (CModuleBase::EnumText(pResponse.get(), 0, {1, 2, 3}) == "1" && EntryOfIndex(strSuffix, entry)) {
         std::lock_guard lock(pThis->m_csWalkData);
         pThis->m_EntriesBuilding.push_back(entry);
     }
@@ -127,8 +119,12 @@ BOOL CStaticMACLogic::SetEntry(const STATIC_MAC_info& entry, int nAction, CWrite
 {
     if (nAction != kActionCreate && nAction != kActionDestroy)
         return TRUE;
+    // A row read from the switch is written by its own index; a new one by
+    // the index its VID, address and port give.
     const std::string strOid =
-        kRowStatusColumn + "." + entry.strVid + CUtils::HexToOidSuffix(entry.strMac) + "." + entry.strPort;
+        kRowStatusColumn + (!entry.strIndex.empty()
+                                ? entry.strIndex
+                                : "." + entry.strVid + CUtils::HexToOidSuffix(entry.strMac) + "." + entry.strPort);
     const std::string strWhat = std::string(nAction == kActionCreate ? "the new" : "the deletion of the") +
                                 " static MAC entry " + entry.strMac + " (VID " + entry.strVid + ", port " +
                                 entry.strPort + ")";
@@ -154,6 +150,8 @@ BOOL CStaticMACLogic::SetLearning(const std::string& strState, const std::string
 CStaticMACLogic::ReadResult CStaticMACLogic::ReadLearning()
 {
     m_bLearningRead = false;
+    // Uplinks that are not read this time are unknown: none of an earlier read stays.
+    m_strUplinkPorts.clear();
     std::unique_ptr<CSnmp> pResponse;
     const ReadResult stateResult = layer2::GetScalar(m_cSnmpSet, kLearningState, pResponse);
     m_strLearningState = pResponse ? CModuleBase::EnumText(pResponse.get(), 0, {1, 2}) : std::string();

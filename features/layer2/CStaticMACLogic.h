@@ -60,17 +60,19 @@ public:
     // when it could not start: then no message comes.
     bool StartWalk();
     // Creates (action 1) or destroys (action 3) the entry's row through the
-    // report; TRUE only when the switch took it. Any other action does
-    // nothing and gives TRUE.
+    // report, by the entry's own index when it was read, else by the index
+    // its VID, address and port give; TRUE only when the switch took it. Any
+    // other action does nothing and gives TRUE.
     BOOL SetEntry(const STATIC_MAC_info& entry, int nAction, CWriteReport& report);
     // Writes the learning state and, when enabling, the uplink ports (a port
     // list the caller has checked), through the report; the first failure
     // ends it. TRUE when everything was accepted.
     BOOL SetLearning(const std::string& strState, const std::string& strUplinkPorts, CWriteReport& report);
     // Reads the learning state ("1", "2" or, for any other value, empty) and
-    // the uplink ports (a port bitmap: any other type is unknown, empty; a
-    // failed read keeps the last). The uplinks are not asked for when the
-    // state read went unanswered.
+    // the uplink ports (a port bitmap: any other type, or a failed read, is
+    // unknown, empty). The uplinks are not asked for when the state read
+    // went unanswered. Answered with a value the switch cannot mean is a
+    // failed read too: LearningRead() tells.
     ReadResult ReadLearning();
     // Whether the last ReadLearning gave a state and uplink ports that Apply
     // may rest on.

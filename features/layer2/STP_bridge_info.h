@@ -20,4 +20,6 @@ struct STP_bridge_info
     std::string strState;            // as read: "1" enabled
     bool bHasVersion = false;        // the reply carried the version
     std::string strVersion;          // "0" STP, "2" RSTP, "3" MSTP
+    // Every value above was of its type and within its set or range.
+    bool bAllKnown = false;
 };

@@ -40,6 +40,7 @@ TEST_F(JumboFrameDialogTest, TheReadSetsTheBox)
     for (const std::string state : {"1", "2", "7"}) {
         SCOPED_TRACE(state);
         StartJumboSwitch(state);
+        BoxRecorder boxes;
         CJumboFrameconfigdlg dialog;
         RunModal<CJumboFrameconfigdlg>(dialog, [&](CJumboFrameconfigdlg& d) {
             EXPECT_EQ(d.GetWindowText(), "Jumbo Frame Configuration");
@@ -47,6 +48,10 @@ TEST_F(JumboFrameDialogTest, TheReadSetsTheBox)
             // A value of neither kind is nothing to write back.
             EXPECT_EQ(Enabled(d, IDOK), state != "7");
         });
+        // Nor is it "off": the unticked box is said to be unread.
+        EXPECT_EQ(boxes.Texts(), state == "7" ? std::vector<std::string>{"The Jumbo Frame setting could not be read "
+                                                                         "from the switch."}
+                                              : std::vector<std::string>{});
     }
 }
 

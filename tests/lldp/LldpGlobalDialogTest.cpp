@@ -65,6 +65,7 @@ TEST_F(LldpGlobalDialogTest, LldpDisabledLeavesTheTimersOffAndOddValuesShowAsUnk
     ASSERT_EQ(sim->Set(kState, SnmpValueInteger, "2"), 0);
     ASSERT_EQ(sim->Set("1.0.8802.1.1.2.1.3.1.0", SnmpValueInteger, "9"), 0);
     ASSERT_EQ(sim->Set("1.0.8802.1.1.2.1.3.2.0", SnmpValueOctetString, "\x02\x4b"), 0);
+    BoxRecorder boxes;
     CLLDPGroup dialog;
     RunModal<CLLDPGroup>(dialog, [&](CLLDPGroup& d) {
         ASSERT_TRUE(WaitForRead(d));
@@ -76,6 +77,8 @@ TEST_F(LldpGlobalDialogTest, LldpDisabledLeavesTheTimersOffAndOddValuesShowAsUnk
         EXPECT_EQ(Text(d, IDC_LLDP_CHASSIS_SUBTYPE), "");
         EXPECT_EQ(Text(d, IDC_LLDP_CHASSIS_ID), "02-4B-00-00-00-00");
     });
+    // The subtype the switch cannot mean is a failed read of it, said once.
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The LLDP settings could not be read from the switch."});
 }
 
 TEST_F(LldpGlobalDialogTest, TheStateIsWrittenOnlyAfterARead)

@@ -182,6 +182,8 @@ TEST(LldpRemoteRows, AStepWithoutValuesIsNoRemotePortAndAForeignPortIsSkipped)
         {"one value", step({{2, 7}}), kAtPort5, CLLDPREMOTEINFO::RowKind::Row},
         {"port 0", step({{0, 4}}), ".300.0.2", CLLDPREMOTEINFO::RowKind::Skipped},
         {"a port beyond the switch's", step({{0, 4}}), ".300.29.2", CLLDPREMOTEINFO::RowKind::Skipped},
+        // Its last two arcs would name port 5: an index of four arcs is no row.
+        {"an index of four arcs", step({{0, 4}}), ".1.300.5.2", CLLDPREMOTEINFO::RowKind::Skipped},
     };
     const int nSavedPorts = g_nPortCount;
     g_nPortCount = 28;
@@ -202,6 +204,8 @@ TEST(LldpRemoteTexts, IndexPartsChassisIdsAndSubtypes)
     EXPECT_TRUE(CLLDPREMOTEINFO::SplitRemoteIndex(".300.5.2", port, remote));
     EXPECT_EQ(port + "/" + remote, "5/2");
     EXPECT_FALSE(CLLDPREMOTEINFO::SplitRemoteIndex(".5.2", port, remote));
+    EXPECT_FALSE(CLLDPREMOTEINFO::SplitRemoteIndex(".1.300.5.2", port, remote));
+    EXPECT_FALSE(CLLDPREMOTEINFO::SplitRemoteIndex(".300.x.2", port, remote));
     EXPECT_FALSE(CLLDPREMOTEINFO::SplitRemoteIndex("", port, remote));
 
     EXPECT_EQ(CLLDPREMOTEINFO::FormatChassisId(std::string("\x02\x4b\x56", 3)), "02-4B-56-00-00-00");

@@ -168,6 +168,9 @@ TEST_F(LbdDialogTest, GlobalApplyChecksTheVlanListInVlanModeAndRereadsLater)
         SCOPED_TRACE(std::to_string(c.mode) + " '" + c.vlans + "'");
         StartLbdSwitch();
         m_ownSets = 0;
+        // The list the switch holds: port mode shows it empty and leaves it.
+        ASSERT_EQ(sim->Set(kVlanList, SnmpValueOctetString, "30"), 0);
+        ++m_ownSets;
         BoxRecorder boxes;
         CLoopbackDetection dialog;
         RunModal<CLoopbackDetection>(dialog, [&](CLoopbackDetection& d) {
@@ -191,9 +194,9 @@ TEST_F(LbdDialogTest, GlobalApplyChecksTheVlanListInVlanModeAndRereadsLater)
             }
             EXPECT_TRUE(calls.empty());
             ASSERT_EQ(Sets().size(), 1u);
-            EXPECT_EQ(Sets()[0].size(), 5u);
+            EXPECT_EQ(Sets()[0].size(), c.mode == 1 ? 5u : 4u);
             EXPECT_EQ(sim->Get(kMode), std::to_string(c.mode + 1));
-            EXPECT_EQ(sim->Get(kVlanList), c.vlans);
+            EXPECT_EQ(sim->Get(kVlanList), c.mode == 1 ? c.vlans : "30");
             EXPECT_FALSE(Enabled(d, IDC_LBD_APPLY_GLOBAL));
             ASSERT_TRUE(Pump([&] { return VlanLoopWalks() > walks; }, c.refreshMs + 20000));
             // The window timer may fire up to 5 % early.

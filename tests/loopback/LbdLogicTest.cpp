@@ -122,38 +122,43 @@ TEST_F(LbdLogicTest, WriteGlobalsChecksTheRangesAndWritesWhatTheStateNeeds)
     struct Case
     {
         const char* state;
+        const char* mode;
         const char* interval;
         const char* recover;
         const char* vlans;
         BOOL result;
-        const char* message; // nullptr: none
+        const char* message;  // nullptr: none
         std::size_t bindings; // of the SET sent; 0: none sent
     };
     const char* const kIntervalRange = "The value range is 1 - 32767.";
     const char* const kRecoverRange = "The value range is 60 - 1000000 or 0.";
     const Case cases[] = {
-        {"1", "0", "60", "", FALSE, kIntervalRange, 0},
-        {"1", "32768", "60", "", FALSE, kIntervalRange, 0},
-        {"1", "ten", "60", "", FALSE, kIntervalRange, 0},
-        {"1", "10", "59", "", FALSE, kRecoverRange, 0},
-        {"1", "10", "1000001", "", FALSE, kRecoverRange, 0},
-        {"2", "0", "60", "", FALSE, kIntervalRange, 0},
-        {"1", "10", "1-9", "", FALSE, kRecoverRange, 0},
-        {"1", "10", "60", "1-9", FALSE, "LBD VLAN mode maximum support 8 VLAN groups.", 0},
-        {"1", "10", "60", "5000", FALSE, "Invalid VLAN List", 0},
-        {"1", "1", "0", "", TRUE, nullptr, 5},
-        {"1", "32767", "60", "10,20", TRUE, nullptr, 5},
-        {"1", "10", "1000000", "", TRUE, nullptr, 5},
+        {"1", "1", "0", "60", "", FALSE, kIntervalRange, 0},
+        {"1", "1", "32768", "60", "", FALSE, kIntervalRange, 0},
+        {"1", "1", "ten", "60", "", FALSE, kIntervalRange, 0},
+        {"1", "1", "10", "59", "", FALSE, kRecoverRange, 0},
+        {"1", "1", "10", "1000001", "", FALSE, kRecoverRange, 0},
+        {"2", "1", "0", "60", "", FALSE, kIntervalRange, 0},
+        {"1", "1", "10", "1-9", "", FALSE, kRecoverRange, 0},
+        {"1", "2", "10", "60", "1-9", FALSE, "LBD VLAN mode maximum support 8 VLAN groups.", 0},
+        {"1", "2", "10", "60", "5000", FALSE, "Invalid VLAN List", 0},
+        {"1", "1", "1", "0", "", TRUE, nullptr, 4},
+        {"1", "2", "32767", "60", "10,20", TRUE, nullptr, 5},
+        {"1", "1", "10", "1000000", "", TRUE, nullptr, 4},
+        // Port mode leaves the switch's VLAN list alone: it is neither
+        // checked nor written over with the text given.
+        {"1", "1", "10", "60", "5000", TRUE, nullptr, 4},
         // Disabling writes the state alone; the VLAN list is not looked at.
-        {"2", "10", "60", "not a list", TRUE, nullptr, 1},
+        {"2", "2", "10", "60", "not a list", TRUE, nullptr, 1},
     };
     CLBDetectionFunLogic logic;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.state) + " " + c.interval + " " + c.recover + " " + c.vlans);
+        SCOPED_TRACE(std::string(c.state) + " " + c.mode + " " + c.interval + " " + c.recover + " " + c.vlans);
         const std::size_t setsBefore = Sets().size();
+        const std::string listBefore = sim->Get(kVlanList);
         BoxRecorder boxes;
         CWriteReport report;
-        EXPECT_EQ(logic.WriteGlobals(c.state, "1", c.interval, c.recover, c.vlans, report), c.result);
+        EXPECT_EQ(logic.WriteGlobals(c.state, c.mode, c.interval, c.recover, c.vlans, report), c.result);
         EXPECT_FALSE(report.Failed());
         const auto calls = boxes.Calls();
         if (c.message) {
@@ -170,11 +175,11 @@ TEST_F(LbdLogicTest, WriteGlobalsChecksTheRangesAndWritesWhatTheStateNeeds)
         ASSERT_EQ(sets.size(), setsBefore + 1);
         ASSERT_EQ(sets.back().size(), c.bindings);
         EXPECT_EQ(sets.back()[0], Int(kState, c.state));
-        if (c.bindings == 5) {
-            EXPECT_EQ(sets.back()[1], Int(kMode, "1"));
+        if (c.bindings >= 4) {
+            EXPECT_EQ(sets.back()[1], Int(kMode, c.mode));
             EXPECT_EQ(sets.back()[2], Int(kInterval, c.interval));
             EXPECT_EQ(sets.back()[3], Int(kRecoverTime, c.recover));
-            EXPECT_EQ(sim->Get(kVlanList), c.vlans);
+            EXPECT_EQ(sim->Get(kVlanList), c.bindings == 5 ? std::string(c.vlans) : listBefore);
         }
     }
     EXPECT_EQ(sim->Get(kState), "2");

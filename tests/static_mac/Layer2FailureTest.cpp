@@ -280,6 +280,9 @@ TEST_F(Layer2FailureTest, ASilentSwitchCostsOneUnansweredRequestAndIsSaid)
 TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack)
 {
     const std::string unreadMirror = CReadReport::UnreadText("the port mirroring settings");
+    const std::string mirrorUnknown = CReadReport::Text("the port mirroring settings", false);
+    const std::string learningUnknown = CReadReport::Text("the MAC address learning settings", false);
+    const std::string unreadLearning = CReadReport::UnreadText("the MAC address learning settings");
     struct Value
     {
         std::string oid;
@@ -311,7 +314,7 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
                  SendKey(d.GetDlgItem(IDC_JUMBO_ENABLE)->GetWidget(), Qt::Key_Return);
              });
          },
-         {}},
+         {CReadReport::Text("the Jumbo Frame setting", false)}},
         {"a filtering mode served as text",
          {},
          [] {
@@ -332,7 +335,7 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
                  d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LLDP_ENABLE_APPLY, BN_CLICKED), 0);
              });
          },
-         {}},
+         {CReadReport::Text("the LLDP settings", false)}},
         {"an LLDP state outside its set for LLDP-MED",
          {{kLldpState, "2147483647"}},
          [] {
@@ -360,7 +363,7 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
                  ClickButton(d, IDC_SMAC_APPLY);
              });
          },
-         {CReadReport::UnreadText("the MAC address learning settings")}},
+         {learningUnknown, unreadLearning}},
         {"a learning state outside its set",
          {{kLearning, "0"}},
          [] {
@@ -368,9 +371,12 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
                  EXPECT_EQ(d.IsDlgButtonChecked(IDC_SMAC_LEARN_ENABLED), static_cast<UINT>(BST_UNCHECKED));
                  EXPECT_EQ(d.IsDlgButtonChecked(IDC_SMAC_LEARN_DISABLED), static_cast<UINT>(BST_UNCHECKED));
                  ClickButton(d, IDC_SMAC_APPLY);
+                 // Nor does the learning state the switch did not give judge a deletion.
+                 ClickRow(Item<CListCtrl>(d, IDC_SMAC_LIST), 0);
+                 ClickButton(d, IDC_SMAC_DELETE);
              });
          },
-         {CReadReport::UnreadText("the MAC address learning settings")}},
+         {learningUnknown, unreadLearning, unreadLearning}},
         {"a mirroring state outside its set",
          {{kMirrorState, "-1"}},
          [] {
@@ -381,21 +387,23 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
                  ClickButton(d, IDC_MIRROR_APPLY);
              });
          },
-         {unreadMirror}},
+         {mirrorUnknown, unreadMirror}},
         {"RX source ports served as an INTEGER",
          {},
          [] {
              Open<CPortMirroringdlg>([](CPortMirroringdlg& d) {
-                 EXPECT_EQ(d.IsDlgButtonChecked(IDC_MIRROR_RX_FIRST), static_cast<UINT>(BST_UNCHECKED));
+                 // No port shows a mode, "None" included, from sets never read.
+                 for (int id : {IDC_MIRROR_RX_FIRST, IDC_MIRROR_NONE_FIRST, IDC_MIRROR_NONE_FIRST + 1})
+                     EXPECT_EQ(d.IsDlgButtonChecked(id), static_cast<UINT>(BST_UNCHECKED)) << id;
                  ClickButton(d, IDC_MIRROR_DISABLED);
                  ClickButton(d, IDC_MIRROR_APPLY);
              });
          },
-         {unreadMirror}},
+         {mirrorUnknown, unreadMirror}},
         {"a mirroring target beyond the ports",
          {{kMirrorTarget, "99"}},
          [] { Open<CPortMirroringdlg>([](CPortMirroringdlg& d) { EXPECT_EQ(Text(d, IDC_MIRROR_TARGET_PORT), ""); }); },
-         {}},
+         {mirrorUnknown}},
         {"an asymmetric VLAN state outside its set",
          {{kAsymmetricVlan, "3"}},
          addEntry,
@@ -403,7 +411,8 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
         {"the switch's own MAC served as an INTEGER",
          {},
          addEntry,
-         {CReadReport::Text("the switch's MAC address", false)}},
+         // The uplinks of the same data file, served as an INTEGER, are said on opening.
+         {learningUnknown, CReadReport::Text("the switch's MAC address", false)}},
         {"a loopback detection port state outside its set",
          {{kLbdPortState + ".3", "7"}},
          [] {
@@ -435,6 +444,55 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
              });
          },
          {}},
+        {"a loop status of another type",
+         {},
+         [] {
+             Open<CLoopbackDetection>([](CLoopbackDetection& d) {
+                 const auto rows = ListRows(d, IDC_LBD_LIST, 3);
+                 ASSERT_GE(rows.size(), 4U);
+                 // A Counter32 1 is no loop status: not "Normal".
+                 EXPECT_EQ(rows[3], "4|Disabled|");
+             });
+         },
+         {}},
+        {"a loopback detection interval outside its range",
+         {{kKorvel + ".17.3.0", "0"}},
+         [] {
+             Open<CLoopbackDetection>([](CLoopbackDetection& d) {
+                 EXPECT_EQ(Text(d, IDC_LBD_INTERVAL), "");
+                 // The interval is not written back: it must be entered.
+                 ClickButton(d, IDC_LBD_APPLY_GLOBAL);
+             });
+         },
+         {CReadReport::Text("the loopback detection settings", false), "The value range is 1 - 32767."}},
+        {"a static entry's status of another type, an entry of a multi-arc index",
+         {},
+         [] {
+             Open<CStaticMACDlg>([](CStaticMACDlg& d) {
+                 EXPECT_EQ(ListRows(d, IDC_SMAC_LIST, 4),
+                           (std::vector<std::string>{"1|2|00-11-22-33-66-01|10", "2|3|00-11-22-33-66-02|10"}));
+             });
+         },
+         // The uplinks of the same data file, served as an INTEGER, are said.
+         {learningUnknown}},
+        {"an IGMP snooping state of a VLAN outside its set",
+         {{kKorvel + ".10.3.4.1.2.20", "7"}},
+         [] {
+             CIGMPSnoopingVLANSetting dialog;
+             dialog.m_strIgmpState = "1";
+             RunModal<CIGMPSnoopingVLANSetting>(dialog, [](CIGMPSnoopingVLANSetting& d) {
+                 ASSERT_TRUE(Settled());
+                 CListCtrl& list = Item<CListCtrl>(d, IDC_IGMPV_LIST);
+                 ASSERT_EQ(list.GetItemText(2, 0), "20");
+                 EXPECT_EQ(list.GetItemText(2, 2), "");
+                 // Which writes switching it on takes depends on the state it had.
+                 ClickRow(list, 2);
+                 ChooseInCombo(d, IDC_IGMPV_STATE, 0);
+                 ClickButton(d, IDC_IGMPV_APPLY);
+                 ASSERT_TRUE(Settled());
+             });
+         },
+         {CReadReport::UnreadText("the IGMP snooping state of VLAN 20")}},
         {"a bandwidth rate outside its range",
          {{kTxRate + ".1", "-5"}},
          [] {
@@ -466,7 +524,7 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
                  ClickButton(d, IDC_IGMP_APPLY);
              });
          },
-         {"Invalid Router Timeout (60-600 sec)."}},
+         {CReadReport::Text("the IGMP snooping settings", false), "Invalid Router Timeout (60-600 sec)."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

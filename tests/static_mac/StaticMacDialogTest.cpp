@@ -240,17 +240,13 @@ TEST_F(StaticMacDialogTest, DeleteDestroysTheSelectedRowAfterItsChecks)
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].text, "Please select the entry to delete.");
 
+        // The learning state and uplinks the switch holds judge the deletion:
+        // "Disabled" ticked and the uplinks emptied without Apply do not.
         ClickRow(EntryList(d), 1);
         ClickButton(d, IDC_SMAC_LEARN_DISABLED);
         d.GetDlgItem(IDC_SMAC_UPLINK)->SetWindowText("");
         ClickButton(d, IDC_SMAC_DELETE);
-        ASSERT_EQ(boxes.Calls().size(), 2u);
-        EXPECT_EQ(boxes.Calls()[1].text, "Please choose at least one uplink port when disabling auto learning.");
-        EXPECT_TRUE(Sets().empty());
-
-        ClickButton(d, IDC_SMAC_LEARN_ENABLED);
-        ClickButton(d, IDC_SMAC_DELETE);
-        EXPECT_EQ(boxes.Calls().size(), 2u);
+        EXPECT_EQ(boxes.Calls().size(), 1u);
         const std::string index = "10.0.17.34.51.68.102.4";
         EXPECT_EQ(Sets(), RequestList{{StaticCell(4, index) + "|2|6"}});
         EXPECT_EQ(sim->Get(StaticCell(4, index)), "<none>");
@@ -258,6 +254,28 @@ TEST_F(StaticMacDialogTest, DeleteDestroysTheSelectedRowAfterItsChecks)
         ASSERT_TRUE(Pump([&] { return EntryList(d).GetItemCount() == 1; }, 20000));
         EXPECT_EQ(RowText(d, 0), "1|3|00-11-22-33-44-55|1");
     });
+}
+
+TEST_F(StaticMacDialogTest, DeleteIsRefusedWhileTheSwitchLearnsOnNoUplink)
+{
+    StartMacSwitch();
+    SetInt(kLearning, 2);
+    ASSERT_EQ(sim->Set(kUplinks, SnmpValueOctetString, std::string(4, '\0')), 0);
+    ++m_ownSets;
+    CStaticMACDlg dialog;
+    RunModal<CStaticMACDlg>(dialog, [&](CStaticMACDlg& d) {
+        ASSERT_TRUE(WaitForRefresh(d));
+        EXPECT_EQ(Text(d, IDC_SMAC_UPLINK), "");
+        BoxRecorder boxes;
+        ClickRow(EntryList(d), 1);
+        // Ticking "Enabled" without Apply changes nothing on the switch.
+        ClickButton(d, IDC_SMAC_LEARN_ENABLED);
+        d.GetDlgItem(IDC_SMAC_UPLINK)->SetWindowText("1");
+        ClickButton(d, IDC_SMAC_DELETE);
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{"Please choose at least one uplink port when disabling auto learning."});
+    });
+    EXPECT_TRUE(Sets().empty());
 }
 
 TEST_F(StaticMacDialogTest, ApplyWritesTheLearningStateAndItsUplinksOrRefuses)

@@ -2,6 +2,7 @@
 // Apply's refusals, its write sequence with spanning tree on already, switched
 // on and switched off, the loopback detection exclusion, MSTP, and a switch
 // that does not answer.
+#include "common/CReadReport.h"
 #include "features/layer2/CPrivateSpanTBridge.h"
 #include "stp/StpTestSupport.h"
 
@@ -266,16 +267,20 @@ TEST_F(BridgeDialogTest, UncheckingWritesOnlyTheStateAndCheckingAgainWritesItAga
 TEST_F(BridgeDialogTest, MstpShowsNoVersionAndApplyWritesThePriorityAlone)
 {
     StartStpSwitch({Fixture("mstp.snmprec")});
+    BoxRecorder boxes;
     CPrivateSpanTBridge dialog;
     RunModal<CPrivateSpanTBridge>(dialog, [&](CPrivateSpanTBridge& d) {
         ASSERT_TRUE(WaitForRead(d, 1));
         EXPECT_EQ(Item<CComboBox>(d, IDC_STP_VERSION).GetCurSel(), CB_ERR);
         EXPECT_FALSE(Enabled(d, IDC_STP_HELLO_TIME));
-        // Six octets are no bridge identifier.
+        // Six octets are no bridge identifier: said, shown empty.
         EXPECT_EQ(Text(d, IDC_STP_ROOT_BRIDGE), "");
         ClickButton(d, IDOK);
         ASSERT_TRUE(WaitForRead(d, 2));
     });
+    // Once on opening, once for the read after Apply.
+    const std::string unknown = CReadReport::Text("the spanning tree settings", false);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{unknown, unknown}));
     const RequestList sets = Sets();
     ASSERT_EQ(sets.size(), 6u);
     EXPECT_EQ(sets.back(), std::vector<std::string>{Int(kPriority, "32768")});
@@ -295,7 +300,9 @@ TEST_F(BridgeDialogTest, ValuesTheSwitchCannotMeanShowEmptyAndAreNotWrittenBack)
         ClickButton(d, IDOK);
         ASSERT_TRUE(WaitForRead(d, 2));
     });
-    EXPECT_TRUE(boxes.Calls().empty());
+    // Said once by each read: on opening and after Apply.
+    const std::string unknown = CReadReport::Text("the spanning tree settings", false);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{unknown, unknown}));
     // The timers are written; neither the priority nor the version is.
     const RequestList sets = Sets();
     ASSERT_EQ(sets.size(), 5u);

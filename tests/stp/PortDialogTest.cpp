@@ -223,23 +223,27 @@ TEST_F(PortDialogTest, APortWhoseSettingsCouldNotBeReadIsNotWritten)
     EXPECT_TRUE(Sets().empty());
 }
 
-TEST_F(PortDialogTest, APriorityAndCostTheSwitchCannotMeanAreNotWrittenBack)
+TEST_F(PortDialogTest, APriorityCostAndMigrateTheSwitchCannotMeanAreNotWrittenBack)
 {
-    // Port 8: a priority off the steps of 16 and a cost served as text.
+    // Port 8: a priority off the steps of 16, a cost and a migrate served as text.
     StartStpSwitch({Fixture("table-values.snmprec")});
     BoxRecorder boxes;
     OnPortDialog(7, [](CWnd& d) {
         EXPECT_EQ(Text(d, IDC_STP_PORT_NUMBER), "8");
         EXPECT_EQ(Text(d, IDC_STP_PORT_PRIORITY), "");
         EXPECT_EQ(Text(d, IDC_STP_PORT_COST), "");
+        EXPECT_EQ(Item<CComboBox>(d, IDC_STP_PORT_MIGRATE).GetCurSel(), CB_ERR);
         ClickButton(d, IDOK);
     });
-    EXPECT_TRUE(boxes.Calls().empty());
+    // The migrate the switch gave as text is a failed read of it, said once.
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{CReadReport::Text("the spanning tree settings of port 8", false)});
     const RequestList sets = Sets();
     ASSERT_EQ(sets.size(), 1u);
     for (const std::string& binding : sets[0]) {
         EXPECT_NE(binding.rfind(PortOid(2, 8) + "|", 0), 0u) << binding;
         EXPECT_NE(binding.rfind(PortOid(5, 8) + "|", 0), 0u) << binding;
+        EXPECT_NE(binding.rfind(PortOid(12, 8) + "|", 0), 0u) << binding;
     }
     EXPECT_EQ(sim->Get(PortOid(2, 8)), "100");
 }

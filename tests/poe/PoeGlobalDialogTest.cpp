@@ -137,8 +137,9 @@ TEST_F(PoeGlobalDialogTest, AValueTheSwitchCannotMeanShowsEmptyAndIsNeverWritten
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartPoeSwitch(c.fixtures);
-        if (c.sequenceOutOfSet)
+        if (c.sequenceOutOfSet) {
             ASSERT_EQ(sim->Set(Scalar(3), SnmpValueInteger, "3"), 0);
+        }
         const std::string sequenceBefore = sim->Get(Scalar(3));
         const std::size_t before = Sets().size();
         CPOEGlobal dialog;

@@ -285,8 +285,9 @@ TEST_F(ReadFailureTest, EachDialogShowsWhatItCouldReadSaysWhatItCouldNotAndWrite
         g_strTimeout = "1500";
         BoxRecorder boxes;
         c.act(*this);
-        if (c.orBoxes.empty() || boxes.Texts() != c.orBoxes)
+        if (c.orBoxes.empty() || boxes.Texts() != c.orBoxes) {
             EXPECT_EQ(boxes.Texts(), c.boxes);
+        }
         EXPECT_TRUE(Requests("SET").empty());
     }
 }

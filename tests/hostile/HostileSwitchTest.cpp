@@ -288,6 +288,21 @@ const HostileCase kCases[] = {
              EXPECT_EQ(ListRows(d, IDC_TRUNK_LIST, 3)[1], "2|Static|25,26");
          });
      }},
+    {"a surveillance component whose address and description cannot be read, before its address is added",
+     {Data("vlan"), Data("surveillance"), Fixture("surveillance-component-unread")},
+     [](HostileSwitchTest&) {
+         BoxRecorder boxes;
+         CCameraVLANOUISetting dialog;
+         RunModal<CCameraVLANOUISetting>(dialog, [&](CCameraVLANOUISetting& d) {
+             ASSERT_TRUE(ListFilled(d, IDC_SURVOUI_LIST, IDC_SURVOUI_REFRESH, 3));
+             EXPECT_EQ(ListRows(d, IDC_SURVOUI_LIST, 4)[0], "1|||FF-FF-FF-FF-FF-FF");
+             // The row's own index is the address added: the entry is there already.
+             d.GetDlgItem(IDC_SURVOUI_DESCRIPTION)->SetWindowText("gate");
+             d.GetDlgItem(IDC_SURVOUI_ADDRESS)->SetWindowText("00-11-22-33-44-55");
+             ClickButton(d, IDC_SURVOUI_ADD);
+         });
+         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The OUI is already exist!"});
+     }},
     {"a GVRP state of the wrong type, before a port range is written",
      {Data("trunk"), Data("vlan"), Data("gvrp"), Fixture("gvrp-state-gauge")},
      [](HostileSwitchTest&) {

@@ -318,6 +318,7 @@ TEST(AdmissionRules, AnObjectTheSwitchLacksIsAnAnswerASilentSwitchIsNot)
         std::vector<std::string> files;
         bool silent;
         bool formed; // the trunk was written and the picker closed
+        std::vector<int> ports = {1, 2};
     };
     const Case cases[] = {
         // noSuchName for the surveillance VLAN objects (in the GET of the
@@ -328,11 +329,23 @@ TEST(AdmissionRules, AnObjectTheSwitchLacksIsAnAnswerASilentSwitchIsNot)
          false,
          true},
         {"Silent", {KorvelSimulator::BaseData(), TrunkData()}, true, false},
-        // A table without the row of port 1: port 3's values stay port 3's.
+        // A table without the row of port 1: port 3's values stay port 3's,
+        // and port 1's are unknown.
         {"ARowMissing",
          {KorvelSimulator::BaseData(), TrunkData(), TestData("admission-row-hole.snmprec")},
          false,
-         true},
+         true,
+         {2, 4}},
+        {"ARowOfAPickedPortMissing",
+         {KorvelSimulator::BaseData(), TrunkData(), TestData("admission-row-hole.snmprec")},
+         false,
+         false},
+        // Port 2's row without its port security cell, which the other rows
+        // have: not "disabled".
+        {"ACellOfAPickedPortMissing",
+         {KorvelSimulator::BaseData(), TrunkData(), TestData("admission-cell-missing.snmprec")},
+         false,
+         false},
         // Values the switch cannot mean are no answer: no port reads as in
         // no trunk or in no VLAN, no state as off.
         {"TrunkMembersOfAnotherType",
@@ -369,14 +382,15 @@ TEST(AdmissionRules, AnObjectTheSwitchLacksIsAnAnswerASilentSwitchIsNot)
         SetWatch writes(sim);
         BoxRecorder boxes;
         PickerRun run("3", "LACP", "");
-        run.Tick({1, 2});
+        run.Tick(c.ports);
         run.PressOk();
         EXPECT_EQ(boxes.Texts(), c.formed ? std::vector<std::string>{} : std::vector<std::string>{impossible});
         EXPECT_EQ(run.Ended(), c.formed);
         EXPECT_EQ(writes.Sets().size(), c.formed ? 1U : 0U);
         if (c.formed) {
             std::vector<int> flags(28, 0);
-            flags[0] = flags[1] = 1;
+            for (int port : c.ports)
+                flags[static_cast<size_t>(port - 1)] = 1;
             std::string mask;
             CUtils::PortFlagsToHex(flags, mask);
             CUtils::PadHexPortMask(mask);

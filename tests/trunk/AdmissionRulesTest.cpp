@@ -198,6 +198,10 @@ const AdmissionCase kCases[] = {
     {"EightAgreeingPorts", {}, "4", "", {1, 2, 3, 4, 5, 6, 7, 8}, nullptr},
 };
 
+// What the picker says when the data its rules judge was not read whole.
+const std::string kImpossible =
+    "Cannot check the ports for an aggregated link: the port settings could not be read from the switch.";
+
 void PrintTo(const AdmissionCase& c, std::ostream* os)
 {
     *os << c.name;
@@ -310,8 +314,6 @@ TEST(AdmissionRules, TheRulesAfterTheSecondReadOfTheGlobalStatesJudgeThatRead)
 
 TEST(AdmissionRules, AnObjectTheSwitchLacksIsAnAnswerASilentSwitchIsNot)
 {
-    const std::string impossible =
-        "Cannot check the ports for an aggregated link: the port settings could not be read from the switch.";
     struct Case
     {
         const char* name;
@@ -384,7 +386,7 @@ TEST(AdmissionRules, AnObjectTheSwitchLacksIsAnAnswerASilentSwitchIsNot)
         PickerRun run("3", "LACP", "");
         run.Tick(c.ports);
         run.PressOk();
-        EXPECT_EQ(boxes.Texts(), c.formed ? std::vector<std::string>{} : std::vector<std::string>{impossible});
+        EXPECT_EQ(boxes.Texts(), c.formed ? std::vector<std::string>{} : std::vector<std::string>{kImpossible});
         EXPECT_EQ(run.Ended(), c.formed);
         EXPECT_EQ(writes.Sets().size(), c.formed ? 1U : 0U);
         if (c.formed) {
@@ -396,6 +398,28 @@ TEST(AdmissionRules, AnObjectTheSwitchLacksIsAnAnswerASilentSwitchIsNot)
             CUtils::PadHexPortMask(mask);
             EXPECT_EQ(run.picker->m_strMemberMask, mask);
         }
+    }
+}
+
+TEST(AdmissionRules, OnTheSampleSwitchesEveryReadIsWhole)
+{
+    // A sound switch gives every cell the rules judge: the check is made (the
+    // sample switches hold static MAC entries on these ports, which refuse).
+    const std::pair<const char*, int> models[] = {
+        {"KSX-Alcor R2", 52}, {"KSX-Bellis", 28}, {"KSX-Puffin", 28}, {"KVT-CorvidR2", 10}, {"KVT-Pipit R1", 10}};
+    for (const auto& [model, ports] : models) {
+        SCOPED_TRACE(model);
+        KorvelSimulator sim({}, KorvelSimulator::ModelArgs(model));
+        ASSERT_TRUE(sim.Running());
+        UseSwitch(sim, ports);
+        BoxRecorder boxes;
+        PickerRun run("3", "LACP", "");
+        // Ports 2 and 3 are both in the switch's ARP spoofing prevention entry.
+        run.Tick({2, 3});
+        run.PressOk();
+        const std::vector<std::string> texts = boxes.Texts();
+        ASSERT_EQ(texts.size(), 1U);
+        EXPECT_NE(texts[0], kImpossible);
     }
 }
 
@@ -412,8 +436,7 @@ TEST(AdmissionRules, WithoutItsDataTheReaderJudgesNothing)
     selected[0] = selected[1] = 1;
     reader.SetSelection(&selected, "");
     EXPECT_FALSE(reader.CheckTrunkMembers());
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot check the ports for an aggregated link: the port "
-                                                      "settings could not be read from the switch."});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kImpossible});
 }
 
 } // namespace trunk_test

@@ -172,8 +172,8 @@ int CCameraVLANOUISetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* 
     }
     // Bindings: .2 description, .1 address, .3 mask (.5 row status not shown).
     // Values of another type than the column's, descriptions that are no
-    // whole text and addresses that are not six octets, are empty. A row whose index is no address is no row of
-    // the table.
+    // whole text and addresses that are not six octets, are empty. A row
+    // whose index is no address is no row of the table.
     const std::string strIndex = CSurveillanceOui::RowIndex(session, pResponse.get());
     if (!strIndex.empty()) {
         std::lock_guard lock(pThis->m_csRows);

@@ -90,8 +90,8 @@ constexpr CellType kMirrorStateCell = Enumeration(1, 2);
 constexpr CellType kPortNumberCell = Number(0, kAnyNumber);
 
 // The value of binding `index` as its cell type reads it; 0 when it holds no
-// value (an object the switch does not have). False for a value of another type or outside its range: the switch
-// cannot mean it.
+// value (an object the switch does not have). False for a value of another
+// type or outside its range: the switch cannot mean it.
 bool ValueInt(CSnmp& response, int index, CellType type, int& value)
 {
     value = 0;

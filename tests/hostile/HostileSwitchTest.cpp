@@ -291,6 +291,23 @@ const HostileCase kCases[] = {
              EXPECT_EQ(ListRows(d, IDC_TRUNK_LIST, 3)[1], "2|Static|25,26");
          });
      }},
+    {"a channel mode outside its set, before a mode is applied",
+     {Data("trunk"), Fixture("trunk-mode-unknown")},
+     [](HostileSwitchTest&) {
+         BoxRecorder boxes;
+         CTrunkConfigDlg dialog;
+         RunModal<CTrunkConfigDlg>(dialog, [&](CTrunkConfigDlg& d) {
+             ASSERT_TRUE(ListFilled(d, IDC_TRUNK_LIST, IDC_TRUNK_REFRESH, 8));
+             EXPECT_EQ(ListRows(d, IDC_TRUNK_LIST, 3)[0], "1||27,28");
+             // Whether Static changes the mode is not known: nothing is written.
+             ClickRow(Item<CListCtrl>(d, IDC_TRUNK_LIST), 0);
+             EXPECT_EQ(ComboSelection(d, IDC_TRUNK_MODE), "");
+             Item<CComboBox>(d, IDC_TRUNK_MODE).SetCurSel(1);
+             ClickButton(d, IDC_TRUNK_APPLY_MODE);
+         });
+         EXPECT_EQ(boxes.Texts(),
+                   std::vector<std::string>{"The channel mode of trunk 1 could not be read. Please refresh."});
+     }},
     {"a surveillance component whose address and description cannot be read, before its address is added",
      {Data("vlan"), Data("surveillance"), Fixture("surveillance-component-unread")},
      [](HostileSwitchTest&) {

@@ -171,17 +171,14 @@ int CCameraVLANOUISetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* 
         return 0;
     }
     // Bindings: .2 description, .1 address, .3 mask (.5 row status not shown).
-    // Values of another type than the column's, and addresses that are not
-    // six octets, are empty. A row whose index is no address is no row of
-    // the table.
+    // Values of another type than the column's, descriptions that are no
+    // whole text and addresses that are not six octets, are empty. A row
+    // whose index is no address is no row of the table.
     const std::string strIndex = CSurveillanceOui::RowIndex(session, pResponse.get());
-    std::string strRawDescription;
-    CModuleBase::OctetValue(pResponse.get(), 0, strRawDescription);
-    std::string strDescription;
-    CCodeConvert::Utf8ToAnsi(strRawDescription, strDescription);
     if (!strIndex.empty()) {
         std::lock_guard lock(pThis->m_csRows);
-        pThis->m_rowsBuilding.push_back({strDescription, CSurveillanceOui::AddressText(pResponse.get(), 1),
+        pThis->m_rowsBuilding.push_back({CSurveillanceOui::DescriptionText(pResponse.get(), 0),
+                                         CSurveillanceOui::AddressText(pResponse.get(), 1),
                                          CSurveillanceOui::AddressText(pResponse.get(), 2)});
         pThis->m_rowIndexesBuilding.push_back(strIndex);
     }
@@ -214,12 +211,15 @@ BOOL CCameraVLANOUISetting::CheckOuiEntry(const std::string& strDescription, con
         return FALSE;
     }
     bool bListCurrent = false;
+    std::vector<std::string> rowIndexes;
     {
         std::lock_guard lock(m_csRows);
         bListCurrent = m_bListCurrent;
+        rowIndexes = m_rowIndexes;
     }
-    return CSurveillanceOui::ListAdmits(m_listOui, bListCurrent, kListWhat, 2, strDigits, IsDefaultOuiRow) ? TRUE
-                                                                                                           : FALSE;
+    return CSurveillanceOui::ListAdmits(m_listOui, rowIndexes, bListCurrent, kListWhat, 2, strDigits, IsDefaultOuiRow)
+               ? TRUE
+               : FALSE;
 }
 
 void CCameraVLANOUISetting::OnDelete()

@@ -405,16 +405,13 @@ int CCameraVlanSetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* pUs
         return 0;
     }
     // Bindings: .4 type, .2 description, .1 address (.5 row status not shown).
-    // A type outside the set, and values of another type than the column's,
-    // are empty. A row whose index is no address is no row of the table.
+    // A type outside the set, values of another type than the column's and
+    // descriptions that are no whole text are empty. A row whose index is
+    // no address is no row of the table.
     const std::string strIndex = CSurveillanceOui::RowIndex(session, pResponse.get());
     const std::string strKnownType = CModuleBase::EnumText(pResponse.get(), 0, {0, 1, 2, 3, 4, 5});
     static_assert(std::size(kComponentTypes) == 6);
-
-    std::string strRawDescription;
-    CModuleBase::OctetValue(pResponse.get(), 1, strRawDescription);
-    std::string strDescription;
-    CCodeConvert::Utf8ToAnsi(strRawDescription, strDescription);
+    const std::string strDescription = CSurveillanceOui::DescriptionText(pResponse.get(), 1);
 
     std::string strAddress = CSurveillanceOui::AddressText(pResponse.get(), 2);
     if (strAddress == CSurveillanceOui::DefaultRowText(CSurveillanceOui::kFirstDefaultOui))
@@ -696,11 +693,13 @@ BOOL CCameraVlanSetting::CheckOuiEntry(const std::string& strDescription, const 
         return FALSE;
     }
     bool bComponentsCurrent = false;
+    std::vector<std::string> rowIndexes;
     {
         std::lock_guard lock(m_csData);
         bComponentsCurrent = m_bComponentsCurrent;
+        rowIndexes = m_rowIndexes;
     }
-    return CSurveillanceOui::ListAdmits(m_listOui, bComponentsCurrent, kComponentsText, 3, strDigits,
+    return CSurveillanceOui::ListAdmits(m_listOui, rowIndexes, bComponentsCurrent, kComponentsText, 3, strDigits,
                                         IsDefaultSurveillanceRow)
                ? TRUE
                : FALSE;

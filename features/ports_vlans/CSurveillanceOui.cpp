@@ -1,5 +1,6 @@
 #include "features/ports_vlans/CSurveillanceOui.h"
 
+#include "common/CCodeConvert.h"
 #include "common/CCommonSNMP.h"
 #include "common/CModuleBase.h"
 #include "common/CReadReport.h"
@@ -98,6 +99,15 @@ std::string CSurveillanceOui::AddressText(CSnmp* pResponse, int nIndex)
     return CModuleBase::FixedOctets(pResponse, nIndex, 6, octets) ? OctetsText(octets) : std::string();
 }
 
+std::string CSurveillanceOui::DescriptionText(CSnmp* pResponse, int nIndex)
+{
+    std::string strRaw;
+    std::string strText;
+    if (CModuleBase::OctetValue(pResponse, nIndex, strRaw) && CCodeConvert::IsUtf8Text(strRaw))
+        CCodeConvert::Utf8ToAnsi(strRaw, strText);
+    return strText;
+}
+
 std::string CSurveillanceOui::Upper(std::string text)
 {
     for (char& c : text)
@@ -110,13 +120,15 @@ bool CSurveillanceOui::SameText(const std::string& a, const std::string& b)
     return Upper(a) == Upper(b);
 }
 
-bool CSurveillanceOui::ListAdmits(CListCtrl& list, bool bListRead, const char* pszListWhat, int nColumn,
-                                  const std::string& strDigits, bool (*isDefaultRow)(const std::string& strRowText))
+bool CSurveillanceOui::ListAdmits(CListCtrl& list, const std::vector<std::string>& rowIndexes, bool bListRead,
+                                  const char* pszListWhat, int nColumn, const std::string& strDigits,
+                                  bool (*isDefaultRow)(const std::string& strRowText))
 {
     // Without the whole table no entry reads as absent, and the count of
     // user-defined entries is not known.
     if (!CReadReport::Require(bListRead, pszListWhat))
         return false;
+    const std::string strIndex = MacToOidSuffix(strDigits);
     int nUserRows = 0;
     const int nRows = list.GetItemCount();
     for (int nRow = 0; nRow < nRows; ++nRow) {
@@ -124,7 +136,9 @@ bool CSurveillanceOui::ListAdmits(CListCtrl& list, bool bListRead, const char* p
         if (!isDefaultRow(strRowText))
             ++nUserRows;
         strRowText.erase(std::remove(strRowText.begin(), strRowText.end(), '-'), strRowText.end());
-        if (SameText(strRowText, strDigits)) {
+        const bool bSameIndex = !strIndex.empty() && static_cast<size_t>(nRow) < rowIndexes.size() &&
+                                rowIndexes[static_cast<size_t>(nRow)] == strIndex;
+        if (SameText(strRowText, strDigits) || bSameIndex) {
             AfxMessageBox("The OUI is already exist!");
             return false;
         }

@@ -60,6 +60,10 @@ public:
     // empty unless it is an octet string of exactly six octets, so that no
     // address is made up of the bytes of another value.
     static std::string AddressText(CSnmp* pResponse, int nIndex);
+    // The description of a response binding as a dialog shows it; empty
+    // unless it is an octet string of whole UTF-8 text (a description that
+    // is not would show as another).
+    static std::string DescriptionText(CSnmp* pResponse, int nIndex);
     static std::string Upper(std::string text);
     // Equal without regard to letter case.
     static bool SameText(const std::string& a, const std::string& b);
@@ -87,11 +91,14 @@ public:
     // judged only when bListRead (the last walk of the table completed;
     // otherwise the add is refused, naming pszListWhat):
     // false, after its message, when a row's address (column nColumn, "-"
-    // and letter case aside) is the same, or when five rows are user-defined
-    // already, which are all but the switch's default rows as isDefaultRow
-    // tells them by the row's text.
-    static bool ListAdmits(CListCtrl& list, bool bListRead, const char* pszListWhat, int nColumn,
-                           const std::string& strDigits, bool (*isDefaultRow)(const std::string& strRowText));
+    // and letter case aside) or its own index (rowIndexes, one per listed
+    // row, as the walk gave them) is the same, so that a row whose address
+    // was not read is still found by its index; or when five rows are
+    // user-defined already, which are all but the switch's default rows as
+    // isDefaultRow tells them by the row's text.
+    static bool ListAdmits(CListCtrl& list, const std::vector<std::string>& rowIndexes, bool bListRead,
+                           const char* pszListWhat, int nColumn, const std::string& strDigits,
+                           bool (*isDefaultRow)(const std::string& strRowText));
 
     // The rows of a walk of the table, each one's cells as a list shows them
     // after the row's number.

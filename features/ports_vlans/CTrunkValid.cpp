@@ -90,8 +90,8 @@ constexpr CellType kMirrorStateCell = Enumeration(1, 2);
 constexpr CellType kPortNumberCell = Number(0, kAnyNumber);
 
 // The value of binding `index` as its cell type reads it; 0 when it holds no
-// value. False for a value of another type or outside its range: the switch
-// cannot mean it.
+// value (an object the switch does not have). False for a value of another
+// type or outside its range: the switch cannot mean it.
 bool ValueInt(CSnmp& response, int index, CellType type, int& value)
 {
     value = 0;
@@ -245,6 +245,8 @@ void CTrunkValid::ResetData()
         std::fill(array->begin(), array->end(), 0);
     std::fill(m_Rstp.begin(), m_Rstp.end(), std::array<int, 7>{});
     m_pStaticFdbPort.clear();
+    for (std::vector<std::vector<bool>>& columns : m_cellsRead)
+        columns.clear();
 }
 
 void CTrunkValid::StartReads()
@@ -613,12 +615,32 @@ template <size_t N, class F>
 void CTrunkValid::ForEachPortCell(CSnmp& response, ReadId id, const CellType (&types)[N], F&& store)
 {
     // Each cell lands at the port of its own index: a table with a hole, or
-    // a row of a port the switch does not have, shifts no other port.
+    // a row of a port the switch does not have, shifts no other port. A cell
+    // the row lacks stays unread.
+    std::vector<std::vector<bool>>& read = m_cellsRead[id];
+    if (read.size() != N)
+        read.assign(N, std::vector<bool>(static_cast<size_t>(m_nPortCount), false));
     for (int column = 0; column < static_cast<int>(N); ++column) {
         const int nPort = CUtils::RowPort(RowIndex(response, id, column));
-        if (nPort >= 1 && nPort <= m_nPortCount)
-            store(static_cast<size_t>(nPort - 1), column, Int(response, column, types[column]));
+        if (nPort < 1 || nPort > m_nPortCount || NoValue(response, column))
+            continue;
+        const size_t nIndex = static_cast<size_t>(nPort - 1);
+        read[static_cast<size_t>(column)][nIndex] = true;
+        store(nIndex, column, Int(response, column, types[column]));
     }
+}
+
+bool CTrunkValid::SelectionCellsRead() const
+{
+    for (const std::vector<std::vector<bool>>& columns : m_cellsRead)
+        for (const std::vector<bool>& ports : columns) {
+            // A column no port has is one the switch lacks: its rule does not apply.
+            if (std::find(ports.begin(), ports.end(), true) == ports.end())
+                continue;
+            if (FirstSelectedWhere([&](int i) { return !ports[static_cast<size_t>(i)]; }) >= 0)
+                return false;
+        }
+    return true;
 }
 
 void CTrunkValid::StoreSurveillanceRow(CSnmp& response)
@@ -713,12 +735,18 @@ bool CTrunkValid::CheckTrunkMembers()
         AfxMessageBox(kCheckImpossible, MB_OK);
         return false;
     }
+    bool bCellsRead;
     bool bPassed;
     {
         std::lock_guard lock(m_lock);
-        bPassed = CheckOtherTrunk() && CheckSpeedDuplex() && CheckDhcpScreening() && Check8021X() &&
+        bCellsRead = SelectionCellsRead();
+        bPassed = bCellsRead && CheckOtherTrunk() && CheckSpeedDuplex() && CheckDhcpScreening() && Check8021X() &&
                   CheckVlanMembership() && CheckAutoLearning() && CheckPortSettings() && CheckMirrorPorts() &&
                   CheckMirrorTarget() && CheckArpSpoofing() && CheckRateControl();
+    }
+    if (!bCellsRead) {
+        AfxMessageBox(kCheckImpossible, MB_OK);
+        return false;
     }
     if (bPassed) {
         // The spanning-tree rule reads the global states again; the rules

@@ -12,7 +12,8 @@
 // m_lock. The rules judge complete data only: CheckTrunkMembers first waits
 // for every read to end (serving carried window calls meanwhile) and refuses
 // to judge when one of them failed, gave a value the switch cannot mean, or
-// Init did not succeed.
+// Init did not succeed, or when a picked port lacks a cell of a per-port
+// column that other ports' rows have (the cell is unknown, not "off").
 #pragma once
 
 class CWriteReport;
@@ -155,9 +156,14 @@ private:
     // leading dot; empty when it is not of the binding's column.
     std::string RowIndex(CSnmp& response, ReadId id, int nBinding) const;
     // Calls store(port index, column, value) for each cell of the read's
-    // columns (one cell type each) whose own index is a port of the switch.
+    // columns (one cell type each) that holds a value and whose own index is
+    // a port of the switch, and records that the port's cell was read.
     template <size_t N, class F>
     void ForEachPortCell(CSnmp& response, ReadId id, const CellType (&types)[N], F&& store);
+    // Whether every picked port has a value in each per-port column that the
+    // switch gave for some port: a cell missing from a port's row (or the
+    // port's row missing) is unknown, and no rule judges it as 0.
+    bool SelectionCellsRead() const;
     void MarkTrunkPorts(const std::string& strList);
     void ResetData();
 
@@ -222,6 +228,9 @@ private:
     std::chrono::steady_clock::time_point m_lastReply;
     // Set by a store that met a value the switch cannot mean: the read fails.
     bool m_bUnreadable = false;
+    // Per read of per-port cells, per column: which ports' cells came with a
+    // value (empty for the other reads).
+    std::array<std::vector<std::vector<bool>>, kReadCount> m_cellsRead;
 
     int m_nPortCount = 0;
     std::vector<int> m_pInTrunk;

@@ -224,10 +224,13 @@ const HostileCase kCases[] = {
              EXPECT_EQ(d.GetDlgItem(IDC_GVRPTIME_JOIN)->GetWindowText(), "");
              EXPECT_EQ(d.GetDlgItem(IDC_GVRPTIME_LEAVE)->GetWindowText(), "");
              EXPECT_EQ(d.GetDlgItem(IDC_GVRPTIME_LEAVEALL)->GetWindowText(), "10000");
+             // Apply reads the switch again, whatever the outcome: that read is said too.
              ClickButton(d, IDC_GVRPTIME_APPLY);
+             ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_GVRPTIME_REFRESH); }, 20000));
          });
          EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"The GVRP settings could not be read from the switch.",
-                                                            "Join Time(100-100000)."}));
+                                                            "Join Time(100-100000).",
+                                                            "The GVRP settings could not be read from the switch."}));
      }},
     {"GVRP port rows of ports the switch lacks and of a multi-arc index, values outside their sets",
      {Data("trunk"), Data("vlan"), Data("gvrp"), Fixture("gvrp-port-rows")},
@@ -287,6 +290,38 @@ const HostileCase kCases[] = {
              EXPECT_EQ(FirstColumn(d, IDC_TRUNK_LIST), Numbers(1, 8));
              EXPECT_EQ(ListRows(d, IDC_TRUNK_LIST, 3)[1], "2|Static|25,26");
          });
+     }},
+    {"a channel mode outside its set, before a mode is applied",
+     {Data("trunk"), Fixture("trunk-mode-unknown")},
+     [](HostileSwitchTest&) {
+         BoxRecorder boxes;
+         CTrunkConfigDlg dialog;
+         RunModal<CTrunkConfigDlg>(dialog, [&](CTrunkConfigDlg& d) {
+             ASSERT_TRUE(ListFilled(d, IDC_TRUNK_LIST, IDC_TRUNK_REFRESH, 8));
+             EXPECT_EQ(ListRows(d, IDC_TRUNK_LIST, 3)[0], "1||27,28");
+             // Whether Static changes the mode is not known: nothing is written.
+             ClickRow(Item<CListCtrl>(d, IDC_TRUNK_LIST), 0);
+             EXPECT_EQ(ComboSelection(d, IDC_TRUNK_MODE), "");
+             Item<CComboBox>(d, IDC_TRUNK_MODE).SetCurSel(1);
+             ClickButton(d, IDC_TRUNK_APPLY_MODE);
+         });
+         EXPECT_EQ(boxes.Texts(),
+                   std::vector<std::string>{"The channel mode of trunk 1 could not be read. Please refresh."});
+     }},
+    {"a surveillance component whose address and description cannot be read, before its address is added",
+     {Data("vlan"), Data("surveillance"), Fixture("surveillance-component-unread")},
+     [](HostileSwitchTest&) {
+         BoxRecorder boxes;
+         CCameraVLANOUISetting dialog;
+         RunModal<CCameraVLANOUISetting>(dialog, [&](CCameraVLANOUISetting& d) {
+             ASSERT_TRUE(ListFilled(d, IDC_SURVOUI_LIST, IDC_SURVOUI_REFRESH, 3));
+             EXPECT_EQ(ListRows(d, IDC_SURVOUI_LIST, 4)[0], "1|||FF-FF-FF-FF-FF-FF");
+             // The row's own index is the address added: the entry is there already.
+             d.GetDlgItem(IDC_SURVOUI_DESCRIPTION)->SetWindowText("gate");
+             d.GetDlgItem(IDC_SURVOUI_ADDRESS)->SetWindowText("00-11-22-33-44-55");
+             ClickButton(d, IDC_SURVOUI_ADD);
+         });
+         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The OUI is already exist!"});
      }},
     {"a GVRP state of the wrong type, before a port range is written",
      {Data("trunk"), Data("vlan"), Data("gvrp"), Fixture("gvrp-state-gauge")},

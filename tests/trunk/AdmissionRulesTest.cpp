@@ -198,6 +198,10 @@ const AdmissionCase kCases[] = {
     {"EightAgreeingPorts", {}, "4", "", {1, 2, 3, 4, 5, 6, 7, 8}, nullptr},
 };
 
+// What the picker says when the data its rules judge was not read whole.
+const std::string kImpossible =
+    "Cannot check the ports for an aggregated link: the port settings could not be read from the switch.";
+
 void PrintTo(const AdmissionCase& c, std::ostream* os)
 {
     *os << c.name;
@@ -310,14 +314,13 @@ TEST(AdmissionRules, TheRulesAfterTheSecondReadOfTheGlobalStatesJudgeThatRead)
 
 TEST(AdmissionRules, AnObjectTheSwitchLacksIsAnAnswerASilentSwitchIsNot)
 {
-    const std::string impossible =
-        "Cannot check the ports for an aggregated link: the port settings could not be read from the switch.";
     struct Case
     {
         const char* name;
         std::vector<std::string> files;
         bool silent;
         bool formed; // the trunk was written and the picker closed
+        std::vector<int> ports = {1, 2};
     };
     const Case cases[] = {
         // noSuchName for the surveillance VLAN objects (in the GET of the
@@ -328,11 +331,23 @@ TEST(AdmissionRules, AnObjectTheSwitchLacksIsAnAnswerASilentSwitchIsNot)
          false,
          true},
         {"Silent", {KorvelSimulator::BaseData(), TrunkData()}, true, false},
-        // A table without the row of port 1: port 3's values stay port 3's.
+        // A table without the row of port 1: port 3's values stay port 3's,
+        // and port 1's are unknown.
         {"ARowMissing",
          {KorvelSimulator::BaseData(), TrunkData(), TestData("admission-row-hole.snmprec")},
          false,
-         true},
+         true,
+         {2, 4}},
+        {"ARowOfAPickedPortMissing",
+         {KorvelSimulator::BaseData(), TrunkData(), TestData("admission-row-hole.snmprec")},
+         false,
+         false},
+        // Port 2's row without its port security cell, which the other rows
+        // have: not "disabled".
+        {"ACellOfAPickedPortMissing",
+         {KorvelSimulator::BaseData(), TrunkData(), TestData("admission-cell-missing.snmprec")},
+         false,
+         false},
         // Values the switch cannot mean are no answer: no port reads as in
         // no trunk or in no VLAN, no state as off.
         {"TrunkMembersOfAnotherType",
@@ -369,19 +384,42 @@ TEST(AdmissionRules, AnObjectTheSwitchLacksIsAnAnswerASilentSwitchIsNot)
         SetWatch writes(sim);
         BoxRecorder boxes;
         PickerRun run("3", "LACP", "");
-        run.Tick({1, 2});
+        run.Tick(c.ports);
         run.PressOk();
-        EXPECT_EQ(boxes.Texts(), c.formed ? std::vector<std::string>{} : std::vector<std::string>{impossible});
+        EXPECT_EQ(boxes.Texts(), c.formed ? std::vector<std::string>{} : std::vector<std::string>{kImpossible});
         EXPECT_EQ(run.Ended(), c.formed);
         EXPECT_EQ(writes.Sets().size(), c.formed ? 1U : 0U);
         if (c.formed) {
             std::vector<int> flags(28, 0);
-            flags[0] = flags[1] = 1;
+            for (int port : c.ports)
+                flags[static_cast<size_t>(port - 1)] = 1;
             std::string mask;
             CUtils::PortFlagsToHex(flags, mask);
             CUtils::PadHexPortMask(mask);
             EXPECT_EQ(run.picker->m_strMemberMask, mask);
         }
+    }
+}
+
+TEST(AdmissionRules, OnTheSampleSwitchesEveryReadIsWhole)
+{
+    // A sound switch gives every cell the rules judge: the check is made (the
+    // sample switches hold static MAC entries on these ports, which refuse).
+    const std::pair<const char*, int> models[] = {
+        {"KSX-Alcor R2", 52}, {"KSX-Bellis", 28}, {"KSX-Puffin", 28}, {"KVT-CorvidR2", 10}, {"KVT-Pipit R1", 10}};
+    for (const auto& [model, ports] : models) {
+        SCOPED_TRACE(model);
+        KorvelSimulator sim({}, KorvelSimulator::ModelArgs(model));
+        ASSERT_TRUE(sim.Running());
+        UseSwitch(sim, ports);
+        BoxRecorder boxes;
+        PickerRun run("3", "LACP", "");
+        // Ports 2 and 3 are both in the switch's ARP spoofing prevention entry.
+        run.Tick({2, 3});
+        run.PressOk();
+        const std::vector<std::string> texts = boxes.Texts();
+        ASSERT_EQ(texts.size(), 1U);
+        EXPECT_NE(texts[0], kImpossible);
     }
 }
 
@@ -398,8 +436,7 @@ TEST(AdmissionRules, WithoutItsDataTheReaderJudgesNothing)
     selected[0] = selected[1] = 1;
     reader.SetSelection(&selected, "");
     EXPECT_FALSE(reader.CheckTrunkMembers());
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot check the ports for an aggregated link: the port "
-                                                      "settings could not be read from the switch."});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kImpossible});
 }
 
 } // namespace trunk_test

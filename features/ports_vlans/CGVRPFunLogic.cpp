@@ -281,14 +281,14 @@ BOOL CGVRPFunLogic::SetPortRange(int nFromPort, int nToPort, const std::string& 
 
 // Disabling writes only the state (nothing when GVRP is disabled already);
 // enabling writes the state, when it was disabled, and the checked timers.
-void CGVRPFunLogic::SetGlobal(const std::string& strOldState, const std::string& strNewState,
+bool CGVRPFunLogic::SetGlobal(const std::string& strOldState, const std::string& strNewState,
                               const std::string& strJoin, const std::string& strLeave, const std::string& strLeaveAll,
                               CWriteReport* pReport)
 {
     m_cSnmpSet.Open(SnmpPduSet);
     if (strNewState == "2") {
         if (strOldState == "2")
-            return;
+            return true;
         m_cSnmpSet.AddValue(kStateOid, SnmpValueInteger, strNewState);
     } else {
         const int nJoin = std::atoi(strJoin.c_str());
@@ -307,7 +307,7 @@ void CGVRPFunLogic::SetGlobal(const std::string& strOldState, const std::string&
             pszRefusal = "Leave_All Time should be greater than Leave Time. ";
         if (pszRefusal != nullptr) {
             AfxMessageBox(pszRefusal);
-            return;
+            return false;
         }
         if (strOldState == "2")
             m_cSnmpSet.AddValue(kStateOid, SnmpValueInteger, strNewState);
@@ -319,6 +319,7 @@ void CGVRPFunLogic::SetGlobal(const std::string& strOldState, const std::string&
     CWriteReport& report = pReport ? *pReport : ownReport;
     if (report.Send(m_cSnmpSet, "the GVRP settings"))
         Sleep(kPauseAfterSetMs);
+    return true;
 }
 
 // --- Trunk groups and VLAN ids ---

@@ -95,7 +95,8 @@ public:
                       CWriteReport* pReport = nullptr);
     // Switches GVRP on or off and writes the timers (after checking them, with
     // a message at the first failing rule) in one SET; see the rules in the .cpp.
-    void SetGlobal(const std::string& strOldState, const std::string& strNewState, const std::string& strJoin,
+    // false when a rule refused the timers typed (nothing was sent).
+    bool SetGlobal(const std::string& strOldState, const std::string& strNewState, const std::string& strJoin,
                    const std::string& strLeave, const std::string& strLeaveAll, CWriteReport* pReport = nullptr);
     // FALSE, after "Some ports in the same LA Group are not be included.", when
     // a port of from..to is in a trunk group that has a port outside the range.

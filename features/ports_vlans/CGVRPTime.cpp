@@ -110,7 +110,10 @@ void CGVRPTime::OnApply()
     m_editLeaveAll.GetWindowText(strLeaveAll);
     const std::string strNewState = m_radioEnabled.GetCheck() == BST_CHECKED ? "1" : "2";
     CWriteReport report;
-    m_GVRPFunLogic.SetGlobal(m_strGvrpState, strNewState, strJoin, strLeave, strLeaveAll, &report);
+    // Timers a rule refused stay as typed, for the user to correct: reading
+    // the switch again would put its values over them.
+    if (!m_GVRPFunLogic.SetGlobal(m_strGvrpState, strNewState, strJoin, strLeave, strLeaveAll, &report))
+        return;
     // A switch that did not answer is not asked again now.
     if (report.Report() && report.TimedOut())
         return;

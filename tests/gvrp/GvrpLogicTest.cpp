@@ -193,7 +193,8 @@ TEST_F(GvrpLogicTest, GlobalWritesFollowTheStateChangeAndTheTimerRules)
         const std::size_t before = Sets().size();
         BoxRecorder boxes;
         CGVRPFunLogic logic;
-        logic.SetGlobal(c.oldState, c.newState, c.join, c.leave, c.leaveAll);
+        // Only a refusal of the timers typed says so to the caller.
+        EXPECT_EQ(logic.SetGlobal(c.oldState, c.newState, c.join, c.leave, c.leaveAll), c.message.empty());
         const auto sets = Sets(before);
         if (c.bindings.empty()) {
             EXPECT_TRUE(sets.empty());

@@ -112,9 +112,11 @@ TEST_F(GvrpTimeDialogTest, TimerRefusalsShowTheirMessageAndWriteNothing)
             TypeTimers(d, c.join, c.leave, c.leaveAll);
             ClickButton(d, IDC_GVRPTIME_APPLY);
             EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
-            // The dialog reads the switch again: its own values come back.
-            ASSERT_TRUE(WaitForRead(d));
-            EXPECT_EQ(Timers(d), "200/600/10000");
+            // What was typed stays for the user to correct: the switch is not
+            // read again over it.
+            PumpFor(200);
+            EXPECT_EQ(Timers(d), std::string(c.join) + "/" + c.leave + "/" + c.leaveAll);
+            EXPECT_TRUE(Enabled(d, IDC_GVRPTIME_APPLY));
         }
     });
     EXPECT_TRUE(Sets().empty());

@@ -224,13 +224,16 @@ const HostileCase kCases[] = {
              EXPECT_EQ(d.GetDlgItem(IDC_GVRPTIME_JOIN)->GetWindowText(), "");
              EXPECT_EQ(d.GetDlgItem(IDC_GVRPTIME_LEAVE)->GetWindowText(), "");
              EXPECT_EQ(d.GetDlgItem(IDC_GVRPTIME_LEAVEALL)->GetWindowText(), "10000");
-             // Apply reads the switch again, whatever the outcome: that read is said too.
+             // The empty timer is refused; what was typed stays, and the
+             // switch is not read again over it.
+             d.GetDlgItem(IDC_GVRPTIME_LEAVE)->SetWindowText("900");
              ClickButton(d, IDC_GVRPTIME_APPLY);
-             ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_GVRPTIME_REFRESH); }, 20000));
+             PumpFor(300);
+             EXPECT_EQ(d.GetDlgItem(IDC_GVRPTIME_LEAVE)->GetWindowText(), "900");
+             EXPECT_TRUE(Enabled(d, IDC_GVRPTIME_APPLY));
          });
          EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"The GVRP settings could not be read from the switch.",
-                                                            "Join Time(100-100000).",
-                                                            "The GVRP settings could not be read from the switch."}));
+                                                            "Join Time(100-100000)."}));
      }},
     {"GVRP port rows of ports the switch lacks and of a multi-arc index, values outside their sets",
      {Data("trunk"), Data("vlan"), Data("gvrp"), Fixture("gvrp-port-rows")},

@@ -160,6 +160,13 @@ void CTelnetCfgDlg::ReadTelnetSettings()
 {
     if (!CanReadV1Only("the Telnet configuration"))
         return;
+    // A request still out (a write awaiting its answer) is not replaced, so
+    // its outcome is said: the settings are read once it has been answered.
+    if (ScalarPending()) {
+        m_bQueuedSettingsRead = true;
+        return;
+    }
+    m_bQueuedSettingsRead = false;
     if (!SendScalar(SnmpPduGet, m_szReadCommunity,
                     {{TelnetOid("2.0"), SnmpValueNull, ""}, {TelnetOid("3.0"), SnmpValueNull, ""}}, kSettingsRead))
         SettingsReadFailed();
@@ -239,7 +246,12 @@ LRESULT CTelnetCfgDlg::OnScalarReply(WPARAM, LPARAM)
             break;
         }
     }
-    // A session clicked while a request was out is read now.
+    // The settings asked for while a request was out are read now, then a
+    // session clicked meanwhile.
+    if (!ScalarPending() && m_bQueuedSettingsRead) {
+        m_bQueuedSettingsRead = false;
+        ReadTelnetSettings();
+    }
     if (!ScalarPending() && !m_strQueuedStatusId.empty()) {
         const std::string id = std::move(m_strQueuedStatusId);
         m_strQueuedStatusId.clear();

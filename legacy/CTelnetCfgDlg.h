@@ -77,6 +77,8 @@ protected:
     std::string m_strStatusAskedId;
     // The session whose status a click asked for while a request was out.
     std::string m_strQueuedStatusId;
+    // Refresh asked for the settings while a request was out.
+    bool m_bQueuedSettingsRead = false;
     // The session whose status the SNMPv1 write awaited sets.
     std::string m_strWrittenSession;
     // The session a selection change chose and read; the click that made

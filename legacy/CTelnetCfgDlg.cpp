@@ -189,8 +189,8 @@ void CTelnetCfgDlg::ShowSettings(CSnmp& response)
     const bool bPassword = CModuleBase::OctetValue(&response, 0, strPassword);
     m_editPassword.SetWindowText(strPassword);
     m_editTimeout.SetWindowText(strTimeout);
-    m_bSettingsShown = true;
     m_bSettingsRead = !strTimeout.empty();
+    m_bSettingsShown = bPassword && m_bSettingsRead;
     // A value the switch cannot mean is a failed read of it, said.
     if (!bPassword || !m_bSettingsRead)
         m_readReport.Fail("the Telnet settings");

@@ -70,7 +70,7 @@ protected:
     int m_nScalarKind = 0;
     // The time-out Apply writes nothing until the settings were read whole.
     bool m_bSettingsRead = false;
-    bool m_bSettingsShown = false; // the boxes show an earlier read
+    bool m_bSettingsShown = false; // the boxes show an earlier read that brought both values
     // The session whose status the Status list shows as read ("" when none).
     std::string m_strStatusReadId;
     // The session whose status the last status read asked for.

@@ -101,8 +101,9 @@ void CRmonControlDlg::OnReadReply(CSnmp& reply)
         bAllKnown = bAllKnown && !text.empty();
     }
     m_bRead = bAllKnown;
+    m_bReadWhole = bAllKnown && !strVersion.empty() && !strMaxBuckets.empty();
     // A value the switch cannot mean is a failed read of it, said.
-    if (!bAllKnown || strVersion.empty() || strMaxBuckets.empty())
+    if (!m_bReadWhole)
         m_readReport.Fail("the RMON control settings");
 }
 
@@ -152,5 +153,5 @@ void CRmonControlDlg::OnClose()
 void CRmonControlDlg::OnReadFailed()
 {
     // The fields keep what the last read showed.
-    m_readReport.Fail("the RMON control settings", m_bRead);
+    m_readReport.Fail("the RMON control settings", m_bReadWhole);
 }

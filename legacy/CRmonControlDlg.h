@@ -34,5 +34,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool m_bRead = false; // a read has filled the fields
+    bool m_bRead = false;      // the four fields Apply writes were read
+    bool m_bReadWhole = false; // the dialog shows a read that brought every value
 };

@@ -318,8 +318,10 @@ void CSpanTreeBridgeParam::OnOK()
         return;
     }
 
-    // A priority typed without a number is refused, never written as 0.
-    if (!CSpanTreePortParam::StartsWithNumber(m_comboPriority.GetWindowText())) {
+    // A priority typed without a number is refused, never written as 0, and
+    // so is one the bridge cannot have: nothing is sent for it.
+    if (!CSpanTreePortParam::StartsWithNumber(m_comboPriority.GetWindowText()) || m_nPriority < 0 ||
+        m_nPriority > 65535) {
         AfxMessageBox("Invalid Bridge Priority.");
         return;
     }

@@ -201,7 +201,7 @@ bool CSpanTreePortParam::ApplyPort()
         AfxMessageBox("Invalid Path Cost(1-200000000)");
         return false;
     }
-    if (!StartsWithNumber(strPriority)) {
+    if (!StartsWithNumber(strPriority) || m_nPriority < 0 || m_nPriority > 255) {
         AfxMessageBox("Invalid Port Priority.");
         return false;
     }

@@ -265,10 +265,19 @@ void CStatisticRmon1::OnListClick(NMHDR*, LRESULT* pResult)
     // The interface the row's data source named as read, never its text.
     m_nPort = row < static_cast<int>(m_rowPorts.size()) ? m_rowPorts[static_cast<std::size_t>(row)] : 0;
     // Judged against the interface count only once it was read.
-    if ((m_bIfNumberRead && m_nPort > m_nIfNumber) || m_nPort < 1)
-        m_nPort = 1;
-    SetWindowText(" RMON1 Group Info" + std::string(" - Port : ") + std::to_string(m_nPort));
+    if (m_bIfNumberRead && m_nPort > m_nIfNumber)
+        m_nPort = 0;
+    // A data source that names no interface of the switch gives no port:
+    // the title shows none (never port 1 in its place), and it is said.
+    SetWindowText(" RMON1 Group Info" + std::string(" - Port : ") + (m_nPort > 0 ? std::to_string(m_nPort) : ""));
     GetDlgItem(IDC_RMON1_DELETE)->EnableWindow(TRUE);
+    if (m_nPort == 0) {
+        m_readReport.Begin();
+        const std::string index = row < static_cast<int>(m_strIndexList.size())
+                                      ? " " + m_strIndexList[static_cast<std::size_t>(row)]
+                                      : std::string();
+        m_readReport.Fail("the interface of statistics entry" + index);
+    }
 }
 
 void CStatisticRmon1::OnListDoubleClick(NMHDR*, LRESULT* pResult)

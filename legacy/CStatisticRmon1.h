@@ -25,7 +25,7 @@ public:
     int m_nIndexCount = 0;
     int m_nIfNumber = 0; // ifNumber, 0 until read
     bool m_bIfNumberRead = false;
-    int m_nPort = 1; // the port of the last clicked row
+    int m_nPort = 1; // the port of the last clicked row (0: its data source names none of the switch)
 
     // The views take the index list only once a walk has ended: Parameter
     // and Interface are off while one runs.

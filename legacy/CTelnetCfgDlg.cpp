@@ -160,6 +160,13 @@ void CTelnetCfgDlg::ReadTelnetSettings()
 {
     if (!CanReadV1Only("the Telnet configuration"))
         return;
+    // A request still out (a write awaiting its answer) is not replaced, so
+    // its outcome is said: the settings are read once it has been answered.
+    if (ScalarPending()) {
+        m_bQueuedSettingsRead = true;
+        return;
+    }
+    m_bQueuedSettingsRead = false;
     if (!SendScalar(SnmpPduGet, m_szReadCommunity,
                     {{TelnetOid("2.0"), SnmpValueNull, ""}, {TelnetOid("3.0"), SnmpValueNull, ""}}, kSettingsRead))
         SettingsReadFailed();
@@ -182,8 +189,8 @@ void CTelnetCfgDlg::ShowSettings(CSnmp& response)
     const bool bPassword = CModuleBase::OctetValue(&response, 0, strPassword);
     m_editPassword.SetWindowText(strPassword);
     m_editTimeout.SetWindowText(strTimeout);
-    m_bSettingsShown = true;
     m_bSettingsRead = !strTimeout.empty();
+    m_bSettingsShown = bPassword && m_bSettingsRead;
     // A value the switch cannot mean is a failed read of it, said.
     if (!bPassword || !m_bSettingsRead)
         m_readReport.Fail("the Telnet settings");
@@ -239,7 +246,12 @@ LRESULT CTelnetCfgDlg::OnScalarReply(WPARAM, LPARAM)
             break;
         }
     }
-    // A session clicked while a request was out is read now.
+    // The settings asked for while a request was out are read now, then a
+    // session clicked meanwhile.
+    if (!ScalarPending() && m_bQueuedSettingsRead) {
+        m_bQueuedSettingsRead = false;
+        ReadTelnetSettings();
+    }
     if (!ScalarPending() && !m_strQueuedStatusId.empty()) {
         const std::string id = std::move(m_strQueuedStatusId);
         m_strQueuedStatusId.clear();

@@ -70,13 +70,15 @@ protected:
     int m_nScalarKind = 0;
     // The time-out Apply writes nothing until the settings were read whole.
     bool m_bSettingsRead = false;
-    bool m_bSettingsShown = false; // the boxes show an earlier read
+    bool m_bSettingsShown = false; // the boxes show an earlier read that brought both values
     // The session whose status the Status list shows as read ("" when none).
     std::string m_strStatusReadId;
     // The session whose status the last status read asked for.
     std::string m_strStatusAskedId;
     // The session whose status a click asked for while a request was out.
     std::string m_strQueuedStatusId;
+    // Refresh asked for the settings while a request was out.
+    bool m_bQueuedSettingsRead = false;
     // The session whose status the SNMPv1 write awaited sets.
     std::string m_strWrittenSession;
     // The session a selection change chose and read; the click that made

@@ -64,10 +64,9 @@ void CTrunkInfoDlg::OnReadReply(CSnmp& reply)
     SetDlgItemText(IDC_INFO_EDIT_1314, CreationSupportWord(values[3]));
     m_bRead = true;
     for (const std::string& value : values)
-        if (value.empty()) {
-            m_readReport.Fail("the trunk information");
-            break;
-        }
+        m_bRead = m_bRead && !value.empty();
+    if (!m_bRead)
+        m_readReport.Fail("the trunk information");
 }
 
 void CTrunkInfoDlg::OnReadFailed()

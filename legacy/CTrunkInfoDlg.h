@@ -21,7 +21,7 @@ protected:
     void OnReadReply(CSnmp& reply) override;
     void OnReadFailed() override;
 
-    bool m_bRead = false; // a read has filled the boxes
+    bool m_bRead = false; // the boxes show a read that brought every value
     void OnRefreshInfo();
     void OnApply();
     void OnClose();

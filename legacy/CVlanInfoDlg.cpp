@@ -78,13 +78,14 @@ void CVlanInfoDlg::OnReadReply(CSnmp& reply)
         static_cast<CButton*>(GetDlgItem(id))->SetCheck(truth(position) == "1" ? BST_CHECKED : BST_UNCHECKED);
     // Only a state of its set is a read the box can write back.
     m_bRead = !CModuleBase::EnumText(&reply, 2, {1, 2}).empty();
+    m_bReadWhole = bAllKnown;
     if (!bAllKnown)
         m_readReport.Fail("the VLAN information");
 }
 
 void CVlanInfoDlg::OnReadFailed()
 {
-    m_readReport.Fail("the VLAN information", m_bRead);
+    m_readReport.Fail("the VLAN information", m_bReadWhole);
 }
 
 // Writes nothing before a read: the box would not show the switch's value.

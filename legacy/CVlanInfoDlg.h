@@ -29,5 +29,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool m_bRead = false; // a read has filled the controls
+    bool m_bRead = false;      // the state Apply writes was read
+    bool m_bReadWhole = false; // the controls show a read that brought every value
 };

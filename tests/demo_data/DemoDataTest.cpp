@@ -300,11 +300,43 @@ std::string EtherStatsRows(const Switch& sw)
     return {};
 }
 
+// Every row of a table with a row status is whole: each column that any row
+// of the table has, the row has too, its status among them. A row with a
+// cell missing reads as unknown, and its dialog says a failure of a sound
+// switch.
+std::string RowStatusRows(const Switch& sw)
+{
+    for (const Oid& status : sw.store.rowStatusColumns) {
+        const Oid entry(status.begin(), status.end() - 1);
+        // The columns of the table, and each row's index with its columns.
+        std::map<unsigned long, bool> columns;
+        std::map<Oid, std::map<unsigned long, bool>> rows;
+        for (auto it = sw.store.objects.lower_bound(entry);
+             it != sw.store.objects.end() && OidStartsWith(it->first, entry); ++it) {
+            if (it->first.size() <= entry.size() + 1)
+                continue;
+            const unsigned long column = it->first[entry.size()];
+            columns[column] = true;
+            rows[Oid(it->first.begin() + static_cast<std::ptrdiff_t>(entry.size()) + 1, it->first.end())][column] =
+                true;
+        }
+        for (const auto& [index, cells] : rows)
+            for (const auto& [column, present] : columns)
+                if (cells.count(column) == 0) {
+                    Oid cell = entry;
+                    cell.push_back(column);
+                    cell.insert(cell.end(), index.begin(), index.end());
+                    return Named(OidToText(cell), "missing from its row");
+                }
+    }
+    return {};
+}
+
 const std::pair<const char*, Rule> kRules[] = {
     {"link states", LinkStates},         {"per-port rows", PortRows},
     {"port bitmaps", Bitmaps},           {"PVIDs", Pvids},
     {"trunk members", TrunkMembers},     {"surveillance", Surveillance},
-    {"RMON statistics", EtherStatsRows},
+    {"RMON statistics", EtherStatsRows}, {"rows with a status", RowStatusRows},
 };
 
 class DemoData : public testing::TestWithParam<const char*>
@@ -357,6 +389,9 @@ TEST(DemoDataRules, NameTheFirstObjectThatBreaksThem)
          "26.1.4.0:"},
         {"RMON statistics", "1.3.6.1.2.1.16.1.1.1.12.2", MibValue::Integer(0), "1.3.6.1.2.1.16.1.1.1.12.2:"},
         {"RMON statistics", "1.3.6.1.2.1.16.1.1.1.1.9", MibValue::Integer(9), "1.3.6.1.2.1.16.1.1.1.2.9:"},
+        // A community of one cell: its user name and status missing.
+        {"rows with a status", "1.3.6.1.4.1.32473.10.76.19.1.25.5.1.1.1.2.97.98", MibValue::Text("ab"),
+         "25.5.1.1.2.2.97.98:"},
     };
     for (const Case& c : cases) {
         Switch sw;

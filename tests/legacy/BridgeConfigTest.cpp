@@ -74,9 +74,12 @@ TEST_F(BridgeConfigTest, ChecksTheTimesBeforeSendingAnything)
          "\n2*(Forward Delay - 1) >= Max Age"},
         {"600", "400", "200", ""},
         {"4000", "2100", "100", ""},
-        // A priority typed without a number is never written as 0.
+        // A priority typed without a number is never written as 0, nor one
+        // outside the bridge's range sent after the times.
         {"600", "400", "200", "Invalid Bridge Priority.", "abc"},
         {"600", "400", "200", "Invalid Bridge Priority.", ""},
+        {"600", "400", "200", "Invalid Bridge Priority.", "65536"},
+        {"600", "400", "200", "Invalid Bridge Priority.", "-1"},
     };
     StartLegacySwitch();
     BoxRecorder boxes;

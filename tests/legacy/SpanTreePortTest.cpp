@@ -150,18 +150,20 @@ TEST_F(SpanTreePortTest, WritesTheCostOnlyWhenItChanged)
             ASSERT_EQ(Text(p, IDC_LSTPP_PATH_COST), "20000");
             Type(p, IDC_LSTPP_PRIORITY, "abc");
             ClickButton(p, IDC_LSTPP_APPLY);
+            Type(p, IDC_LSTPP_PRIORITY, "256");
+            ClickButton(p, IDC_LSTPP_APPLY);
             Type(p, IDC_LSTPP_PRIORITY, "32");
             Type(p, IDC_LSTPP_PATH_COST, "auto");
             ClickButton(p, IDC_LSTPP_APPLY);
-            EXPECT_EQ(Messages(boxes),
-                      (std::vector<std::string>{"Invalid Port Priority.", "Invalid Path Cost(1-200000000)"}));
+            EXPECT_EQ(Messages(boxes), (std::vector<std::string>{"Invalid Port Priority.", "Invalid Port Priority.",
+                                                                 "Invalid Path Cost(1-200000000)"}));
             EXPECT_TRUE(Sets().empty());
 
             Type(p, IDC_LSTPP_PATH_COST, "20000");
             ClickButton(p, IDC_LSTPP_APPLY);
             EXPECT_EQ(Sets(), (RequestList{{Int(StpPortOid(2, 1), "32"), Int(StpPortOid(4, 1), "1")}}));
             EXPECT_EQ(sim->Get(PathCostOid(1)), "0");
-            EXPECT_EQ(boxes.Calls().size(), 2u);
+            EXPECT_EQ(boxes.Calls().size(), 3u);
         });
     });
 }

@@ -356,8 +356,9 @@ TEST_F(LegacySettingsTest, TelnetSessionsSettingsAndWrites)
 }
 
 // The Telnet time-out: text that is not a number is refused before anything
-// goes out, a refused write is said, and a session clicked while the write
-// is out neither replaces it nor loses its read-back.
+// goes out, a refused write is said, and a session clicked or Refresh
+// pressed while the write is out neither replaces it nor loses its
+// read-back.
 TEST_F(LegacySettingsTest, TelnetTimeoutRefusalsAndAClickDuringTheWrite)
 {
     StartLegacySwitch();
@@ -392,8 +393,19 @@ TEST_F(LegacySettingsTest, TelnetTimeoutRefusalsAndAClickDuringTheWrite)
         ASSERT_TRUE(PumpPosted([&] { return statusReads() == 1 && !d.ScalarPending(); }, 10000));
         EXPECT_EQ(BoxText(d, IDC_TELNET_TIMEOUT), "30");
         EXPECT_EQ(sim->Get(Older("58.3.0")), "30");
+
+        // Refresh pressed while a write is out waits for its answer: the
+        // refusal is still said, and the settings are read after it.
+        ASSERT_TRUE(sim->RefuseNextSet(Older("58.3.0"), 3));
+        d.GetDlgItem(IDC_TELNET_TIMEOUT)->SetWindowText("40");
+        ClickButton(d, IDC_TELNET_APPLY_SETTINGS);
+        ASSERT_TRUE(d.ScalarPending());
+        ClickButton(d, IDC_TELNET_REFRESH);
+        ASSERT_TRUE(PumpPosted([&] { return boxes.Calls().size() == 6 && !d.ScalarPending(); }, 10000));
+        ASSERT_TRUE(PumpPosted([&] { return !d.ScalarPending() && BoxText(d, IDC_TELNET_TIMEOUT) == "30"; }));
     });
     std::vector<std::string> expected(4, "Timeout must be a decimal number.");
+    expected.push_back("Could not write the Telnet time-out: the switch refused it (bad value).");
     expected.push_back("Could not write the Telnet time-out: the switch refused it (bad value).");
     std::vector<std::string> shown;
     for (const auto& call : boxes.Calls())

@@ -1,6 +1,7 @@
 // The trunk, VLAN and RMON control dialogs of the older branch on the
 // simulated switch: what they show, what their OK writes, and nothing sent
 // over SNMPv3.
+#include "common/CReadReport.h"
 #include "legacy/CRmonControlDlg.h"
 #include "legacy/CTrunkInfoDlg.h"
 #include "legacy/CVlanInfoDlg.h"
@@ -186,6 +187,37 @@ TEST_F(LegacyInfoTest, RmonControlApplyRefusesWhatItCannotWrite)
         });
         EXPECT_EQ(Sets(), 0u);
         EXPECT_EQ(messages.size(), c.message ? 1u : 0u);
+    }
+}
+
+// A read that brought a value the switch cannot mean is said; when the next
+// read fails, what the dialog still shows is that read, never called the
+// last complete one.
+TEST_F(LegacyInfoTest, AFailedReadAfterAPartOneIsNotSaidToKeepACompleteRead)
+{
+    struct Case
+    {
+        std::function<std::unique_ptr<CLegacyFrame>()> make;
+        int probe; // an edit the read fills
+        const char* what;
+    };
+    const Case cases[] = {
+        {[] { return std::make_unique<CTrunkInfoDlg>(); }, IDC_INFO_EDIT_1310, "the trunk information"},
+        {[] { return std::make_unique<CVlanInfoDlg>(); }, IDC_INFO_EDIT_1310, "the VLAN information"},
+        {[] { return std::make_unique<CRmonControlDlg>(); }, IDC_INFO_EDIT_1314, "the RMON control settings"},
+    };
+    for (const Case& c : cases) {
+        StartLegacySwitch({Fixture("partial.snmprec")});
+        messages.clear();
+        std::unique_ptr<CLegacyFrame> dialog = c.make();
+        RunModal<CLegacyFrame>(*dialog, [&](CLegacyFrame& d) {
+            ASSERT_TRUE(PumpPosted([&] { return !Text(d, c.probe).empty(); }, 10000)) << c.what;
+            // The switch is gone: Refresh reads nothing.
+            ASSERT_TRUE(sim->Stop());
+            ClickButton(d, IDC_INFO_REFRESH);
+            EXPECT_TRUE(PumpPosted([&] { return messages.size() == 2; }, 15000)) << c.what;
+        });
+        EXPECT_EQ(messages, std::vector<std::string>(2, CReadReport::Text(c.what, false))) << c.what;
     }
 }
 

@@ -164,9 +164,14 @@ TEST_F(Rmon1Test, ListsTheRowsAndTitlesTheClickedPort)
         ClickRow(List(d, IDC_RMON1_LIST), 11);
         EXPECT_EQ(d.GetWindowText(), " RMON1 Group Info - Port : 12");
         EXPECT_TRUE(Enabled(d, IDC_RMON1_DELETE));
-        // Beyond ifNumber: port 1.
+        EXPECT_TRUE(boxes.empty());
+        // Beyond ifNumber: no port of the switch, never port 1 in its place;
+        // said once for the click.
         ClickRow(List(d, IDC_RMON1_LIST), 29);
-        EXPECT_EQ(d.GetWindowText(), " RMON1 Group Info - Port : 1");
+        EXPECT_EQ(d.GetWindowText(), " RMON1 Group Info - Port : ");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "The interface of statistics entry 1234 could not be read from the switch.");
+        EXPECT_TRUE(Enabled(d, IDC_RMON1_DELETE));
         ClickButton(d, IDC_RMON1_REFRESH);
         EXPECT_FALSE(Enabled(d, IDC_RMON1_DELETE));
         ASSERT_TRUE(WaitForWalk(d, IDC_RMON1_LIST, 30));
@@ -174,16 +179,19 @@ TEST_F(Rmon1Test, ListsTheRowsAndTitlesTheClickedPort)
     });
 }
 
-TEST_F(Rmon1Test, PortOneWhenIfNumberIsLower)
+TEST_F(Rmon1Test, NoPortWhenIfNumberIsLower)
 {
     StartLegacySwitch({Fixture("rows-24.snmprec"), Fixture("if-number-5.snmprec")});
     Rmon1Table dialog;
     RunModal<Rmon1Table>(dialog, [&](Rmon1Table& d) {
         ASSERT_TRUE(WaitForWalk(d, IDC_RMON1_LIST, 24));
+        ASSERT_TRUE(PumpPosted([&] { return d.m_nIfNumber == 5; }));
         ClickRow(List(d, IDC_RMON1_LIST), 11);
-        EXPECT_EQ(d.GetWindowText(), " RMON1 Group Info - Port : 1");
+        EXPECT_EQ(d.GetWindowText(), " RMON1 Group Info - Port : ");
+        EXPECT_EQ(boxes.size(), 1u);
         ClickRow(List(d, IDC_RMON1_LIST), 4);
         EXPECT_EQ(d.GetWindowText(), " RMON1 Group Info - Port : 5");
+        EXPECT_EQ(boxes.size(), 1u);
     });
 }
 

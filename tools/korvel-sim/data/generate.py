@@ -573,10 +573,14 @@ def rmon(s):
         r.add(f"{event}.3.{n}", 2, kind)
         r.add(f"{event}.4.{n}", 4, community)
         r.add(f"{event}.5.{n}", 67, sent)
-    # The switch's SNMP communities, indexed by their names.
-    for name in ("mirtle", "quenbor"):
+    # The switch's SNMP communities, indexed by their names: whole rows of
+    # the community table (name, user, row status active) beside those of
+    # snmp_agent.snmprec.
+    for name, user in (("mirtle", "v1user"), ("quenbor", "v2user")):
         index = ".".join([str(len(name))] + [str(ord(c)) for c in name])
         r.add(f"{SETTINGS}.25.5.1.1.1.{index}", 4, name)
+        r.add(f"{SETTINGS}.25.5.1.1.2.{index}", 4, user)
+        r.add(f"{SETTINGS}.25.5.1.1.3.{index}", 2, 1)
     return r.text(head(s, [
         "RMON and the SNMP community names.",
         "RMON (.47): .1.0 global state (1 enabled, 2 disabled); Ethernet statistics control (.2.1.1),",
@@ -584,10 +588,9 @@ def rmon(s):
         "(.2.1.1.4, .3.1.1.6, .4.1.1.10, .5.1.1.6) keep the EntryStatus rules (korvel-sim README).",
         "Each valid row has its row in the standard RMON-MIB tables (1.3.6.1.2.1.16): etherStats",
         "rows whole (every counter, owner and status), historyControlBucketsGranted,",
-        "eventLastTimeSent. Community table (.25.5.1.1),",
-        "index the name: .1 name.",
-        "#@readonly 1.3.6.1.2.1.16",
-        f"#@readonly {SETTINGS}.25.5"]))
+        "eventLastTimeSent. Community table (.25.5.1.1, its rules in snmp_agent.snmprec),",
+        "index the name: .1 name, .2 user name, .3 row status.",
+        "#@readonly 1.3.6.1.2.1.16"]))
 
 
 def binding(s):

@@ -350,8 +350,12 @@ void CPrivateSpanTree::OnPortConfig()
 {
     CPrivateSpanTPort port;
     port.m_pTable = this;
-    if (port.DoModal() == IDOK)
+    // The read after the port's Apply is an action of its own: its failure is
+    // said even when the opening said one.
+    if (port.DoModal() == IDOK) {
+        m_readReport.Begin();
         StartPortWalk();
+    }
 }
 
 void CPrivateSpanTree::OnListDblClk(NMHDR* /*pNMHDR*/, LRESULT* pResult)

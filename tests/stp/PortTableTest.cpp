@@ -196,6 +196,28 @@ TEST_F(PortTableTest, AFailedWalkKeepsTheRowsOfTheLastOneAndSaysSo)
                              "read is shown.");
 }
 
+// The read after the port dialog's OK is an action of its own: a walk the
+// switch then cuts short is said, though the opening said a failure already.
+TEST_F(PortTableTest, TheReadAfterThePortsOkSaysItsOwnFailure)
+{
+    StartStpSwitch();
+    SetInt(LbdPort(3), 7);
+    BoxRecorder boxes;
+    CPrivateSpanTree table;
+    RunModal<CPrivateSpanTree>(table, [&](CPrivateSpanTree& t) {
+        ASSERT_TRUE(WaitForPortWalk(t, 1));
+        // The next walk's first step is answered, then nothing.
+        ASSERT_TRUE(sim->SilenceAfter(1, 8000, PortColumn(1)));
+        WhenDialogOpens(" Port STP Configuration", [](CWnd& port) { ClickButton(port, IDOK); });
+        ClickButton(t, IDC_STP_TABLE_PORT_CONFIG);
+        ASSERT_TRUE(WaitForPortWalk(t, 2));
+        EXPECT_EQ(TableList(t).GetItemCount(), 28);
+    });
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{CReadReport::Text("the loopback detection states of the ports", false),
+                                        CReadReport::Text("the spanning tree port table", true)}));
+}
+
 // The spanning tree dialogs on each sample model's switch, which holds sound
 // values only: the global settings, the port table and the port settings of
 // every row say nothing.

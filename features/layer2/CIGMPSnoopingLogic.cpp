@@ -1,5 +1,6 @@
 #include "features/layer2/CIGMPSnoopingLogic.h"
 
+#include "common/CCodeConvert.h"
 #include "common/CUtils.h"
 #include "common/CWriteReport.h"
 #include "common/VlanTableOids.h"
@@ -243,8 +244,10 @@ void CIGMPSnoopingLogic::StoreVlanRow(CSnmp* pResponse)
         return;
     IGMP_vlan_info row;
     row.str[0] = std::to_string(nVid);
-    // The VLAN name is text; router ports that are no port bitmap are unknown.
-    CModuleBase::OctetValue(pResponse, 1, row.str[1]);
+    // The VLAN name is UTF-8 text (anything else is no name, shown empty);
+    // router ports that are no port bitmap are unknown.
+    if (!CModuleBase::OctetValue(pResponse, 1, row.str[1]) || !CCodeConvert::IsUtf8Text(row.str[1]))
+        row.str[1].clear();
     row.str[2] = StateValue(pResponse, 2);
     row.str[3] = StateValue(pResponse, 3);
     row.str[4] = StateValue(pResponse, 4);

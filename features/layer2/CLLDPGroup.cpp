@@ -1,5 +1,6 @@
 #include "features/layer2/CLLDPGroup.h"
 
+#include "common/CCodeConvert.h"
 #include "common/CModuleBase.h"
 #include "common/CWriteReport.h"
 #include "features/layer2/CLLDPREMOTEINFO.h"
@@ -135,8 +136,14 @@ int CLLDPGroup::OnSystemInfoReply(CSnmp* pResponseIn, int nRequestID, void* pUse
     const std::string strSubtype = CModuleBase::EnumText(p, 5, {1, 2, 3, 4, 5, 6, 7});
     std::string strSystemName;
     std::string strSystemDescription;
-    const bool bName = CModuleBase::OctetValue(p, 7, strSystemName);
-    const bool bDescription = CModuleBase::OctetValue(p, 8, strSystemDescription);
+    // The name and the description are UTF-8 text: anything else is unknown.
+    const bool bName = CModuleBase::OctetValue(p, 7, strSystemName) && CCodeConvert::IsUtf8Text(strSystemName);
+    const bool bDescription =
+        CModuleBase::OctetValue(p, 8, strSystemDescription) && CCodeConvert::IsUtf8Text(strSystemDescription);
+    if (!bName)
+        strSystemName.clear();
+    if (!bDescription)
+        strSystemDescription.clear();
     const ReadValues values = {CModuleBase::EnumText(p, 0, {1, 2}),
                                CModuleBase::RangeText(p, 1, 2, 10),
                                CModuleBase::RangeText(p, 2, 5, 32768),

@@ -1,5 +1,6 @@
 #include "features/layer2/CLLDPREMOTEINFO.h"
 
+#include "common/CCodeConvert.h"
 #include "common/CModuleBase.h"
 #include "common/CUtils.h"
 #include "platform/snmp/CSnmp.h"
@@ -195,6 +196,13 @@ CLLDPREMOTEINFO::RowKind CLLDPREMOTEINFO::BuildRemoteRow(CSnmp* pResponse, const
     row[4] = PortSubtypeText(CModuleBase::EnumText(pResponse, 2, {1, 2, 3, 4, 5, 6, 7}));
     for (int i = 3; i < kColumnCount; ++i)
         CModuleBase::OctetValue(pResponse, i, row[static_cast<std::size_t>(i + 2)]);
+    // The port description, the system name and the system description are
+    // UTF-8 text: bytes that are no such text are unknown (empty).
+    for (int i = 4; i < kColumnCount; ++i) {
+        std::string& strText = row[static_cast<std::size_t>(i + 2)];
+        if (!CCodeConvert::IsUtf8Text(strText))
+            strText.clear();
+    }
     return RowKind::Row;
 }
 

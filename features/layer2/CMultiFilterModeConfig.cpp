@@ -1,5 +1,6 @@
 #include "features/layer2/CMultiFilterModeConfig.h"
 
+#include "common/CCodeConvert.h"
 #include "common/CModuleBase.h"
 #include "common/CUtils.h"
 #include "common/CWriteReport.h"
@@ -135,8 +136,10 @@ int CMultiFilterModeConfig::OnFilterReply(CSnmp* pResponseIn, int nRequestID, vo
     if (nVid != 0 && bFiltered) {
         FilterRow row;
         row.strVlanId = std::to_string(nVid);
-        // A name is text: a value of another type is no name.
-        CModuleBase::OctetValue(pResponse.get(), 1, row.strName);
+        // A name is UTF-8 text: a value of another type, or bytes that are no
+        // such text, are no name.
+        if (!CModuleBase::OctetValue(pResponse.get(), 1, row.strName) || !CCodeConvert::IsUtf8Text(row.strName))
+            row.strName.clear();
         const std::string strMode = CModuleBase::EnumText(pResponse.get(), 2, {0, 1});
         if (!strMode.empty())
             row.strMode = kModeTexts[strMode == "0" ? 0 : 1];

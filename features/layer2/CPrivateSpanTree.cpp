@@ -24,6 +24,9 @@ namespace {
 
 const std::string kStpPortEnable = "1.3.6.1.2.1.17.2.15.1.4";
 
+// The SNMPv1 error status of a GET of an object the switch does not have.
+constexpr int kNoSuchName = 2;
+
 std::string PortColumn(int nColumn)
 {
     return CPrivateSpanTree::kPortTable + "." + std::to_string(nColumn);
@@ -189,12 +192,14 @@ void CPrivateSpanTree::DisableStpOnLbdPorts()
         int nErrorStatus = 0;
         int nErrorIndex = 0;
         pResponse->getError(&nErrorStatus, &nErrorIndex);
-        // A port whose state the switch refuses has no loopback detection to
-        // exclude; a state outside its set is said (once), and the other
-        // ports are still looked at.
-        if (nErrorStatus != 0)
+        // A switch without loopback detection on the port answers noSuchName
+        // (SNMPv1) or gives noSuchObject or noSuchInstance in place of the
+        // value: the port has none to exclude. Any other refusal, and a state
+        // outside its set, is said (once); the other ports are still looked at.
+        if (nErrorStatus == kNoSuchName || (nErrorStatus == 0 && !CModuleBase::HasValue(pResponse.get(), 0)))
             continue;
-        const std::string strState = CModuleBase::EnumText(pResponse.get(), 0, {1, 2});
+        const std::string strState =
+            nErrorStatus == 0 ? CModuleBase::EnumText(pResponse.get(), 0, {1, 2}) : std::string();
         if (strState.empty())
             m_readReport.Fail("the loopback detection states of the ports");
         if (strState != "1")
@@ -345,8 +350,12 @@ void CPrivateSpanTree::OnPortConfig()
 {
     CPrivateSpanTPort port;
     port.m_pTable = this;
-    if (port.DoModal() == IDOK)
+    // The read after the port's Apply is an action of its own: its failure is
+    // said even when the opening said one.
+    if (port.DoModal() == IDOK) {
+        m_readReport.Begin();
         StartPortWalk();
+    }
 }
 
 void CPrivateSpanTree::OnListDblClk(NMHDR* /*pNMHDR*/, LRESULT* pResult)

@@ -2,7 +2,8 @@
 // mirroring on a switch that refuses a write or leaves it unanswered: what is
 // said, that nothing after the failed SET is sent, and that a silent switch
 // costs one unanswered request. Then values the switch cannot mean and walks
-// cut short: shown as unknown, said once, and never written back.
+// cut short: shown as unknown, said once, and never written back. On the
+// sample switches nothing is said.
 #include "features/layer2/CBandWidthControlDlg.h"
 #include "features/layer2/CIGMPMulticastEntryTable.h"
 #include "features/layer2/CIGMPSnoopConfig.h"
@@ -70,6 +71,20 @@ template <class Dialog> void Open(const std::function<void(Dialog&)>& act)
         ASSERT_TRUE(Settled());
         act(d);
         ASSERT_TRUE(Settled());
+    });
+}
+
+// The IGMP VLAN settings with snooping on, once read: act on its list, whose
+// third row is VLAN 20.
+void OpenVlan20(const std::function<void(CIGMPSnoopingVLANSetting&, CListCtrl&)>& act)
+{
+    CIGMPSnoopingVLANSetting dialog;
+    dialog.m_strIgmpState = "1";
+    RunModal<CIGMPSnoopingVLANSetting>(dialog, [&](CIGMPSnoopingVLANSetting& d) {
+        ASSERT_TRUE(Settled());
+        CListCtrl& list = Item<CListCtrl>(d, IDC_IGMPV_LIST);
+        ASSERT_EQ(list.GetItemText(2, 0), "20");
+        act(d, list);
     });
 }
 
@@ -478,12 +493,7 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
         {"an IGMP snooping state of a VLAN outside its set",
          {{kKorvel + ".10.3.4.1.2.20", "7"}},
          [] {
-             CIGMPSnoopingVLANSetting dialog;
-             dialog.m_strIgmpState = "1";
-             RunModal<CIGMPSnoopingVLANSetting>(dialog, [](CIGMPSnoopingVLANSetting& d) {
-                 ASSERT_TRUE(Settled());
-                 CListCtrl& list = Item<CListCtrl>(d, IDC_IGMPV_LIST);
-                 ASSERT_EQ(list.GetItemText(2, 0), "20");
+             OpenVlan20([](CIGMPSnoopingVLANSetting& d, CListCtrl& list) {
                  EXPECT_EQ(list.GetItemText(2, 2), "");
                  // Which writes switching it on takes depends on the state it had.
                  ClickRow(list, 2);
@@ -514,6 +524,23 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
              });
          },
          {}},
+        {"names that are no UTF-8 text",
+         {},
+         [] {
+             Open<CMultiFilterModeConfig>([](CMultiFilterModeConfig& d) {
+                 const auto rows = ListRows(d, IDC_MFILTER_LIST, 2);
+                 EXPECT_NE(std::find(rows.begin(), rows.end(), "20|"), rows.end());
+             });
+             OpenVlan20([](CIGMPSnoopingVLANSetting&, CListCtrl& list) { EXPECT_EQ(list.GetItemText(2, 1), ""); });
+             Open<CLLDPGroup>([](CLLDPGroup& d) { EXPECT_EQ(Text(d, IDC_LLDP_SYSTEM_NAME), ""); });
+             Open<CLLDPREMOTEINFO>([](CLLDPREMOTEINFO& d) {
+                 CListCtrl& list = Item<CListCtrl>(d, IDC_LLDP_REMOTE_LIST);
+                 ASSERT_EQ(list.GetItemCount(), 2);
+                 EXPECT_EQ(list.GetItemText(0, 6), "phone port");
+                 EXPECT_EQ(list.GetItemText(1, 6), "");
+             });
+         },
+         {CReadReport::Text("the LLDP settings", false)}},
         {"IGMP globals outside their ranges and sets",
          {{kIgmpRouterTimeout, "5"}, {kIgmpReportAll, "3"}},
          [] {
@@ -688,6 +715,45 @@ TEST_F(Layer2FailureTest, OnASilentSwitchEachDialogSaysItOnceAndWritesNothing)
                     texts[0] == "Get LLDP remote port information unsuccessful!")
             << texts[0];
         EXPECT_TRUE(Requests("SET").empty());
+        sim.reset();
+    }
+}
+
+// Every dialog of the family opened on each sample model's switch, which
+// holds sound values only: nothing is said (the LLDP remote port list says
+// only that no neighbour is there, where none is), and opening writes nothing.
+TEST_F(Layer2FailureTest, OnEachSampleSwitchNoDialogSaysAFailure)
+{
+    const auto open = [](auto* tag) {
+        using Dialog = std::remove_pointer_t<decltype(tag)>;
+        return [] { Open<Dialog>([](Dialog&) {}); };
+    };
+    const std::pair<const char*, std::function<void()>> dialogs[] = {
+        {"jumbo frames", open(static_cast<CJumboFrameconfigdlg*>(nullptr))},
+        {"multicast filtering", open(static_cast<CMultiFilterModeConfig*>(nullptr))},
+        {"LLDP", open(static_cast<CLLDPGroup*>(nullptr))},
+        {"LLDP-MED", open(static_cast<CLLDPMED*>(nullptr))},
+        {"LLDP remote ports", open(static_cast<CLLDPREMOTEINFO*>(nullptr))},
+        {"static MAC", open(static_cast<CStaticMACDlg*>(nullptr))},
+        {"port mirroring", open(static_cast<CPortMirroringdlg*>(nullptr))},
+        {"bandwidth", open(static_cast<CBandWidthControlDlg*>(nullptr))},
+        {"loopback detection", open(static_cast<CLoopbackDetection*>(nullptr))},
+        {"IGMP snooping", open(static_cast<CIGMPSnoopConfig*>(nullptr))},
+        {"IGMP VLAN settings", open(static_cast<CIGMPSnoopingVLANSetting*>(nullptr))},
+        {"multicast entries", open(static_cast<CIGMPMulticastEntryTable*>(nullptr))},
+    };
+    const std::pair<const char*, int> models[] = {
+        {"KSX-Bellis", 28}, {"KSX-Puffin", 28}, {"KVT-CorvidR2", 10}, {"KSX-Alcor R2", 52}, {"KVT-Pipit R1", 10}};
+    for (const auto& [model, ports] : models) {
+        StartModelSwitch(model, ports);
+        for (const auto& [name, run] : dialogs) {
+            SCOPED_TRACE(std::string(model) + ": " + name);
+            BoxRecorder boxes;
+            run();
+            for (const std::string& text : boxes.Texts())
+                EXPECT_EQ(text, "There is no LLDP Remote Port");
+        }
+        EXPECT_TRUE(Requests("SET").empty()) << model;
         sim.reset();
     }
 }

@@ -2,7 +2,9 @@
 // value in the row its own index names, spanning tree switched off on
 // loopback detection ports before the first walk, and when the table is read
 // again.
+#include "common/CCommonSNMP.h"
 #include "common/CReadReport.h"
+#include "features/layer2/CPrivateSpanTBridge.h"
 #include "features/layer2/CPrivateSpanTree.h"
 #include "stp/StpTestSupport.h"
 
@@ -116,6 +118,35 @@ TEST_F(PortTableTest, ALoopbackDetectionStateOutsideItsSetIsSaidAndTheOtherPorts
     EXPECT_EQ(Sets(), (RequestList{{Int(StpPortEnable(9), "2")}}));
 }
 
+// A switch without loopback detection on a port answers noSuchName (SNMPv1)
+// or noSuchObject (SNMPv3) for its state: the port has none to exclude,
+// nothing is said, and the ports after it are still looked at.
+TEST_F(PortTableTest, APortWithoutALoopbackDetectionStateHasNoneToExcludeAndNothingIsSaid)
+{
+    const std::string users = std::string(KORVEL_SOURCE_DIR) + "/tools/korvel-sim/data/users.snmprec";
+    for (const bool v3 : {false, true}) {
+        SCOPED_TRACE(v3 ? "SNMPv3" : "SNMPv1");
+        m_ownSets = 0;
+        StartStpSwitch({Fixture("lbd-port-absent.snmprec"), users});
+        SetInt(LbdPort(9), 1);
+        if (v3) {
+            g_strSnmpVersion = "3";
+            g_strUserName = "korvel-md5";
+            g_strSecurityLevel = "2";
+            g_strAuthProtocol = "2";
+            g_strAuthPassword = "md5-auth-pass";
+        }
+        BoxRecorder boxes;
+        CPrivateSpanTree table;
+        RunModal<CPrivateSpanTree>(table, [&](CPrivateSpanTree& t) { ASSERT_TRUE(WaitForPortWalk(t, 1)); });
+        g_strSnmpVersion = "1";
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        EXPECT_EQ(Sets(), (RequestList{{Int(StpPortEnable(9), "2")}}));
+        EXPECT_EQ(GetsBelow(kLbdPortColumn), 28u);
+        sim.reset();
+    }
+}
+
 TEST_F(PortTableTest, IsReadAgainWhenShownAndAfterOkButNotAfterClose)
 {
     StartStpSwitch();
@@ -163,4 +194,62 @@ TEST_F(PortTableTest, AFailedWalkKeepsTheRowsOfTheLastOneAndSaysSo)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].text, "The spanning tree port table could not be read again from the switch; the last complete "
                              "read is shown.");
+}
+
+// The read after the port dialog's OK is an action of its own: a walk the
+// switch then cuts short is said, though the opening said a failure already.
+TEST_F(PortTableTest, TheReadAfterThePortsOkSaysItsOwnFailure)
+{
+    StartStpSwitch();
+    SetInt(LbdPort(3), 7);
+    BoxRecorder boxes;
+    CPrivateSpanTree table;
+    RunModal<CPrivateSpanTree>(table, [&](CPrivateSpanTree& t) {
+        ASSERT_TRUE(WaitForPortWalk(t, 1));
+        // The next walk's first step is answered, then nothing.
+        ASSERT_TRUE(sim->SilenceAfter(1, 8000, PortColumn(1)));
+        WhenDialogOpens(" Port STP Configuration", [](CWnd& port) { ClickButton(port, IDOK); });
+        ClickButton(t, IDC_STP_TABLE_PORT_CONFIG);
+        ASSERT_TRUE(WaitForPortWalk(t, 2));
+        EXPECT_EQ(TableList(t).GetItemCount(), 28);
+    });
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{CReadReport::Text("the loopback detection states of the ports", false),
+                                        CReadReport::Text("the spanning tree port table", true)}));
+}
+
+// The spanning tree dialogs on each sample model's switch, which holds sound
+// values only: the global settings, the port table and the port settings of
+// every row say nothing.
+TEST_F(PortTableTest, OnEachSampleSwitchNoSpanningTreeDialogSaysAFailure)
+{
+    const std::pair<const char*, int> models[] = {
+        {"KSX-Bellis", 28}, {"KSX-Puffin", 28}, {"KVT-CorvidR2", 10}, {"KSX-Alcor R2", 52}, {"KVT-Pipit R1", 10}};
+    for (const auto& [model, ports] : models) {
+        SCOPED_TRACE(model);
+        StartModelSwitch(model, ports);
+        BoxRecorder boxes;
+        CPrivateSpanTBridge bridge;
+        RunModal<CPrivateSpanTBridge>(bridge, [&](CPrivateSpanTBridge& d) {
+            EXPECT_TRUE(Pump([&] { return CCommonSNMP::WaitForWorkers(0) && Enabled(d, IDOK); }, 10000));
+        });
+        CPrivateSpanTree table;
+        RunModal<CPrivateSpanTree>(table, [&](CPrivateSpanTree& t) {
+            ASSERT_TRUE(WaitForPortWalk(t, 1));
+            EXPECT_EQ(TableList(t).GetItemCount(), ports);
+            bool opened = false;
+            WhenDialogOpens(
+                " Port STP Configuration",
+                [&](CWnd& port) {
+                    for (int row = 1; row < ports; ++row)
+                        ClickButton(port, IDC_STP_PORT_NEXT);
+                    ClickButton(port, IDCANCEL);
+                },
+                &opened);
+            ClickButton(t, IDC_STP_TABLE_PORT_CONFIG);
+            EXPECT_TRUE(opened);
+        });
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        sim.reset();
+    }
 }

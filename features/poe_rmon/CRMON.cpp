@@ -66,6 +66,10 @@ constexpr int kOctetStringType = 0x04;
 constexpr int kObjectIdType = 0x06;
 constexpr int kCounterType = 0x41;
 constexpr int kTimeTicksType = 0x43;
+// The error status and the exceptions that say a GET's object is not there.
+constexpr int kNoSuchName = 2;
+constexpr int kNoSuchObject = 0x80;
+constexpr int kNoSuchInstance = 0x81;
 // EntryStatus of a row whose status cell is not an INTEGER: never valid.
 constexpr int kStatusUnknown = 0;
 
@@ -714,19 +718,27 @@ BOOL CRMON::CreateRow(const std::string& strStatusColumn, int nIndex, const std:
     const std::string strStatus = Instance(strStatusColumn, nIndex);
 
     // A row at the index that is not valid (a creation left half done) is
-    // removed first. No row reads as nothing to remove; a switch that does
-    // not answer is not written to; a row whose status the switch cannot
-    // mean is left alone, and no row is made over it.
+    // removed first. Only noSuchName (an SNMPv1 agent's) or noSuchObject /
+    // noSuchInstance read as no row there; a switch that does not answer is
+    // not written to; a refusal of another kind, an answer without the
+    // status, or a status the switch cannot mean leaves the row's state
+    // unknown: the row is left alone, and no row is made over it.
     m_cSnmpTrunkWalk.Open(SnmpPduGet);
     m_cSnmpTrunkWalk.AddValue(strStatus, SnmpValueNull);
     std::unique_ptr<CSnmp> pResponse;
-    const CCommonSNMP::SendResult result = m_cSnmpTrunkWalk.SendFor(pResponse);
-    if (result == CCommonSNMP::SendResult::Silent) {
+    if (m_cSnmpTrunkWalk.send(pResponse, 0) != SnmpStatusOk || !pResponse) {
         pRecord->Silent(strWhat);
         return FALSE;
     }
-    if (result == CCommonSNMP::SendResult::Answered && HasValue(pResponse.get(), 0)) {
-        const std::string strNow = EnumText(pResponse.get(), 0, {1, 2, 3, 4});
+    int nErrorStatus = 0;
+    int nErrorIndex = 0;
+    pResponse->getError(&nErrorStatus, &nErrorIndex);
+    int nType = 0;
+    char* pszValue = nullptr;
+    const bool bBound = nErrorStatus == 0 && pResponse->getValue(0, &nType, &pszValue) == 0;
+    const bool bNoRow = nErrorStatus == kNoSuchName || (bBound && (nType == kNoSuchObject || nType == kNoSuchInstance));
+    if (!bNoRow) {
+        const std::string strNow = bBound ? EnumText(pResponse.get(), 0, {1, 2, 3, 4}) : std::string();
         if (strNow.empty()) {
             CReadReport::RefuseUnread("the status of " + strWhat);
             return FALSE;

@@ -6,6 +6,7 @@
 // its own place, shows what it cannot mean as empty, says a failed read once
 // and writes nothing of what it showed.
 #include "common/CReadReport.h"
+#include "features/poe_rmon/CRMON.h"
 #include "features/poe_rmon/CRMONEthernetStatistics.h"
 #include "features/poe_rmon/CRMONEvent.h"
 #include "features/poe_rmon/CRMONHistoryControl.h"
@@ -119,6 +120,19 @@ const HostileState kStates[] = {
       {"alarm", {"1|30|1.3.6.1.2.1.2.2.1.10.1|Delta value|1000|100|1|2|a1"}},
       {"event", {"2|fall|Log||e2|0"}}}},
 };
+
+// A new alarm 9 that passes every check of its own, with rising event 1 and
+// falling event 2.
+void TypeAlarm(CWnd& d)
+{
+    Type(d, {{IDC_RMON_ALARM_INDEX, "9"},
+             {IDC_RMON_ALARM_INTERVAL, "30"},
+             {IDC_RMON_ALARM_VARIABLE, "1.3.6.1.2.1.2.2.1.10.1"},
+             {IDC_RMON_ALARM_RISING_THRESHOLD, "100"},
+             {IDC_RMON_ALARM_FALLING_THRESHOLD, "10"},
+             {IDC_RMON_ALARM_RISING_EVENT, "1"},
+             {IDC_RMON_ALARM_FALLING_EVENT, "2"}});
+}
 
 class RmonHostileTest : public RmonTest
 {
@@ -272,6 +286,45 @@ TEST_F(RmonHostileTest, TheEventGuardsJudgeOnlyWhatTheyRead)
     EXPECT_TRUE(SetLines().empty());
 }
 
+// A row is made at an index only when the switch says none is there: a
+// status GET answered without the status leaves the index alone. An alarm
+// that names an event whose status is unknown is refused, not judged.
+TEST_F(RmonHostileTest, NothingIsMadeOrJudgedOnAStatusTheSwitchDidNotGive)
+{
+    {
+        SCOPED_TRACE("a status GET answered without the status");
+        StartRmonSwitch();
+        ASSERT_EQ(sim->Set(kSimEmptyReplyOid, SnmpValueObjectId, Cell(kEthernetEntry, 4, 9)), 0);
+        BoxRecorder boxes;
+        CRMON rmon;
+        RMON_ethernet_control_info row;
+        row.nIndex = 9;
+        row.nPort = 9;
+        EXPECT_FALSE(rmon.AddEthernetStatistics(row));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                     CReadReport::UnreadText("the status of the RMON Ethernet statistics row 9")});
+        EXPECT_TRUE(SetLines().empty());
+        sim.reset();
+    }
+    const RmonDialog& alarms = kDialogs[2];
+    for (const char* fixture : {"rmon-status-gone.snmprec", "rmon-status-other-types.snmprec"}) {
+        SCOPED_TRACE(std::string("an alarm naming an event of unknown status, ") + fixture);
+        StartRmonSwitch({Fixture(fixture)});
+        BoxRecorder boxes;
+        alarms.open([&](CWnd& d) {
+            ASSERT_TRUE(Filled(d, alarms, 1));
+            TypeAlarm(d);
+            ClickButton(d, IDC_RMON_ALARM_APPLY);
+            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
+            PumpFor(300);
+        });
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{CReadReport::UnreadText("the status of the RMON event row 1")});
+        EXPECT_TRUE(SetLines().empty());
+        sim.reset();
+    }
+}
+
 // An alarm's event indexes are judged only on an event table read whole: an
 // event walk that gets no answer refuses the Apply, and nothing is written.
 TEST_F(RmonHostileTest, AnAlarmIsNotJudgedOnAnEventTableThatCouldNotBeRead)
@@ -281,13 +334,7 @@ TEST_F(RmonHostileTest, AnAlarmIsNotJudgedOnAnEventTableThatCouldNotBeRead)
     BoxRecorder boxes;
     alarms.open([&](CWnd& d) {
         ASSERT_TRUE(Filled(d, alarms, 2));
-        Type(d, {{IDC_RMON_ALARM_INDEX, "9"},
-                 {IDC_RMON_ALARM_INTERVAL, "30"},
-                 {IDC_RMON_ALARM_VARIABLE, "1.3.6.1.2.1.2.2.1.10.1"},
-                 {IDC_RMON_ALARM_RISING_THRESHOLD, "100"},
-                 {IDC_RMON_ALARM_FALLING_THRESHOLD, "10"},
-                 {IDC_RMON_ALARM_RISING_EVENT, "1"},
-                 {IDC_RMON_ALARM_FALLING_EVENT, "2"}});
+        TypeAlarm(d);
         ASSERT_TRUE(sim->SilenceFor(10000));
         ClickButton(d, IDC_RMON_ALARM_APPLY);
         ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));

@@ -111,7 +111,7 @@ LRESULT CRmonAlarm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             for (const RMON_event_configuration& event : m_rmon.GetEvents()) {
                 if (event.nStatus == 1)
                     m_arrEventIndexes.push_back(event.nIndex);
-                else if (event.nStatus < 1 || event.nStatus > 4)
+                else if (event.bInTable && (event.nStatus < 1 || event.nStatus > 4))
                     m_arrUnknownEventIndexes.push_back(event.nIndex);
             }
         EnableControls(TRUE);
@@ -125,16 +125,16 @@ LRESULT CRmonAlarm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         FillList();
         if (message == WM_WALK_FINISHED)
             SayWalkEnd(m_readReport, lParam == CRMON::kWalkFailed, "the RMON alarm list",
-                       m_rmon.IsTableRead(CRMON::kAlarm) != FALSE);
+                       m_rmon.IsTableRead(CRMON::kAlarm) != FALSE, m_rmon.UnknownStatusRow(CRMON::kAlarm));
     } else if (message == WM_RMON_ALARM_CHECK && wParam != 0) {
         CReadReport::RefuseUnread("the RMON event list");
         return 0;
     } else if (message == WM_RMON_ALARM_CHECK) {
         EnableControls(FALSE);
         CWriteReport report;
-        CheckAndAdd(report);
+        const bool bAdded = CheckAndAdd(report) != FALSE;
         EnableControls(TRUE);
-        if (ReadAgainAfter(report))
+        if (ReadAgainAfterApply(report, bAdded))
             Refresh();
         return 0;
     } else if (message == WM_CELL_BUTTON_CLICK) {

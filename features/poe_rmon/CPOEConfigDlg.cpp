@@ -36,7 +36,9 @@ constexpr long long kFirstProfileId = 1;
 constexpr long long kLastProfileId = 65535;
 
 // A walk of the dialog's read ended without its table (failed, cut short or
-// not started); wParam 0 the time profile names, 1 the port table.
+// not started); wParam 0 the time profile names, 1 the port table; or
+// (wParam 2) the names walk met a profile it could not offer, lParam its
+// index.
 constexpr UINT WM_POE_READ_FAILED = WM_APP + 1010;
 
 std::string PortColumn(int nColumn)
@@ -229,6 +231,7 @@ void CPOEConfigDlg::GetTimeRange()
     {
         std::lock_guard lock(m_csWalkData);
         m_TimeRangesBuilding.clear();
+        m_nUnknownProfile = 0;
     }
     m_cCommonSNMPTimeRang.AddValue(poe_tables::TimeProfileColumn(1), SnmpValueNull);
     m_cCommonSNMPTimeRang.AddValue(poe_tables::TimeProfileColumn(2), SnmpValueNull);
@@ -247,8 +250,10 @@ int CPOEConfigDlg::OnTimeRangeReply(CSnmp* pResponseIn, int nRequestID, void* pU
     if (nStatus != SnmpStatusOk || !pResponse) {
         session.SignalDone();
         if (nStatus == SnmpStatusEndOfWalk) {
+            int nUnknownProfile = 0;
             {
                 std::lock_guard lock(pThis->m_csWalkData);
+                nUnknownProfile = pThis->m_nUnknownProfile;
                 pThis->m_bNamesRead = true;
                 pThis->m_nTimeRangeIds.clear();
                 pThis->m_strTimeRangeNames.clear();
@@ -258,19 +263,29 @@ int CPOEConfigDlg::OnTimeRangeReply(CSnmp* pResponseIn, int nRequestID, void* pU
                 }
             }
             pThis->ShowTimeRangeNames();
+            if (nUnknownProfile != 0)
+                ::SendMessage(pThis->GetSafeHwnd(), WM_POE_READ_FAILED, 2, nUnknownProfile);
             pThis->RefreshPortTable();
         } else {
             ::SendMessage(pThis->GetSafeHwnd(), WM_POE_READ_FAILED, 0, 0);
         }
         return 0;
     }
-    // A profile is offered only with an id of a number and a name of text:
-    // a port refers to it by that id.
-    const std::string strId = CModuleBase::RangeText(pResponse.get(), 0, kFirstProfileId, kLastProfileId);
-    std::string strName;
-    if (!strId.empty() && CModuleBase::OctetValue(pResponse.get(), 1, strName)) {
+    // A profile is known by its row's own index, which a port names as its
+    // time range: it is offered only with a name of text and an id column
+    // that says the same index. A row whose id or name the switch cannot
+    // mean is a profile not read, said once the walk ends.
+    std::string strIndex;
+    session.GetIndexSuffix(0, pResponse.get(), strIndex);
+    if (const int nIndex = poe_tables::RowIndex(strIndex); nIndex != 0) {
+        const std::string strId = CModuleBase::RangeText(pResponse.get(), 0, kFirstProfileId, kLastProfileId);
+        std::string strName;
+        const bool bKnown = strId == std::to_string(nIndex) && CModuleBase::OctetValue(pResponse.get(), 1, strName);
         std::lock_guard lock(pThis->m_csWalkData);
-        pThis->m_TimeRangesBuilding.emplace_back(DecimalValue(strId), strName);
+        if (bKnown)
+            pThis->m_TimeRangesBuilding.emplace_back(nIndex, strName);
+        else if (pThis->m_nUnknownProfile == 0)
+            pThis->m_nUnknownProfile = nIndex;
     }
     if (!session.StartAsync(&CPOEConfigDlg::OnTimeRangeReply, pThis)) {
         session.SignalDone();
@@ -282,14 +297,16 @@ int CPOEConfigDlg::OnTimeRangeReply(CSnmp* pResponseIn, int nRequestID, void* pU
 void CPOEConfigDlg::ShowTimeRangeNames()
 {
     std::vector<std::string> names;
+    std::vector<int> ids;
     {
         std::lock_guard lock(m_csWalkData);
         names = m_strTimeRangeNames;
+        ids = m_nTimeRangeIds;
     }
     m_comboTimeRange.ResetContent();
     m_comboTimeRange.AddString(kNoTimeRange);
-    for (const std::string& strName : names)
-        m_comboTimeRange.AddString(strName);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        m_comboTimeRange.SetItemData(m_comboTimeRange.AddString(names[i]), static_cast<DWORD_PTR>(ids[i]));
     m_comboTimeRange.SetCurSel(0);
 }
 
@@ -388,8 +405,14 @@ void CPOEConfigDlg::ShowPortRows(const std::map<int, PortRow>& rows)
             nColumn, std::max(m_listPorts.GetColumnWidth(nColumn), ColumnNeed(m_listPorts, nColumn, "", 15)));
 }
 
-LRESULT CPOEConfigDlg::OnReadFailed(WPARAM wParam, LPARAM /*lParam*/)
+LRESULT CPOEConfigDlg::OnReadFailed(WPARAM wParam, LPARAM lParam)
 {
+    // A profile the names walk could not offer: the others are offered, and
+    // the port table is read on.
+    if (wParam == 2) {
+        m_readReport.Fail("the time profile " + std::to_string(lParam));
+        return 0;
+    }
     // The list and the names keep what the last complete walks gave.
     if (wParam == 0) {
         bool bKept = false;
@@ -475,14 +498,12 @@ void CPOEConfigDlg::SetPortValues(int nPort)
     const bool bDisable = SelectedText(m_comboState) == "Disable";
     m_cCommonSNMPSet.AddValue(PortCell(3, nPort), SnmpValueInteger, bDisable ? "2" : "1");
 
+    // The profile chosen, by its own index (the item's data), never by its
+    // name: two profiles may share one.
     std::string strTimeRange = "0";
-    const std::string strRangeName = SelectedText(m_comboTimeRange);
-    if (!bDisable && strRangeName != kNoTimeRange) {
-        std::lock_guard lock(m_csWalkData);
-        for (std::size_t i = 0; i < m_strTimeRangeNames.size(); ++i)
-            if (m_strTimeRangeNames[i] == strRangeName)
-                strTimeRange = std::to_string(m_nTimeRangeIds[i]);
-    }
+    const int nRangeSel = m_comboTimeRange.GetCurSel();
+    if (!bDisable && nRangeSel > 0)
+        strTimeRange = std::to_string(m_comboTimeRange.GetItemData(nRangeSel));
     m_cCommonSNMPSet.AddValue(PortCell(4, nPort), SnmpValueInteger, strTimeRange);
 
     const int nPriority = m_comboPriority.GetCurSel();

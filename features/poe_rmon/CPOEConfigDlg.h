@@ -93,6 +93,9 @@ private:
     std::vector<int> m_nTimeRangeIds;
     std::vector<std::string> m_strTimeRangeNames;
     std::vector<std::pair<int, std::string>> m_TimeRangesBuilding;
+    // The first profile of the names walk in progress that it could not
+    // offer (its index; 0 none).
+    int m_nUnknownProfile = 0;
     // Set once a names walk has read the whole table.
     bool m_bNamesRead = false;
     std::map<int, PortRow> m_PortRowsBuilding;

@@ -27,6 +27,12 @@ const std::string kEventEntry = KorvelOid("10.76.19.1.47.5.1.1");
 const std::string kCommunityNames = KorvelOid("10.76.19.1.25.5.1.1.1");
 const std::string kIfIndexColumn = "1.3.6.1.2.1.2.2.1.1";
 constexpr int kEventWalkTimeout = 6000;
+// The columns of the maker's tables, which the walks ask for first; the
+// standard tables' columns follow them.
+constexpr int kEthernetMakerColumns = 4;
+constexpr int kHistoryMakerColumns = 6;
+constexpr int kAlarmMakerColumns = 10;
+constexpr int kEventMakerColumns = 6;
 // Indexes an RMON row can have.
 
 std::string Column(const std::string& entry, int nColumn)
@@ -66,6 +72,10 @@ constexpr int kOctetStringType = 0x04;
 constexpr int kObjectIdType = 0x06;
 constexpr int kCounterType = 0x41;
 constexpr int kTimeTicksType = 0x43;
+// The error status and the exceptions that say a GET's object is not there.
+constexpr int kNoSuchName = 2;
+constexpr int kNoSuchObject = 0x80;
+constexpr int kNoSuchInstance = 0x81;
 // EntryStatus of a row whose status cell is not an INTEGER: never valid.
 constexpr int kStatusUnknown = 0;
 
@@ -247,7 +257,7 @@ int CRMON::StartTableWalk(int nTable, CCommonSNMP& session, const std::vector<st
 int CRMON::StartEthernetStatisticsWalk()
 {
     return StartTableWalk(kEthernetStatistics, m_cSnmpTrunkWalk,
-                          Columns(kEthernetEntry, 4,
+                          Columns(kEthernetEntry, kEthernetMakerColumns,
                                   {"1.3.6.1.2.1.16.1.1.1.3", "1.3.6.1.2.1.16.1.1.1.4", "1.3.6.1.2.1.16.1.1.1.5",
                                    "1.3.6.1.2.1.16.1.1.1.6", "1.3.6.1.2.1.16.1.1.1.7"}),
                           &CRMON::OnEthernetStatisticsReply, 0);
@@ -255,19 +265,21 @@ int CRMON::StartEthernetStatisticsWalk()
 
 int CRMON::StartHistoryControlWalk()
 {
-    return StartTableWalk(kHistoryControl, m_cSnmpTrunkWalk, Columns(kHistoryEntry, 6, {"1.3.6.1.2.1.16.2.1.1.4"}),
+    return StartTableWalk(kHistoryControl, m_cSnmpTrunkWalk,
+                          Columns(kHistoryEntry, kHistoryMakerColumns, {"1.3.6.1.2.1.16.2.1.1.4"}),
                           &CRMON::OnHistoryControlReply, 0);
 }
 
 int CRMON::StartAlarmWalk()
 {
-    return StartTableWalk(kAlarm, m_cSnmpAlarmWalk, Columns(kAlarmEntry, 10), &CRMON::OnAlarmReply, 0);
+    return StartTableWalk(kAlarm, m_cSnmpAlarmWalk, Columns(kAlarmEntry, kAlarmMakerColumns), &CRMON::OnAlarmReply, 0);
 }
 
 int CRMON::StartEventWalk()
 {
-    return StartTableWalk(kEvent, m_cSnmpTrunkWalk, Columns(kEventEntry, 6, {"1.3.6.1.2.1.16.9.1.1.5"}),
-                          &CRMON::OnEventReply, kEventWalkTimeout);
+    return StartTableWalk(kEvent, m_cSnmpTrunkWalk,
+                          Columns(kEventEntry, kEventMakerColumns, {"1.3.6.1.2.1.16.9.1.1.5"}), &CRMON::OnEventReply,
+                          kEventWalkTimeout);
 }
 
 int CRMON::StartCommunityWalk()
@@ -405,6 +417,7 @@ void CRMON::StoreEthernetStatisticsColumn(int nIndex, int nPosition, int nType, 
 {
     RMON_ethernet_statistics_info& row = RecordOf(
         m_buildEthernetStatistics, nIndex, [](RMON_ethernet_statistics_info& r) -> int& { return r.control.nIndex; });
+    row.bInTable = row.bInTable || nPosition < kEthernetMakerColumns;
     bool bKnown = false;
     switch (nPosition) {
     case 1:
@@ -441,6 +454,7 @@ void CRMON::StoreHistoryControlColumn(int nIndex, int nPosition, int nType, cons
 {
     RMON_history_control_configuration& row =
         RecordOf(m_buildHistoryControl, nIndex, [](RMON_history_control_configuration& r) -> int& { return r.nIndex; });
+    row.bInTable = row.bInTable || nPosition < kHistoryMakerColumns;
     bool bKnown = false;
     switch (nPosition) {
     case 1:
@@ -471,6 +485,7 @@ void CRMON::StoreAlarmColumn(int nIndex, int nPosition, int nType, const std::st
 {
     RMON_alarm_configuration& row =
         RecordOf(m_buildAlarm, nIndex, [](RMON_alarm_configuration& r) -> int& { return r.nIndex; });
+    row.bInTable = row.bInTable || nPosition < kAlarmMakerColumns;
     bool bKnown = false;
     switch (nPosition) {
     case 1:
@@ -512,6 +527,7 @@ void CRMON::StoreEventColumn(int nIndex, int nPosition, int nType, const std::st
 {
     RMON_event_configuration& row =
         RecordOf(m_buildEvent, nIndex, [](RMON_event_configuration& r) -> int& { return r.nIndex; });
+    row.bInTable = row.bInTable || nPosition < kEventMakerColumns;
     bool bKnown = false;
     switch (nPosition) {
     case 1:
@@ -694,6 +710,59 @@ BOOL CRMON::IsTableRead(int nTable) const
     return nTable >= 0 && nTable < 4 && m_bTableRead[nTable] ? TRUE : FALSE;
 }
 
+namespace {
+
+int RowIndexOf(const RMON_ethernet_statistics_info& row)
+{
+    return row.control.nIndex;
+}
+int RowStatusOf(const RMON_ethernet_statistics_info& row)
+{
+    return row.control.nStatus;
+}
+template <class Record> int RowIndexOf(const Record& row)
+{
+    return row.nIndex;
+}
+template <class Record> int RowStatusOf(const Record& row)
+{
+    return row.nStatus;
+}
+
+// The index of the first row of the table whose status is unknown; 0 none.
+template <class Record> int FirstUnknownStatus(const std::vector<Record>& rows)
+{
+    for (const Record& row : rows)
+        if (row.bInTable && RowStatusOf(row) == kStatusUnknown)
+            return RowIndexOf(row);
+    return 0;
+}
+
+} // namespace
+
+std::string CRMON::UnknownStatusRow(int nTable) const
+{
+    std::lock_guard lock(m_csLists);
+    std::pair<int, const char*> row{0, ""};
+    switch (nTable) {
+    case kEthernetStatistics:
+        row = {FirstUnknownStatus(m_listEthernetStatistics), "Ethernet statistics"};
+        break;
+    case kHistoryControl:
+        row = {FirstUnknownStatus(m_listHistoryControl), "history control"};
+        break;
+    case kAlarm:
+        row = {FirstUnknownStatus(m_listAlarm), "alarm"};
+        break;
+    case kEvent:
+        row = {FirstUnknownStatus(m_listEvent), "event"};
+        break;
+    default:
+        break;
+    }
+    return row.first == 0 ? std::string() : "the status of " + RowWhat(row.second, row.first);
+}
+
 // --- Rows ---
 
 BOOL CRMON::SetOne(const std::string& strOid, const std::string& strValue, int nType, CWriteReport* pReport,
@@ -714,19 +783,27 @@ BOOL CRMON::CreateRow(const std::string& strStatusColumn, int nIndex, const std:
     const std::string strStatus = Instance(strStatusColumn, nIndex);
 
     // A row at the index that is not valid (a creation left half done) is
-    // removed first. No row reads as nothing to remove; a switch that does
-    // not answer is not written to; a row whose status the switch cannot
-    // mean is left alone, and no row is made over it.
+    // removed first. Only noSuchName (an SNMPv1 agent's) or noSuchObject /
+    // noSuchInstance read as no row there; a switch that does not answer is
+    // not written to; a refusal of another kind, an answer without the
+    // status, or a status the switch cannot mean leaves the row's state
+    // unknown: the row is left alone, and no row is made over it.
     m_cSnmpTrunkWalk.Open(SnmpPduGet);
     m_cSnmpTrunkWalk.AddValue(strStatus, SnmpValueNull);
     std::unique_ptr<CSnmp> pResponse;
-    const CCommonSNMP::SendResult result = m_cSnmpTrunkWalk.SendFor(pResponse);
-    if (result == CCommonSNMP::SendResult::Silent) {
+    if (m_cSnmpTrunkWalk.send(pResponse, 0) != SnmpStatusOk || !pResponse) {
         pRecord->Silent(strWhat);
         return FALSE;
     }
-    if (result == CCommonSNMP::SendResult::Answered && HasValue(pResponse.get(), 0)) {
-        const std::string strNow = EnumText(pResponse.get(), 0, {1, 2, 3, 4});
+    int nErrorStatus = 0;
+    int nErrorIndex = 0;
+    pResponse->getError(&nErrorStatus, &nErrorIndex);
+    int nType = 0;
+    char* pszValue = nullptr;
+    const bool bBound = nErrorStatus == 0 && pResponse->getValue(0, &nType, &pszValue) == 0;
+    const bool bNoRow = nErrorStatus == kNoSuchName || (bBound && (nType == kNoSuchObject || nType == kNoSuchInstance));
+    if (!bNoRow) {
+        const std::string strNow = bBound ? EnumText(pResponse.get(), 0, {1, 2, 3, 4}) : std::string();
         if (strNow.empty()) {
             CReadReport::RefuseUnread("the status of " + strWhat);
             return FALSE;

@@ -98,6 +98,11 @@ public:
     std::vector<std::string> GetAlarmRisingEvents() const;
     // TRUE once a walk of the table has read it to its end.
     BOOL IsTableRead(int nTable) const;
+    // The first row of the last complete walk of one of the four tables
+    // whose status the switch did not give or cannot mean, as what a failed
+    // read names ("the status of the RMON alarm row 4"); empty when there is
+    // none. Such a row is listed by no dialog.
+    std::string UnknownStatusRow(int nTable) const;
     // Once a community walk has read the whole column (its names stay).
     bool IsCommunityNamesRead() const;
     // Whether the last rising-event walk read every alarm's rising event;

@@ -54,7 +54,8 @@ LRESULT CRMONEthernetStatistics::WindowProc(UINT message, WPARAM wParam, LPARAM 
         FillList();
         if (message == WM_WALK_FINISHED)
             SayWalkEnd(m_readReport, lParam == CRMON::kWalkFailed, "the RMON Ethernet statistics list",
-                       m_rmon.IsTableRead(CRMON::kEthernetStatistics) != FALSE);
+                       m_rmon.IsTableRead(CRMON::kEthernetStatistics) != FALSE,
+                       m_rmon.UnknownStatusRow(CRMON::kEthernetStatistics));
     } else if (message == WM_CELL_BUTTON_CLICK) {
         CWriteReport report;
         DeleteRow(static_cast<int>(wParam), report);
@@ -190,9 +191,13 @@ void CRMONEthernetStatistics::OnApply()
     // Rows of the port that are not valid go first; one that cannot be
     // removed ends the Apply before the new row is created.
     CWriteReport report;
+    bool bWritten = false;
     for (std::size_t i = 0; i < m_arrInvalidPorts.size() && i < m_arrInvalidIndexes.size(); ++i) {
-        if (m_arrInvalidPorts[i] == nPort && !m_rmon.DeleteEthernetStatistics(m_arrInvalidIndexes[i], &report))
+        if (m_arrInvalidPorts[i] != nPort)
+            continue;
+        if (!m_rmon.DeleteEthernetStatistics(m_arrInvalidIndexes[i], &report))
             break;
+        bWritten = true;
     }
 
     RMON_ethernet_control_info row;
@@ -200,14 +205,14 @@ void CRMONEthernetStatistics::OnApply()
     row.nPort = nPort;
     row.strOwner = m_editOwner.GetWindowText();
     EnableControls(FALSE);
-    if (!report.Failed())
-        m_rmon.AddEthernetStatistics(row, &report);
+    if (!report.Failed() && m_rmon.AddEthernetStatistics(row, &report))
+        bWritten = true;
     EnableControls(TRUE);
 
     m_editPort.SetWindowText("");
     m_editOwner.SetWindowText("");
     m_editIndex.SetWindowText("");
-    if (ReadAgainAfter(report))
+    if (ReadAgainAfterApply(report, bWritten))
         Refresh();
 }
 

@@ -83,7 +83,7 @@ LRESULT CRMONEvent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         FillList();
         if (message == WM_WALK_FINISHED)
             SayWalkEnd(m_readReport, lParam == CRMON::kWalkFailed, "the RMON event list",
-                       m_rmon.IsTableRead(CRMON::kEvent) != FALSE);
+                       m_rmon.IsTableRead(CRMON::kEvent) != FALSE, m_rmon.UnknownStatusRow(CRMON::kEvent));
     } else if (message == WM_CELL_BUTTON_CLICK) {
         CWriteReport report;
         DeleteRow(static_cast<int>(wParam), report);
@@ -152,10 +152,10 @@ void CRMONEvent::OnApply()
 {
     EnableControls(FALSE);
     CWriteReport report;
-    CheckAndAdd(report);
+    const bool bAdded = CheckAndAdd(report) != FALSE;
     ResetInputs();
     EnableControls(TRUE);
-    if (ReadAgainAfter(report))
+    if (ReadAgainAfterApply(report, bAdded))
         Refresh();
 }
 

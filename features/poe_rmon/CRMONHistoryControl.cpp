@@ -57,7 +57,8 @@ LRESULT CRMONHistoryControl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         FillList();
         if (message == WM_WALK_FINISHED)
             SayWalkEnd(m_readReport, lParam == CRMON::kWalkFailed, "the RMON history control list",
-                       m_rmon.IsTableRead(CRMON::kHistoryControl) != FALSE);
+                       m_rmon.IsTableRead(CRMON::kHistoryControl) != FALSE,
+                       m_rmon.UnknownStatusRow(CRMON::kHistoryControl));
     } else if (message == WM_CELL_BUTTON_CLICK) {
         CWriteReport report;
         DeleteRow(static_cast<int>(wParam), report);
@@ -168,10 +169,10 @@ void CRMONHistoryControl::OnApply()
 
     EnableControls(FALSE);
     CWriteReport report;
-    m_rmon.AddHistoryControl(row, &report);
+    const bool bAdded = m_rmon.AddHistoryControl(row, &report) != FALSE;
     EnableControls(TRUE);
     ResetInputs();
-    if (ReadAgainAfter(report))
+    if (ReadAgainAfterApply(report, bAdded))
         Refresh();
 }
 

@@ -103,10 +103,17 @@ LRESULT CRmonAlarm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // The event indexes are judged only as a whole event table: a walk
         // that failed refuses the Apply (the check judges no partial list).
         const bool bRead = message == WM_WALK_FINISHED && lParam != CRMON::kWalkFailed;
+        // Only a valid event is one an alarm can name; a row left under
+        // creation is none, and a row of unknown status is judged by nobody.
         m_arrEventIndexes.clear();
+        m_arrUnknownEventIndexes.clear();
         if (bRead)
-            for (const RMON_event_configuration& event : m_rmon.GetEvents())
-                m_arrEventIndexes.push_back(event.nIndex);
+            for (const RMON_event_configuration& event : m_rmon.GetEvents()) {
+                if (event.nStatus == 1)
+                    m_arrEventIndexes.push_back(event.nIndex);
+                else if (event.bInTable && (event.nStatus < 1 || event.nStatus > 4))
+                    m_arrUnknownEventIndexes.push_back(event.nIndex);
+            }
         EnableControls(TRUE);
         // The check's status GET uses the session whose worker is waiting
         // for this handler: it runs once the handler has returned.
@@ -118,16 +125,16 @@ LRESULT CRmonAlarm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         FillList();
         if (message == WM_WALK_FINISHED)
             SayWalkEnd(m_readReport, lParam == CRMON::kWalkFailed, "the RMON alarm list",
-                       m_rmon.IsTableRead(CRMON::kAlarm) != FALSE);
+                       m_rmon.IsTableRead(CRMON::kAlarm) != FALSE, m_rmon.UnknownStatusRow(CRMON::kAlarm));
     } else if (message == WM_RMON_ALARM_CHECK && wParam != 0) {
         CReadReport::RefuseUnread("the RMON event list");
         return 0;
     } else if (message == WM_RMON_ALARM_CHECK) {
         EnableControls(FALSE);
         CWriteReport report;
-        CheckAndAdd(report);
+        const bool bAdded = CheckAndAdd(report) != FALSE;
         EnableControls(TRUE);
-        if (ReadAgainAfter(report))
+        if (ReadAgainAfterApply(report, bAdded))
             Refresh();
         return 0;
     } else if (message == WM_CELL_BUTTON_CLICK) {
@@ -232,6 +239,15 @@ BOOL CRmonAlarm::CheckAndAdd(CWriteReport& report)
         MessageBox(pszText, "", MB_OK);
         return FALSE;
     };
+    // An event index names a valid event; one whose row's status is unknown
+    // is refused as unread rather than judged either way.
+    auto eventExists = [this, &refuse](int nEvent) {
+        if (Contains(m_arrUnknownEventIndexes, nEvent)) {
+            CReadReport::RefuseUnread("the status of the RMON event row " + std::to_string(nEvent));
+            return FALSE;
+        }
+        return Contains(m_arrEventIndexes, nEvent) ? TRUE : refuse("Event Index is not exist,please add first!");
+    };
     RMON_alarm_configuration alarm;
     alarm.nIndex = CRMON::ToNumber(m_editIndex.GetWindowText());
     if (alarm.nIndex < 1 || alarm.nIndex > 65535)
@@ -260,13 +276,13 @@ BOOL CRmonAlarm::CheckAndAdd(CWriteReport& report)
         return refuse("Rising event index must be between 1 and 65535!");
     if (alarm.nFallingThreshold >= alarm.nRisingThreshold)
         return refuse("Falling-threshold should be less than Rising-threshold !");
-    if (!Contains(m_arrEventIndexes, alarm.nRisingEventIndex))
-        return refuse("Event Index is not exist,please add first!");
+    if (!eventExists(alarm.nRisingEventIndex))
+        return FALSE;
     alarm.nFallingEventIndex = CRMON::ToNumber(m_editFallingEvent.GetWindowText());
     if (alarm.nFallingEventIndex < 1 || alarm.nFallingEventIndex > 65535)
         return refuse("Failling event index must be between 1 and 65535!");
-    if (!Contains(m_arrEventIndexes, alarm.nFallingEventIndex))
-        return refuse("Event Index is not exist,please add first!");
+    if (!eventExists(alarm.nFallingEventIndex))
+        return FALSE;
     alarm.strOwner = m_editOwner.GetWindowText();
     return m_rmon.AddAlarm(alarm, &report);
 }

@@ -74,7 +74,10 @@ private:
     CButton m_btnApply;
     CRMON m_rmon;
     CReadReport m_readReport;
-    std::vector<int> m_arrEventIndexes; // read by the event walk of the last Apply
+    // Read by the event walk of the last Apply: the valid events, and the
+    // rows whose status the switch did not give or cannot mean.
+    std::vector<int> m_arrEventIndexes;
+    std::vector<int> m_arrUnknownEventIndexes;
     std::vector<int> m_arrAlarmIndexes; // of the alarms shown
     bool m_bCheckPending = false;       // an Apply waits for its event walk
 };

@@ -110,6 +110,7 @@ void CTimeProfileInfo::RefreshList()
     m_readReport.Begin();
     m_RowsBuilding.clear();
     m_bRowsBuildingKnown = true;
+    m_strUnknownStatus.clear();
     m_PowSavSettings.StartTimeProfileWalk();
 }
 
@@ -120,9 +121,13 @@ LRESULT CTimeProfileInfo::OnTimeProfileNotify(WPARAM wParam, LPARAM lParam)
             if (pProfile->strRowStatus == "1")
                 m_RowsBuilding.push_back(*pProfile);
             // A row that may be in service, or a listed one whose name is
-            // unknown, leaves the count and the name check unjudged.
+            // unknown, leaves the count and the name check unjudged. A row of
+            // unknown status is not listed, and that is said once the walk
+            // has ended.
             if (pProfile->strRowStatus.empty() || (pProfile->strRowStatus == "1" && !pProfile->bNameKnown))
                 m_bRowsBuildingKnown = false;
+            if (pProfile->strRowStatus.empty() && m_strUnknownStatus.empty())
+                m_strUnknownStatus = "the status of the time profile " + pProfile->strIndex;
         }
         return 0;
     }
@@ -130,6 +135,7 @@ LRESULT CTimeProfileInfo::OnTimeProfileNotify(WPARAM wParam, LPARAM lParam)
         // The walk failed: the list keeps the last complete read.
         m_RowsBuilding.clear();
         m_bRowsBuildingKnown = true;
+        m_strUnknownStatus.clear();
         m_readReport.Fail("the time profile list", m_listProfiles.GetItemCount() > 0);
         return 0;
     }
@@ -153,6 +159,9 @@ LRESULT CTimeProfileInfo::OnTimeProfileNotify(WPARAM wParam, LPARAM lParam)
             m_listProfiles.SetOrInsertItemText(nRow, nCell, cells[nCell].c_str());
     }
     m_RowsBuilding.clear();
+    if (!m_strUnknownStatus.empty())
+        m_readReport.Fail(m_strUnknownStatus);
+    m_strUnknownStatus.clear();
     return 0;
 }
 

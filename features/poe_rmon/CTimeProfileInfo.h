@@ -75,6 +75,9 @@ private:
     bool m_bListRead = false;
     bool m_bRowsKnown = false;
     bool m_bRowsBuildingKnown = true;
+    // What the walk in progress could not list: its first row of unknown
+    // status, as a failed read names it; empty for none.
+    std::string m_strUnknownStatus;
     // Its sessions stop with it, before the controls above go.
     CPowSavSettings m_PowSavSettings;
 };

@@ -16,6 +16,10 @@ struct RMON_event_configuration
     // gave a value of its type and set; any other cell is unknown.
     unsigned int uKnown = 0;
     bool Known(int nColumn) const { return ((uKnown >> nColumn) & 1U) != 0; }
+    // Of a row read from the switch: set when a cell of the maker's table
+    // was read at its index (a row only the standard table beside it holds
+    // is none of its rows).
+    bool bInTable = false;
 
     bool operator==(const RMON_event_configuration& other) const { return nIndex == other.nIndex; }
 };

@@ -37,11 +37,25 @@ inline bool ReadAgainAfter(CWriteReport& report)
     return !report.Report() || !report.TimedOut();
 }
 
+// After an Apply: says a failed write once, and tells whether the dialog
+// reads the switch again: only once something was written or refused by the
+// switch; an Apply refused before anything went out leaves the list as read.
+inline bool ReadAgainAfterApply(CWriteReport& report, bool bWritten)
+{
+    const bool bAgain = ReadAgainAfter(report);
+    return bAgain && (bWritten || report.Failed());
+}
+
 // The end of a table walk (bFailed: it failed, was cut short or could not
 // start): a failure of a read the user started is said once; the list keeps
-// its last complete read.
-inline void SayWalkEnd(CReadReport& readReport, bool bFailed, const std::string& strWhat, bool bKeptLast)
+// its last complete read. A walk that read the table whole with a row whose
+// status is unknown (strUnknownRow names it; empty for none) lists every row
+// but that one, and says so.
+inline void SayWalkEnd(CReadReport& readReport, bool bFailed, const std::string& strWhat, bool bKeptLast,
+                       const std::string& strUnknownRow = std::string())
 {
     if (bFailed)
         readReport.Fail(strWhat, bKeptLast);
+    else if (!strUnknownRow.empty())
+        readReport.Fail(strUnknownRow);
 }

@@ -19,7 +19,8 @@ using poe_tables::DecimalValue;
 
 namespace {
 
-// The walk ended without the table (failed, cut short or not started).
+// The walk ended without the table (failed, cut short or not started); or
+// (wParam 1) it read the table with a row of unknown status, lParam its index.
 constexpr UINT WM_TIME_RANGE_READ_FAILED = WM_APP + 1011;
 
 constexpr ListColumn kTimeRangeColumns[] = {{"Range Name", 80, LVCFMT_LEFT},   {"Weekdays", 200, LVCFMT_LEFT},
@@ -99,8 +100,12 @@ void TimeRangInfo::OnRefresh()
         OnReadFailed(0, 0);
 }
 
-LRESULT TimeRangInfo::OnReadFailed(WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT TimeRangInfo::OnReadFailed(WPARAM wParam, LPARAM lParam)
 {
+    if (wParam == 1) {
+        m_readReport.Fail("the status of the time range " + std::to_string(lParam));
+        return 0;
+    }
     // The list keeps the last complete read.
     m_readReport.Fail("the time range list", m_listRanges.GetItemCount() > 0);
     EnableButtons(TRUE);
@@ -128,6 +133,8 @@ int TimeRangInfo::OnTimeRangeTableReply(CSnmp* pResponseIn, int nRequestID, void
                 pThis->m_strRowStatus = table.states;
             }
             pThis->ShowTable(table);
+            if (table.nUnknownStatus != 0)
+                ::SendMessage(pThis->GetSafeHwnd(), WM_TIME_RANGE_READ_FAILED, 1, table.nUnknownStatus);
             pThis->EnableButtons(TRUE);
         } else {
             ::SendMessage(pThis->GetSafeHwnd(), WM_TIME_RANGE_READ_FAILED, 0, 0);
@@ -144,6 +151,8 @@ int TimeRangInfo::OnTimeRangeTableReply(CSnmp* pResponseIn, int nRequestID, void
         std::lock_guard lock(pThis->m_csWalkData);
         Table& t = pThis->m_Building;
         t.bWhole = t.bWhole && bNameRead && !values[poe_tables::kRowStatusColumn - 1].empty();
+        if (values[poe_tables::kRowStatusColumn - 1].empty() && t.nUnknownStatus == 0)
+            t.nUnknownStatus = nIndex;
         const std::size_t nListed = t.cells.size();
         if (t.ids.size() < nListed + 1)
             t.ids.resize(nListed + 1);

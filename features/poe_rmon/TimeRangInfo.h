@@ -55,6 +55,9 @@ private:
         // Every row's name and status were of their kinds: the editor's name
         // check and its count of ranges in service judge them all.
         bool bWhole = true;
+        // The first row whose status is unknown (its index; 0 none): it is
+        // not listed, and that is said.
+        int nUnknownStatus = 0;
     };
 
     static int OnTimeRangeTableReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);

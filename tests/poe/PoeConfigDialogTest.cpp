@@ -289,8 +289,8 @@ TEST_F(PoeConfigDialogTest, AFailedNamesWalkGivesTheButtonsBackAndLeavesThePortT
 
 // Values of other types than their columns' show empty, never as a state
 // (a state "1" of text is not "Enable"); a profile without an id of a number
-// is not offered; a row is known by its own port, so choosing the row after
-// a port the switch left out chooses that row's port.
+// is not offered, and that is said; a row is known by its own port, so
+// choosing the row after a port the switch left out chooses that row's port.
 TEST_F(PoeConfigDialogTest, ValuesOfOtherTypesShowEmptyAndARowIsKnownByItsPort)
 {
     StartPoeSwitch({Fixture("poe-ports-unknown.snmprec")});
@@ -319,7 +319,8 @@ TEST_F(PoeConfigDialogTest, ValuesOfOtherTypesShowEmptyAndARowIsKnownByItsPort)
         ASSERT_TRUE(WaitForTable(d, 23));
     });
     EXPECT_EQ(boxes.Texts(),
-              (std::vector<std::string>{CReadReport::UnreadText("the PoE state"),
+              (std::vector<std::string>{CReadReport::Text("the time profile 5", false),
+                                        CReadReport::UnreadText("the PoE state"),
                                         "Could not write the PoE settings of port 8: the switch refused it (bad "
                                         "value).\nNothing was written."}));
     EXPECT_EQ(Sets(), (std::vector<std::vector<std::string>>{PortSet(8, "2", "0", "2", "2", "1")}));
@@ -341,6 +342,27 @@ TEST_F(PoeConfigDialogTest, OpenedOnASilentSwitchApplyIsRefusedUntilTheProfilesW
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the time profile names", false),
                                                        CReadReport::UnreadText("the time profile names")}));
     EXPECT_TRUE(Sets().empty());
+}
+
+// A profile is its row's own index: one whose id column says another id is
+// not offered, and that is said; of two profiles of one name, the one chosen
+// is written by its own index.
+TEST_F(PoeConfigDialogTest, AProfileIsKnownByItsOwnIndex)
+{
+    StartPoeSwitch({Fixture("poe-profile-ids.snmprec")});
+    CPOEConfigDlg dialog;
+    BoxRecorder boxes;
+    RunModal<CPOEConfigDlg>(dialog, [&](CPOEConfigDlg& d) {
+        ASSERT_TRUE(WaitForTable(d));
+        EXPECT_EQ(ComboTexts(d, IDC_POE_TIME_RANGE), (std::vector<std::string>{"N/A", "Office", "Weekend", "Office"}));
+        ChooseInCombo(d, IDC_POE_FROM_PORT, 0);
+        ChooseInCombo(d, IDC_POE_TO_PORT, 0);
+        Item<CComboBox>(d, IDC_POE_TIME_RANGE).SetCurSel(3);
+        ClickButton(d, IDC_POE_APPLY);
+        ASSERT_TRUE(WaitForTable(d));
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text("the time profile 2", false)});
+    EXPECT_EQ(sim->Get(PortOid(4, 1)), "7");
 }
 
 TEST_F(PoeConfigDialogTest, MoreThanEightProfilesAreAllOfferedEachWithItsId)

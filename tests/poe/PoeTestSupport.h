@@ -5,6 +5,7 @@
 
 #include "vlan/VlanTestSupport.h"
 
+#include "common/CReadReport.h"
 #include "resources/poe.h"
 
 #include <string>
@@ -36,6 +37,24 @@ inline std::string ProfileOid(int column, int index)
 inline std::string Fixture(const std::string& name)
 {
     return std::string(KORVEL_SOURCE_DIR) + "/tests/poe/fixtures/" + name;
+}
+
+// A list on a switch whose data file (fixture) leaves a row's name or status
+// unknown: the row of unknown status that the list says it does not list
+// ("" when the status is known).
+struct UnknownRowCase
+{
+    const char* fixture;
+    const char* unlisted;
+};
+// What such a list says when Add is refused on it: the row not listed (said
+// on opening), then the refusal.
+inline std::vector<std::string> UnlistedThenRefused(const std::string& unlisted, const std::string& list)
+{
+    std::vector<std::string> said{CReadReport::UnreadText(list)};
+    if (!unlisted.empty())
+        said.insert(said.begin(), CReadReport::Text(unlisted, false));
+    return said;
 }
 
 // Bindings as the request log shows them.

@@ -344,7 +344,9 @@ TEST_F(TimeRangeDialogTest, ARangeWithValuesTheSwitchCannotMeanIsShownEmptyAndNe
 // would pass on what was never read, so Add is refused and nothing written.
 TEST_F(TimeRangeDialogTest, AddIsRefusedWhileARowsNameOrStatusIsUnknown)
 {
-    for (const char* fixture : {"time-range-name-integer.snmprec", "time-range-status-gauge.snmprec"}) {
+    for (const auto& [fixture, unlisted] :
+         {UnknownRowCase{"time-range-name-integer.snmprec", ""},
+          UnknownRowCase{"time-range-status-gauge.snmprec", "the status of the time range 5"}}) {
         SCOPED_TRACE(fixture);
         StartPoeSwitch({Fixture(fixture)});
         BoxRecorder boxes;
@@ -358,7 +360,7 @@ TEST_F(TimeRangeDialogTest, AddIsRefusedWhileARowsNameOrStatusIsUnknown)
             PumpFor(1200);
         });
         EXPECT_FALSE(opened);
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText("the time range list")});
+        EXPECT_EQ(boxes.Texts(), UnlistedThenRefused(unlisted, "the time range list"));
         EXPECT_TRUE(Sets().empty());
         sim.reset();
     }

@@ -167,7 +167,9 @@ TEST_F(TimeProfileDialogTest, AddTakesTheLowestFreeIndexAndEightAreFull)
 // on what was never read, so Add is refused and nothing written.
 TEST_F(TimeProfileDialogTest, AddIsRefusedWhileAProfilesNameOrStatusIsUnknown)
 {
-    for (const char* fixture : {"time-profile-name-integer.snmprec", "time-profile-status-gauge.snmprec"}) {
+    for (const auto& [fixture, unlisted] :
+         {UnknownRowCase{"time-profile-name-integer.snmprec", ""},
+          UnknownRowCase{"time-profile-status-gauge.snmprec", "the status of the time profile 3"}}) {
         SCOPED_TRACE(fixture);
         StartProfileSwitch({std::string(KORVEL_SOURCE_DIR) + "/tests/power_saving/fixtures/" + fixture});
         CTimeProfileInfo dialog;
@@ -177,7 +179,7 @@ TEST_F(TimeProfileDialogTest, AddIsRefusedWhileAProfilesNameOrStatusIsUnknown)
             FillProfile(d, {"Fresh"});
             ClickButton(d, IDC_TP_ADD);
         });
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText("the time profile list")});
+        EXPECT_EQ(boxes.Texts(), UnlistedThenRefused(unlisted, "the time profile list"));
         EXPECT_TRUE(Sets().empty());
         sim.reset();
     }

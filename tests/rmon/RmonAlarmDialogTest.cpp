@@ -44,7 +44,7 @@ void AlarmFill(CWnd& d, const AlarmInput& in)
     Item<CComboBox>(d, IDC_RMON_ALARM_SAMPLE_TYPE).SetCurSel(in.sampleType);
 }
 
-const AlarmInput kGood{"7", "15", "1.3.6.1.2.1.2.2.1.10.4", "500", "50", "1", "3", "lab", 1};
+const AlarmInput kGood{"7", "15", "1.3.6.1.2.1.2.2.1.10.4", "500", "50", "1", "2", "lab", 1};
 
 class RmonAlarmDialogTest : public RmonTest
 {
@@ -67,20 +67,13 @@ TEST(RmonAlarmVariable, OnlyTheExactFormOfAnInterfaceCounter)
         BOOL valid;
     };
     const Case cases[] = {
-        {"1.3.6.1.2.1.2.2.1.10.1", TRUE},
-        {"1.3.6.1.2.1.2.2.1.21.28", TRUE},
-        {"1.3.6.1.2.1.2.2.1.9.1", FALSE},
-        {"1.3.6.1.2.1.2.2.1.22.1", FALSE},
-        {"1.3.6.1.2.1.2.2.1.10.0", FALSE},
-        {"1.3.6.1.2.1.2.2.1.10.29", FALSE},
-        {"abc1.3.6.1.2.1.2.2.1.10.1xyz", FALSE},
-        {"1.3.6.1.2.1.2.2.1.10.1xyz", FALSE},
-        {"1.3.6.1.2.1.2.2.1.10.1.5", FALSE},
-        {"1.3.6.1.2.1.2.2.1.+10.1", FALSE},
-        {"1.3.6.1.2.1.2.2.1.10. 1", FALSE},
-        {"1.3.6.1.2.1.2.2.1.10", FALSE},
-        {"1.3.6.1.2.1.2.2.1.10.", FALSE},
-        {"", FALSE},
+        {"1.3.6.1.2.1.2.2.1.10.1", TRUE},        {"1.3.6.1.2.1.2.2.1.21.28", TRUE},
+        {"1.3.6.1.2.1.2.2.1.9.1", FALSE},        {"1.3.6.1.2.1.2.2.1.22.1", FALSE},
+        {"1.3.6.1.2.1.2.2.1.10.0", FALSE},       {"1.3.6.1.2.1.2.2.1.10.29", FALSE},
+        {"abc1.3.6.1.2.1.2.2.1.10.1xyz", FALSE}, {"1.3.6.1.2.1.2.2.1.10.1xyz", FALSE},
+        {"1.3.6.1.2.1.2.2.1.10.1.5", FALSE},     {"1.3.6.1.2.1.2.2.1.+10.1", FALSE},
+        {"1.3.6.1.2.1.2.2.1.10. 1", FALSE},      {"1.3.6.1.2.1.2.2.1.10", FALSE},
+        {"1.3.6.1.2.1.2.2.1.10.", FALSE},        {"", FALSE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CRmonAlarm::IsValidVariable(c.variable), c.valid) << c.variable;
@@ -135,6 +128,9 @@ TEST_F(RmonAlarmDialogTest, ApplyChecksAfterTheEventWalk)
         {with([](AlarmInput& in) { in.risingEvent = "5"; }), kEventMissing},
         {with([](AlarmInput& in) { in.fallingEvent = "70000"; }), "Failling event index must be between 1 and 65535!"},
         {with([](AlarmInput& in) { in.fallingEvent = "6"; }), kEventMissing},
+        // Event 3 is only under creation: no event an alarm can name.
+        {with([](AlarmInput& in) { in.risingEvent = "3"; }), kEventMissing},
+        {with([](AlarmInput& in) { in.fallingEvent = "3"; }), kEventMissing},
     };
     CRmonAlarm dialog;
     RunModal<CRmonAlarm>(dialog, [&](CRmonAlarm& d) {
@@ -165,7 +161,7 @@ TEST_F(RmonAlarmDialogTest, AnAlarmThatPassesIsCreatedWithoutAStall)
     RunModal<CRmonAlarm>(dialog, [&](CRmonAlarm& d) {
         ASSERT_TRUE(WaitForList(d, 2));
         BoxRecorder boxes;
-        AlarmFill(d, kGood); // falling event 3 exists only underCreation: it still counts
+        AlarmFill(d, kGood);
         const std::vector<std::string> statusGet{Cell(kAlarmEntry, 10, 7) + "|5|"};
         auto statusAsked = [&] {
             const auto gets = Requests("GET");
@@ -181,12 +177,12 @@ TEST_F(RmonAlarmDialogTest, AnAlarmThatPassesIsCreatedWithoutAStall)
         ASSERT_TRUE(WaitForList(d, 3));
         EXPECT_TRUE(boxes.Calls().empty());
         const std::string a = kAlarmEntry;
-        EXPECT_EQ(SetLines(), (std::vector<std::string>{
-                                  Cell(a, 10, 7) + "|2|2", Cell(a, 3, 7) + "|6|1.3.6.1.2.1.2.2.1.10.4",
-                                  Cell(a, 2, 7) + "|2|15", Cell(a, 4, 7) + "|2|2", Cell(a, 5, 7) + "|2|500",
-                                  Cell(a, 6, 7) + "|2|50", Cell(a, 7, 7) + "|2|1", Cell(a, 8, 7) + "|2|3",
-                                  Cell(a, 9, 7) + "|4|lab", Cell(a, 10, 7) + "|2|1"}));
-        EXPECT_EQ(AlarmRows(d)[2], "7|15|1.3.6.1.2.1.2.2.1.10.4|Delta value|500|50|1|3|lab");
+        EXPECT_EQ(SetLines(),
+                  (std::vector<std::string>{Cell(a, 10, 7) + "|2|2", Cell(a, 3, 7) + "|6|1.3.6.1.2.1.2.2.1.10.4",
+                                            Cell(a, 2, 7) + "|2|15", Cell(a, 4, 7) + "|2|2", Cell(a, 5, 7) + "|2|500",
+                                            Cell(a, 6, 7) + "|2|50", Cell(a, 7, 7) + "|2|1", Cell(a, 8, 7) + "|2|2",
+                                            Cell(a, 9, 7) + "|4|lab", Cell(a, 10, 7) + "|2|1"}));
+        EXPECT_EQ(AlarmRows(d)[2], "7|15|1.3.6.1.2.1.2.2.1.10.4|Delta value|500|50|1|2|lab");
         EXPECT_EQ(d.GetDlgItem(IDC_RMON_ALARM_INDEX)->GetWindowText(), "7");
     });
 }

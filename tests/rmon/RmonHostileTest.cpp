@@ -6,6 +6,7 @@
 // its own place, shows what it cannot mean as empty, says a failed read once
 // and writes nothing of what it showed.
 #include "common/CReadReport.h"
+#include "features/poe_rmon/CRMON.h"
 #include "features/poe_rmon/CRMONEthernetStatistics.h"
 #include "features/poe_rmon/CRMONEvent.h"
 #include "features/poe_rmon/CRMONHistoryControl.h"
@@ -71,6 +72,9 @@ struct HostileState
     const char* name;
     const char* fixture;
     std::map<std::string, Rows> rows; // per dialog; the sound rows where missing
+    // Per dialog, the row of unknown status that it does not list, as its
+    // failed read names it; none where missing.
+    std::map<std::string, std::string> unknownRow = {};
 };
 
 const HostileState kStates[] = {
@@ -101,24 +105,47 @@ const HostileState kStates[] = {
       {"alarm",
        {"1||1.3.6.1.2.1.2.2.1.10.1|Delta value|1000|100|1|2|",
         "4|10|1.3.6.1.2.1.2.2.1.16.3|Delta value|900|90|1|3|a4"}},
-      {"event", {"1|rise||public|e1|2 mins,3 secs", "2||Log||e2|0"}}}},
+      {"event", {"1|rise||public|e1|2 mins,3 secs", "2||Log||e2|0"}}},
+     {{"Ethernet statistics", "the status of the RMON Ethernet statistics row 2"}}},
     // Rows at ".8.1" and the like are no rows: nothing of theirs is listed,
     // nor taken into the row of their first arc.
     {"rows at indexes of two arcs", "rmon-multi-arc-index.snmprec", {}},
-    // A row without a status cell is of unknown state: not listed as valid.
+    // A row without a status cell is of unknown state: not listed as valid,
+    // and said.
     {"a status cell gone",
      "rmon-status-gone.snmprec",
      {{"history control", {"1|2|50|50|1800|h1"}},
       {"alarm", {"1|30|1.3.6.1.2.1.2.2.1.10.1|Delta value|1000|100|1|2|a1"}},
-      {"event", {"2|fall|Log||e2|0"}}}},
+      {"event", {"2|fall|Log||e2|0"}}},
+     {{"Ethernet statistics", "the status of the RMON Ethernet statistics row 4"},
+      {"history control", "the status of the RMON history control row 5"},
+      {"alarm", "the status of the RMON alarm row 4"},
+      {"event", "the status of the RMON event row 1"}}},
     // A status "1" that is no INTEGER is no valid row.
     {"statuses of other types",
      "rmon-status-other-types.snmprec",
      {{"Ethernet statistics", {"1|1|11|3000000000|50000|300|200|alpha", "2|3|0|2147483647|7|2|1|"}},
       {"history control", {"1|2|50|50|1800|h1"}},
       {"alarm", {"1|30|1.3.6.1.2.1.2.2.1.10.1|Delta value|1000|100|1|2|a1"}},
-      {"event", {"2|fall|Log||e2|0"}}}},
+      {"event", {"2|fall|Log||e2|0"}}},
+     {{"Ethernet statistics", "the status of the RMON Ethernet statistics row 8"},
+      {"history control", "the status of the RMON history control row 5"},
+      {"alarm", "the status of the RMON alarm row 4"},
+      {"event", "the status of the RMON event row 1"}}},
 };
+
+// A new alarm 9 that passes every check of its own, with rising event 1 and
+// falling event 2.
+void TypeAlarm(CWnd& d)
+{
+    Type(d, {{IDC_RMON_ALARM_INDEX, "9"},
+             {IDC_RMON_ALARM_INTERVAL, "30"},
+             {IDC_RMON_ALARM_VARIABLE, "1.3.6.1.2.1.2.2.1.10.1"},
+             {IDC_RMON_ALARM_RISING_THRESHOLD, "100"},
+             {IDC_RMON_ALARM_FALLING_THRESHOLD, "10"},
+             {IDC_RMON_ALARM_RISING_EVENT, "1"},
+             {IDC_RMON_ALARM_FALLING_EVENT, "2"}});
+}
 
 class RmonHostileTest : public RmonTest
 {
@@ -131,8 +158,10 @@ protected:
 
 } // namespace
 
-// Each state in each dialog: the rows shown, no message, and nothing written
-// but the deletion, by its own index, of the last row, which the user deletes.
+// Each state in each dialog: the rows shown, no message but one for a row of
+// unknown status (said on opening and again on the read after the delete),
+// and nothing written but the deletion, by its own index, of the last row,
+// which the user deletes.
 TEST_F(RmonHostileTest, EachDialogShowsWhatTheSwitchCanMeanAndWritesOnlyWhatTheUserAsks)
 {
     for (const HostileState& state : kStates) {
@@ -151,7 +180,10 @@ TEST_F(RmonHostileTest, EachDialogShowsWhatTheSwitchCanMeanAndWritesOnlyWhatTheU
                 ASSERT_TRUE(ClickDelete(d, dialog.list, static_cast<int>(expected.size()) - 1, dialog.columns));
                 PumpFor(300);
             });
-            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+            const auto unknown = state.unknownRow.find(dialog.name);
+            EXPECT_EQ(boxes.Texts(), unknown == state.unknownRow.end()
+                                         ? std::vector<std::string>{}
+                                         : std::vector<std::string>(2, CReadReport::Text(unknown->second, false)));
             EXPECT_EQ(setsBeforeDelete, 0u);
             const std::string index = expected.back().substr(0, expected.back().find('|'));
             EXPECT_EQ(SetLines(), std::vector<std::string>{dialog.statusColumn + "." + index + "|2|4"});
@@ -225,9 +257,13 @@ TEST_F(RmonHostileTest, ARowOfUnknownStatusOrPortIsNeitherRemovedNorWrittenOver)
                                                         Cell(kEthernetEntry, 2, 9) + "|6|" + kIfIndex + ".5",
                                                         Cell(kEthernetEntry, 3, 9) + "|4|o", status9 + "|2|1"}));
         EXPECT_TRUE(sim->Has(Cell(kEthernetEntry, 2, 4)));
-        const std::vector<std::string> refused{
-            CReadReport::UnreadText("the status of the RMON Ethernet statistics row 4")};
-        EXPECT_EQ(boxes.Texts(), c.textAtIndex4 ? refused : std::vector<std::string>{});
+        // The row is said not listed on opening and on the read after the
+        // row made; the Apply refused on it writes nothing and reads nothing.
+        const std::string what = "the status of the RMON Ethernet statistics row 4";
+        const std::string unlisted = CReadReport::Text(what, false);
+        EXPECT_EQ(boxes.Texts(), c.textAtIndex4
+                                     ? (std::vector<std::string>{unlisted, CReadReport::UnreadText(what), unlisted})
+                                     : (std::vector<std::string>{unlisted, unlisted}));
         sim.reset();
     }
     {
@@ -238,8 +274,9 @@ TEST_F(RmonHostileTest, ARowOfUnknownStatusOrPortIsNeitherRemovedNorWrittenOver)
             ASSERT_TRUE(Filled(d, ethernet, 2));
             apply(d, "9", "9");
         });
-        EXPECT_EQ(boxes.Texts(),
-                  std::vector<std::string>{CReadReport::UnreadText("the ports of the RMON Ethernet statistics rows")});
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                     CReadReport::Text("the status of the RMON Ethernet statistics row 2", false),
+                                     CReadReport::UnreadText("the ports of the RMON Ethernet statistics rows")}));
         EXPECT_TRUE(SetLines().empty());
         sim.reset();
     }
@@ -272,6 +309,46 @@ TEST_F(RmonHostileTest, TheEventGuardsJudgeOnlyWhatTheyRead)
     EXPECT_TRUE(SetLines().empty());
 }
 
+// A row is made at an index only when the switch says none is there: a
+// status GET answered without the status leaves the index alone. An alarm
+// that names an event whose status is unknown is refused, not judged.
+TEST_F(RmonHostileTest, NothingIsMadeOrJudgedOnAStatusTheSwitchDidNotGive)
+{
+    {
+        SCOPED_TRACE("a status GET answered without the status");
+        StartRmonSwitch();
+        ASSERT_EQ(sim->Set(kSimEmptyReplyOid, SnmpValueObjectId, Cell(kEthernetEntry, 4, 9)), 0);
+        BoxRecorder boxes;
+        CRMON rmon;
+        RMON_ethernet_control_info row;
+        row.nIndex = 9;
+        row.nPort = 9;
+        EXPECT_FALSE(rmon.AddEthernetStatistics(row));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                     CReadReport::UnreadText("the status of the RMON Ethernet statistics row 9")});
+        EXPECT_TRUE(SetLines().empty());
+        sim.reset();
+    }
+    const RmonDialog& alarms = kDialogs[2];
+    for (const char* fixture : {"rmon-status-gone.snmprec", "rmon-status-other-types.snmprec"}) {
+        SCOPED_TRACE(std::string("an alarm naming an event of unknown status, ") + fixture);
+        StartRmonSwitch({Fixture(fixture)});
+        BoxRecorder boxes;
+        alarms.open([&](CWnd& d) {
+            ASSERT_TRUE(Filled(d, alarms, 1));
+            TypeAlarm(d);
+            ClickButton(d, IDC_RMON_ALARM_APPLY);
+            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
+            PumpFor(300);
+        });
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{CReadReport::Text("the status of the RMON alarm row 4", false),
+                                            CReadReport::UnreadText("the status of the RMON event row 1")}));
+        EXPECT_TRUE(SetLines().empty());
+        sim.reset();
+    }
+}
+
 // An alarm's event indexes are judged only on an event table read whole: an
 // event walk that gets no answer refuses the Apply, and nothing is written.
 TEST_F(RmonHostileTest, AnAlarmIsNotJudgedOnAnEventTableThatCouldNotBeRead)
@@ -281,13 +358,7 @@ TEST_F(RmonHostileTest, AnAlarmIsNotJudgedOnAnEventTableThatCouldNotBeRead)
     BoxRecorder boxes;
     alarms.open([&](CWnd& d) {
         ASSERT_TRUE(Filled(d, alarms, 2));
-        Type(d, {{IDC_RMON_ALARM_INDEX, "9"},
-                 {IDC_RMON_ALARM_INTERVAL, "30"},
-                 {IDC_RMON_ALARM_VARIABLE, "1.3.6.1.2.1.2.2.1.10.1"},
-                 {IDC_RMON_ALARM_RISING_THRESHOLD, "100"},
-                 {IDC_RMON_ALARM_FALLING_THRESHOLD, "10"},
-                 {IDC_RMON_ALARM_RISING_EVENT, "1"},
-                 {IDC_RMON_ALARM_FALLING_EVENT, "2"}});
+        TypeAlarm(d);
         ASSERT_TRUE(sim->SilenceFor(10000));
         ClickButton(d, IDC_RMON_ALARM_APPLY);
         ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));

@@ -99,6 +99,19 @@ std::string TextCell(CSnmp* pResponse, int nIndex)
     return strValue;
 }
 
+// A name the switch gives, as the pages show it: whole text (UTF-8, as
+// CCodeConvert::IsUtf8Text takes it; in a row index, where every octet names
+// the row, without any NUL), else empty. A name that is no text is unknown,
+// never shown cut at a NUL or as other characters, and never offered to be
+// written back; its row keeps its own index all the same.
+std::string NameText(const std::string& strOctets, bool bInIndex = false)
+{
+    std::string strText;
+    if (CCodeConvert::IsUtf8Text(strOctets) && (!bInIndex || strOctets.find('\0') == std::string::npos))
+        CCodeConvert::Utf8ToAnsi(strOctets, strText);
+    return strText;
+}
+
 // A row status column: 1 to 6; empty (unknown) for anything else, so that a
 // row whose status the switch cannot mean is never listed as active.
 std::string StatusCell(CSnmp* pResponse, int nIndex)
@@ -360,8 +373,8 @@ int CSNMPConfig::OnCommunityRow(CSnmp* pResponseIn, int nRequestID, void* pUserD
     session.GetIndexSuffix(0, pRow, strSuffix);
     if (NameFromIndex(strSuffix, strName, strRest) && strRest.empty()) {
         SNMP_community_info info;
-        CCodeConvert::Utf8ToAnsi(strName, info[0]);
-        CCodeConvert::Utf8ToAnsi(TextCell(pRow, 1), info[1]);
+        info[0] = NameText(strName, true);
+        info[1] = NameText(TextCell(pRow, 1));
         info[2] = StatusCell(pRow, 2);
         info[3] = strSuffix;
         SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 100, reinterpret_cast<LPARAM>(&info));
@@ -444,8 +457,8 @@ int CSNMPConfig::OnUserRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
         return 0;
     }
     SNMP_user_info info;
-    CCodeConvert::Utf8ToAnsi(strName, info[0]);
-    CCodeConvert::Utf8ToAnsi(TextCell(pRow, 2), info[1]);
+    info[0] = NameText(strName, true);
+    info[1] = NameText(TextCell(pRow, 2));
     info[2] = CodeText(strModel, {"V1", "V2c", "V3"});
     info[3] = CodeText(CModuleBase::EnumText(pRow, 3, {1, 2, 3}), {"None", "MD5", "SHA"});
     info[4] = TextCell(pRow, 4);
@@ -536,9 +549,9 @@ int CSNMPConfig::OnGroupRow(CSnmp* pResponseIn, int nRequestID, void* pUserData,
         return 0;
     }
     SNMP_group_info info;
-    CCodeConvert::Utf8ToAnsi(strName, info[0]);
+    info[0] = NameText(strName, true);
     for (int i = 1; i <= 3; ++i)
-        CCodeConvert::Utf8ToAnsi(TextCell(pRow, i + 2), info[static_cast<std::size_t>(i)]);
+        info[static_cast<std::size_t>(i)] = NameText(TextCell(pRow, i + 2));
     info[4] = CodeText(strRest.substr(0, 1), {"v1", "v2c", "v3"});
     info[5] = CodeText(strRest.substr(2, 1), {"NoAuthNoPriv", "AuthNoPriv", "AuthPriv"});
     info[6] = StatusCell(pRow, 6);
@@ -629,7 +642,7 @@ int CSNMPConfig::OnViewRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
         StartStep(session, &CSNMPConfig::OnViewRow, pThis, pThis->m_hOwnerWnd);
         return 0;
     }
-    CCodeConvert::Utf8ToAnsi(strName, info[0]);
+    info[0] = NameText(strName, true);
     DebugTrace("view index %s", strSuffix.c_str());
     const std::size_t nSubtree = subtree.size() - 1;
     for (std::size_t i = 1; i < subtree.size(); ++i)
@@ -705,7 +718,7 @@ int CSNMPConfig::OnHostRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
         StartStep(session, &CSNMPConfig::OnHostRow, pThis, pThis->m_hOwnerWnd);
         return 0;
     }
-    CCodeConvert::Utf8ToAnsi(TextCell(pRow, kHostName), info[3]);
+    info[3] = NameText(TextCell(pRow, kHostName));
     if (info[1] == "1")
         info[0] = CUtils::HexToDottedDecimal(CUtils::BytesToAddressText(strOctets, 1));
     else
@@ -713,7 +726,7 @@ int CSNMPConfig::OnHostRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     const std::string strVersion = CModuleBase::EnumText(pRow, kHostVersion, {1, 2, 3, 4, 5});
     if (!strVersion.empty())
         info[2] = kVersionTexts[std::atoi(strVersion.c_str()) - 1];
-    info[4] = TextCell(pRow, kHostZone);
+    info[4] = NameText(TextCell(pRow, kHostZone));
     info[5] = StatusCell(pRow, kHostStatus);
     info[6] = strSuffix;
     SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));

@@ -573,10 +573,13 @@ def rmon(s):
         r.add(f"{event}.3.{n}", 2, kind)
         r.add(f"{event}.4.{n}", 4, community)
         r.add(f"{event}.5.{n}", 67, sent)
-    # The switch's SNMP communities, indexed by their names.
+    # The switch's SNMP communities, indexed by their names: whole rows, each
+    # bound to the user of its own name, active.
     for name in ("mirtle", "quenbor"):
         index = ".".join([str(len(name))] + [str(ord(c)) for c in name])
         r.add(f"{SETTINGS}.25.5.1.1.1.{index}", 4, name)
+        r.add(f"{SETTINGS}.25.5.1.1.2.{index}", 4, name)
+        r.add(f"{SETTINGS}.25.5.1.1.3.{index}", 2, 1)
     return r.text(head(s, [
         "RMON and the SNMP community names.",
         "RMON (.47): .1.0 global state (1 enabled, 2 disabled); Ethernet statistics control (.2.1.1),",
@@ -584,8 +587,8 @@ def rmon(s):
         "(.2.1.1.4, .3.1.1.6, .4.1.1.10, .5.1.1.6) keep the EntryStatus rules (korvel-sim README).",
         "Each valid row has its row in the standard RMON-MIB tables (1.3.6.1.2.1.16): etherStats",
         "rows whole (every counter, owner and status), historyControlBucketsGranted,",
-        "eventLastTimeSent. Community table (.25.5.1.1),",
-        "index the name: .1 name.",
+        "eventLastTimeSent. Community table (.25.5.1.1), index the name: .1 name, .2 the user",
+        "name it is bound to, .3 row status (active).",
         "#@readonly 1.3.6.1.2.1.16",
         f"#@readonly {SETTINGS}.25.5"]))
 

@@ -31,6 +31,9 @@ std::string AgentOid(const std::string& relative)
 
 const std::string kAgentState = AgentOid("1.0");
 const std::string kEngineID = AgentOid("7.0");
+// The octets an engine ID holds.
+constexpr std::size_t kEngineIDShortest = 5;
+constexpr std::size_t kEngineIDLongest = 32;
 const std::string kHostColumn = AgentOid("6.2.1.");
 
 std::string HostColumn(int nColumn)
@@ -777,10 +780,12 @@ int CSNMPConfig::OnEngineIDReply(CSnmp* pResponseIn, int nRequestID, void* pUser
     auto* pThis = static_cast<CSNMPConfig*>(pUserData);
     HandOverValue(pThis->m_cCommonSNMPTable, pThis->m_hOwnerWnd, pResponseIn, nRequestID, nStatus,
                   [pThis](CSnmp* pResponse) {
-                      // Only an octet string is an engine ID: one of another type is not
-                      // read, never shown or written back from its text.
+                      // Only an octet string of 5 to 32 octets is an engine ID: one of
+                      // another type or length is not read, never shown or written back
+                      // from its text.
                       std::string strOctets;
-                      if (!CModuleBase::OctetValue(pResponse, 0, strOctets)) {
+                      if (!CModuleBase::OctetValue(pResponse, 0, strOctets) || strOctets.size() < kEngineIDShortest ||
+                          strOctets.size() > kEngineIDLongest) {
                           ReadFailed(pThis->m_hOwnerWnd);
                           return;
                       }

@@ -223,6 +223,28 @@ TEST_F(AgentWriteReportTest, AnOutOfSetTrapSwitchKeepsApplyRefused)
     }
 }
 
+// An engine ID is 5 to 32 octets: one of another length is unknown, said,
+// shown empty and never written back.
+TEST_F(AgentWriteReportTest, AnEngineIDOfAnotherLengthIsNotRead)
+{
+    for (const char* fixture : {"engine-id-short.snmprec", "engine-id-long.snmprec"}) {
+        SCOPED_TRACE(fixture);
+        m_ownSets = 0;
+        g_strModelName = "KSX-Bellis";
+        StartSwitch({KorvelSimulator::BaseData(), AgentData(),
+                     std::string(KORVEL_SOURCE_DIR) + "/tests/snmp_agent/fixtures/" + fixture},
+                    28);
+        const std::vector<std::string> boxes = Run<CSNMPEngineID>([&](CWnd&) { return GetsOf(kEngineID) >= 1; },
+                                                                  [](CWnd& d) {
+                                                                      PumpFor(300);
+                                                                      EXPECT_EQ(Text(d, IDC_SNMP_ENGINE_TEXT), "");
+                                                                  });
+        EXPECT_EQ(boxes, std::vector<std::string>{"The engine ID could not be read from the switch."});
+        EXPECT_TRUE(Sets().empty());
+        sim.reset();
+    }
+}
+
 // A user row with holes in its columns is still listed, named by its own
 // index; a switch that does not answer is said once, and the list opens empty.
 TEST_F(AgentWriteReportTest, UserRowsArePlacedByTheirOwnIndex)

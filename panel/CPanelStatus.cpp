@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <vector>
 
 std::atomic<int> g_nPoePollSkips{0};
 
@@ -430,9 +431,9 @@ int CPanelStatus::OnDeviceValuesReply(CSnmp* pResponseIn, int nRequestID, void* 
         return 0; // stale
 
     if (nStatus == 0) {
-        // One row: binding 0 (ifType) gives the port number, then the speed,
+        // One row: binding 0 (ifType) gives the row's index, then the speed,
         // the administrative and operational status and the port type.
-        std::string strPort, strSpeed, strAdmin, strOper, strType;
+        std::string strRowIndex, strSpeed, strAdmin, strOper, strType;
         const int nBindings = pResponse ? pResponse->getVarBindCount() : 0;
         for (int i = 0; i < nBindings && i < 5; ++i) {
             if (OidOf(pResponse.get(), i).find(kForeignRows) != std::string::npos)
@@ -441,12 +442,9 @@ int CPanelStatus::OnDeviceValuesReply(CSnmp* pResponseIn, int nRequestID, void* 
             // ifOperStatus 1 to 7) and the port type (1 to 4) are INTEGERs
             // of their sets. A value of another type or outside its set is
             // unknown (empty), which the refresh draws as no state.
-            std::string strSuffix, strHead, strAfterDot;
-            session.GetIndexSuffix(i, pResponse.get(), strSuffix);
-            SplitAtSeparator(strSuffix, ".", strHead, strAfterDot);
             switch (i) {
             case 0:
-                strPort = strAfterDot;
+                session.GetIndexSuffix(i, pResponse.get(), strRowIndex);
                 break;
             case 1:
                 strSpeed = CModuleBase::IntegerText(pResponse.get(), i);
@@ -462,12 +460,17 @@ int CPanelStatus::OnDeviceValuesReply(CSnmp* pResponseIn, int nRequestID, void* 
                 break;
             }
         }
-        if (std::atoi(strPort.c_str()) < pThis->m_nPortCount + 1) {
-            {
+        // The index is the port: one whole number (".5.1" is no port 5). A
+        // row of another index is skipped; the first row whose index is past
+        // the last port ends the walk.
+        std::vector<unsigned long> arcs;
+        if (!CUtils::IndexArcs(strRowIndex, arcs) || arcs[0] <= static_cast<unsigned long>(pThis->m_nPortCount)) {
+            const int nPort = CUtils::RowNumber(strRowIndex);
+            if (nPort >= 1 && nPort <= pThis->m_nPortCount) {
                 std::lock_guard lock(pThis->m_lock);
                 pThis->m_strAdminStatusList += strAdmin + ",";
                 pThis->m_strOperStatusList += strOper + ",";
-                pThis->m_strIfIndexList += strPort + ",";
+                pThis->m_strIfIndexList += std::to_string(nPort) + ",";
                 pThis->m_strSpeedList += strSpeed + ",";
                 pThis->m_strPortTypeList += strType + ",";
             }

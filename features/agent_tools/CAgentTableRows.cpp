@@ -1,11 +1,15 @@
 #include "features/agent_tools/CAgentTableRows.h"
 
+#include "common/CUtils.h"
+
+#include <algorithm>
 #include <utility>
 
 void CAgentTableRows::Begin()
 {
     m_rows.clear();
     m_rowIndexes.clear();
+    m_tableBuilding.clear();
     m_bUnknownRow = false;
     m_readReport.Begin();
 }
@@ -14,10 +18,23 @@ void CAgentTableRows::Add(const std::string& strStatus, std::vector<std::string>
 {
     if (strStatus.empty())
         m_bUnknownRow = true;
+    m_tableBuilding.push_back(strIndex);
     if (strStatus != "1" || row.empty())
         return;
     m_rows.push_back(std::move(row));
     m_rowIndexes.push_back(std::move(strIndex));
+}
+
+bool CAgentTableRows::HasRow(const std::string& strIndex) const
+{
+    std::vector<unsigned long> wanted;
+    std::vector<unsigned long> arcs;
+    if (!CUtils::IndexArcs(strIndex, wanted))
+        return false;
+    return std::any_of(m_tableIndexes.begin(), m_tableIndexes.end(), [&](const std::string& strRow) {
+        return CUtils::IndexArcs(strRow, arcs) && arcs.size() >= wanted.size() &&
+               std::equal(wanted.begin(), wanted.end(), arcs.begin());
+    });
 }
 
 int CAgentTableRows::Selected(CListCtrl& list, std::string& strIndex) const
@@ -44,8 +61,10 @@ void CAgentTableRows::End(CListCtrl& list, LPARAM lParam, const std::string& str
                 list.SetItemText(nItem, static_cast<int>(nColumn), row[nColumn]);
         }
         m_listIndexes.swap(m_rowIndexes);
+        m_tableIndexes.swap(m_tableBuilding);
     }
     m_rows.clear();
     m_rowIndexes.clear();
+    m_tableBuilding.clear();
     m_bUnknownRow = false;
 }

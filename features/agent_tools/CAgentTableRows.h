@@ -21,8 +21,9 @@ public:
     // One row of the walk by its row status: an active one ("1") is listed,
     // with its columns in the list's order and its own index (the OID suffix
     // of its cells, from CCommonSNMP::GetIndexSuffix); one of another known
-    // status is not; one whose status the switch cannot mean (empty) leaves
-    // the table not read whole, which End says like a failed walk.
+    // status is not listed, but its index is held (HasRow); one whose status
+    // the switch cannot mean (empty) leaves the table not read whole, which
+    // End says like a failed walk.
     void Add(const std::string& strStatus, std::vector<std::string> row, std::string strIndex);
     // The walk has ended: lParam 0 (its end notification's) when it read the
     // whole table, which then fills the list unless a row's status was
@@ -35,6 +36,14 @@ public:
     // Whether a walk has read the whole table since the page opened: the
     // guards that judge the list (duplicates, the most entries) wait for it.
     bool HaveList() const { return m_bHaveList; }
+    // Whether the last complete walk met a row, of any status, whose own
+    // index is strIndex or begins with its arcs (a group's name and model,
+    // whatever its level). The duplicate checks judge the index a new entry
+    // would have against the rows' own indexes, never against the texts
+    // shown for them (a name that is no text shows empty; a row not in
+    // service is not listed). False before a complete walk: guard with
+    // HaveList.
+    bool HasRow(const std::string& strIndex) const;
     // The row selected in the list (which this object filled) and its own
     // index; -1 when no row is selected.
     int Selected(CListCtrl& list, std::string& strIndex) const;
@@ -42,10 +51,14 @@ public:
 private:
     std::vector<std::vector<std::string>> m_rows;
     std::vector<std::string> m_rowIndexes;
+    // The own indexes of every row of the walk, listed or not.
+    std::vector<std::string> m_tableBuilding;
     // The walk met a row whose status the switch cannot mean.
     bool m_bUnknownRow = false;
     // The own indexes of the rows the list shows, in its order.
     std::vector<std::string> m_listIndexes;
+    // The own indexes of every row of the last complete walk.
+    std::vector<std::string> m_tableIndexes;
     // A walk has read the whole table since the page opened.
     bool m_bHaveList = false;
     CReadReport m_readReport;

@@ -114,7 +114,9 @@ LRESULT CSNMPCommunity::OnLogicNotify(WPARAM wParam, LPARAM lParam)
         // read whole.
         if (pInfo != nullptr && (*pInfo)[7].empty())
             m_bUserRowUnknown = true;
-        if (pInfo == nullptr || (*pInfo)[2] == "V3" || (*pInfo)[2] == "v3" || (*pInfo)[7] != "1")
+        // A user whose name is no text (shown empty) is not offered: the
+        // community would be bound to a name that is not the user's.
+        if (pInfo == nullptr || (*pInfo)[2] == "V3" || (*pInfo)[2] == "v3" || (*pInfo)[7] != "1" || (*pInfo)[0].empty())
             return 0;
         for (int i = 0; i < m_comboUser.GetCount(); ++i) {
             std::string strEntry;
@@ -148,14 +150,13 @@ void CSNMPCommunity::OnApply()
         AfxMessageBox("Invalid Community Name.");
         return;
     }
-    // The duplicate and the count are judged on a list read whole.
+    // The duplicate and the count are judged on a list read whole; the
+    // duplicate by the rows' own indexes, of any status.
     if (!CReadReport::Require(m_rowsBuilding.HaveList(), "the community list"))
         return;
-    for (int i = 0; i < m_listCommunities.GetItemCount(); ++i) {
-        if (m_listCommunities.GetItemText(i, 0) == strName) {
-            AfxMessageBox("This Community Entry already exists.");
-            return;
-        }
+    if (m_rowsBuilding.HasRow(CSNMPConfig::NameToOidIndex(strName))) {
+        AfxMessageBox("This Community Entry already exists.");
+        return;
     }
     if (m_listCommunities.GetItemCount() >= kMaxCommunities) {
         AfxMessageBox("Maximum number of Community Entry is 10.");

@@ -31,6 +31,9 @@ std::string AgentOid(const std::string& relative)
 
 const std::string kAgentState = AgentOid("1.0");
 const std::string kEngineID = AgentOid("7.0");
+// The octets an engine ID holds.
+constexpr std::size_t kEngineIDShortest = 5;
+constexpr std::size_t kEngineIDLongest = 32;
 const std::string kHostColumn = AgentOid("6.2.1.");
 
 std::string HostColumn(int nColumn)
@@ -97,6 +100,19 @@ std::string TextCell(CSnmp* pResponse, int nIndex)
     std::string strValue;
     CModuleBase::OctetValue(pResponse, nIndex, strValue);
     return strValue;
+}
+
+// A name the switch gives, as the pages show it: whole text (UTF-8, as
+// CCodeConvert::IsUtf8Text takes it; in a row index, where every octet names
+// the row, without any NUL), else empty. A name that is no text is unknown,
+// never shown cut at a NUL or as other characters, and never offered to be
+// written back; its row keeps its own index all the same.
+std::string NameText(const std::string& strOctets, bool bInIndex = false)
+{
+    std::string strText;
+    if (CCodeConvert::IsUtf8Text(strOctets) && (!bInIndex || strOctets.find('\0') == std::string::npos))
+        CCodeConvert::Utf8ToAnsi(strOctets, strText);
+    return strText;
 }
 
 // A row status column: 1 to 6; empty (unknown) for anything else, so that a
@@ -360,8 +376,8 @@ int CSNMPConfig::OnCommunityRow(CSnmp* pResponseIn, int nRequestID, void* pUserD
     session.GetIndexSuffix(0, pRow, strSuffix);
     if (NameFromIndex(strSuffix, strName, strRest) && strRest.empty()) {
         SNMP_community_info info;
-        CCodeConvert::Utf8ToAnsi(strName, info[0]);
-        CCodeConvert::Utf8ToAnsi(TextCell(pRow, 1), info[1]);
+        info[0] = NameText(strName, true);
+        info[1] = NameText(TextCell(pRow, 1));
         info[2] = StatusCell(pRow, 2);
         info[3] = strSuffix;
         SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 100, reinterpret_cast<LPARAM>(&info));
@@ -444,8 +460,8 @@ int CSNMPConfig::OnUserRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
         return 0;
     }
     SNMP_user_info info;
-    CCodeConvert::Utf8ToAnsi(strName, info[0]);
-    CCodeConvert::Utf8ToAnsi(TextCell(pRow, 2), info[1]);
+    info[0] = NameText(strName, true);
+    info[1] = NameText(TextCell(pRow, 2));
     info[2] = CodeText(strModel, {"V1", "V2c", "V3"});
     info[3] = CodeText(CModuleBase::EnumText(pRow, 3, {1, 2, 3}), {"None", "MD5", "SHA"});
     info[4] = TextCell(pRow, 4);
@@ -536,9 +552,9 @@ int CSNMPConfig::OnGroupRow(CSnmp* pResponseIn, int nRequestID, void* pUserData,
         return 0;
     }
     SNMP_group_info info;
-    CCodeConvert::Utf8ToAnsi(strName, info[0]);
+    info[0] = NameText(strName, true);
     for (int i = 1; i <= 3; ++i)
-        CCodeConvert::Utf8ToAnsi(TextCell(pRow, i + 2), info[static_cast<std::size_t>(i)]);
+        info[static_cast<std::size_t>(i)] = NameText(TextCell(pRow, i + 2));
     info[4] = CodeText(strRest.substr(0, 1), {"v1", "v2c", "v3"});
     info[5] = CodeText(strRest.substr(2, 1), {"NoAuthNoPriv", "AuthNoPriv", "AuthPriv"});
     info[6] = StatusCell(pRow, 6);
@@ -629,7 +645,7 @@ int CSNMPConfig::OnViewRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
         StartStep(session, &CSNMPConfig::OnViewRow, pThis, pThis->m_hOwnerWnd);
         return 0;
     }
-    CCodeConvert::Utf8ToAnsi(strName, info[0]);
+    info[0] = NameText(strName, true);
     DebugTrace("view index %s", strSuffix.c_str());
     const std::size_t nSubtree = subtree.size() - 1;
     for (std::size_t i = 1; i < subtree.size(); ++i)
@@ -705,7 +721,7 @@ int CSNMPConfig::OnHostRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
         StartStep(session, &CSNMPConfig::OnHostRow, pThis, pThis->m_hOwnerWnd);
         return 0;
     }
-    CCodeConvert::Utf8ToAnsi(TextCell(pRow, kHostName), info[3]);
+    info[3] = NameText(TextCell(pRow, kHostName));
     if (info[1] == "1")
         info[0] = CUtils::HexToDottedDecimal(CUtils::BytesToAddressText(strOctets, 1));
     else
@@ -713,7 +729,7 @@ int CSNMPConfig::OnHostRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     const std::string strVersion = CModuleBase::EnumText(pRow, kHostVersion, {1, 2, 3, 4, 5});
     if (!strVersion.empty())
         info[2] = kVersionTexts[std::atoi(strVersion.c_str()) - 1];
-    info[4] = TextCell(pRow, kHostZone);
+    info[4] = NameText(TextCell(pRow, kHostZone));
     info[5] = StatusCell(pRow, kHostStatus);
     info[6] = strSuffix;
     SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
@@ -764,10 +780,12 @@ int CSNMPConfig::OnEngineIDReply(CSnmp* pResponseIn, int nRequestID, void* pUser
     auto* pThis = static_cast<CSNMPConfig*>(pUserData);
     HandOverValue(pThis->m_cCommonSNMPTable, pThis->m_hOwnerWnd, pResponseIn, nRequestID, nStatus,
                   [pThis](CSnmp* pResponse) {
-                      // Only an octet string is an engine ID: one of another type is not
-                      // read, never shown or written back from its text.
+                      // Only an octet string of 5 to 32 octets is an engine ID: one of
+                      // another type or length is not read, never shown or written back
+                      // from its text.
                       std::string strOctets;
-                      if (!CModuleBase::OctetValue(pResponse, 0, strOctets)) {
+                      if (!CModuleBase::OctetValue(pResponse, 0, strOctets) || strOctets.size() < kEngineIDShortest ||
+                          strOctets.size() > kEngineIDLongest) {
                           ReadFailed(pThis->m_hOwnerWnd);
                           return;
                       }

@@ -168,7 +168,9 @@ public:
     bool WriteHost(CWriteReport& report, const std::string& strName, const std::string& strIndex,
                    const std::string& strVersion);
 
-    // Asynchronous read of the engine ID; the answer comes as WM_COPYDATA.
+    // Asynchronous read of the engine ID; the answer comes as WM_COPYDATA. A
+    // value that is no octet string of 5 to 32 octets was not read (wParam
+    // 2).
     void GetEngineID();
     // Writes the engine ID given as hexadecimal text (an odd length gets a
     // leading "0"), or with nUseDefault 1 the model's default one.

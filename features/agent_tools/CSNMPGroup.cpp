@@ -127,14 +127,14 @@ void CSNMPGroup::OnApply()
         return;
     }
     const std::string strModel = Selection(m_comboModel);
-    // The duplicate and the count are judged on a list read whole.
+    // The duplicate and the count are judged on a list read whole; the
+    // duplicate by the rows' own indexes, of any status: a row of the name
+    // and model, whatever its level.
     if (!CReadReport::Require(m_rowsBuilding.HaveList(), "the group list"))
         return;
-    for (int i = 0; i < m_listGroups.GetItemCount(); ++i) {
-        if (m_listGroups.GetItemText(i, 0) == strName && m_listGroups.GetItemText(i, 4) == strModel) {
-            AfxMessageBox("This Group Entry already exists.");
-            return;
-        }
+    if (m_rowsBuilding.HasRow(CSNMPConfig::NameModelIndex(strName, strModel))) {
+        AfxMessageBox("This Group Entry already exists.");
+        return;
     }
     if (m_listGroups.GetItemCount() >= kMaxGroups) {
         AfxMessageBox("Maximum number of Group Entry is 50.");

@@ -28,11 +28,6 @@ constexpr ListColumn kHostColumns[] = {
 
 const char* const kHostVersions[] = {"V1", "V2c", "V3-NoAuthNoPriv", "V3-AuthNoPriv", "V3-AuthPriv"};
 
-std::string WithoutZone(const std::string& strListed)
-{
-    return strListed.substr(0, strListed.find('%'));
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSNMPHost, CDialog)
@@ -139,14 +134,17 @@ void CSNMPHost::OnApply()
         AfxMessageBox("Invalid Interface Name. ");
         return;
     }
-    // The duplicate and the count are judged on a list read whole.
+    // The duplicate and the count are judged on a list read whole; the
+    // duplicate by the rows' own indexes, of any status.
     if (!CReadReport::Require(m_rowsBuilding.HaveList(), "the trap host list"))
         return;
-    for (int i = 0; i < m_listHosts.GetItemCount(); ++i) {
-        if (WithoutZone(m_listHosts.GetItemText(i, 0)) == strAddress) {
-            AfxMessageBox("This IP Address has used,please enter other IP Address");
-            return;
-        }
+    // GetOidIndex sets the address length too.
+    const std::string strAddressIndex = m_editAddress.GetOidIndex();
+    const std::string strIndex =
+        CSNMPConfig::HostIndex(m_editAddress.m_nAddrLength, strAddressIndex, m_editAddress.m_strAddrType);
+    if (m_rowsBuilding.HasRow(strIndex)) {
+        AfxMessageBox("This IP Address has used,please enter other IP Address");
+        return;
     }
     const std::string strName = CSNMPConfig::Trimmed(m_editName.GetWindowText());
     if (strName.empty()) {
@@ -163,9 +161,6 @@ void CSNMPHost::OnApply()
         return;
     }
 
-    const std::string strAddressIndex = m_editAddress.GetOidIndex();
-    const std::string strIndex =
-        CSNMPConfig::HostIndex(m_editAddress.m_nAddrLength, strAddressIndex, m_editAddress.m_strAddrType);
     const std::string strOid = kHostRowStatus + "." + strIndex;
     m_cSNMPConfig.m_pAddressEdit = &m_editAddress;
     CWriteReport report;

@@ -158,14 +158,13 @@ void CSNMPUser::OnApply()
         return;
     }
     const std::string strVersion = Selection(m_comboVersion);
-    // The duplicate and the count are judged on a list read whole.
+    // The duplicate and the count are judged on a list read whole; the
+    // duplicate by the rows' own indexes, of any status.
     if (!CReadReport::Require(m_rowsBuilding.HaveList(), "the user list"))
         return;
-    for (int i = 0; i < m_listUsers.GetItemCount(); ++i) {
-        if (m_listUsers.GetItemText(i, 0) == strName && m_listUsers.GetItemText(i, 2) == strVersion) {
-            AfxMessageBox("This User Entry already exists.");
-            return;
-        }
+    if (m_rowsBuilding.HasRow(CSNMPConfig::NameModelIndex(strName, strVersion))) {
+        AfxMessageBox("This User Entry already exists.");
+        return;
     }
     if (m_listUsers.GetItemCount() >= kMaxUsers) {
         AfxMessageBox("Maximum number of User Entry is 50.");

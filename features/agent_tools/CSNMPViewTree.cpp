@@ -139,14 +139,13 @@ void CSNMPViewTree::OnApply()
         return;
     }
     const std::string strTrimmedName = CSNMPConfig::Trimmed(strName);
-    // The duplicate and the count are judged on a list read whole.
+    // The duplicate and the count are judged on a list read whole; the
+    // duplicate by the rows' own indexes, of any status.
     if (!CReadReport::Require(m_rowsBuilding.HaveList(), "the view list"))
         return;
-    for (int i = 0; i < m_listViews.GetItemCount(); ++i) {
-        if (m_listViews.GetItemText(i, 0) == strTrimmedName && m_listViews.GetItemText(i, 1) == strSubtree) {
-            AfxMessageBox("This View Entry already exist.");
-            return;
-        }
+    if (m_rowsBuilding.HasRow(CSNMPConfig::ViewIndex(strTrimmedName, strSubtree))) {
+        AfxMessageBox("This View Entry already exist.");
+        return;
     }
     if (m_listViews.GetItemCount() >= kMaxViews) {
         AfxMessageBox("Maximum number of View Entry is 50.");

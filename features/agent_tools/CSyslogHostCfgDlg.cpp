@@ -150,9 +150,10 @@ void CSyslogHostCfgDlg::RefreshSettings()
     m_cCommonSNMP.AddValue(kTimeStamp, SnmpValueNull);
     m_cCommonSNMP.AddValue(kState, SnmpValueNull);
     if (!m_cCommonSNMP.StartAsync(&CSyslogHostCfgDlg::OnSettingsReply, this)) {
-        // Nothing more is read: the server walk would fail alike.
-        m_readReport.Fail("the syslog settings", m_bSettingsRead.load());
-        GetDlgItem(IDC_SYSLOG_STATE_APPLY)->EnableWindow(m_bSettingsRead.load());
+        // Ends as a settings read that failed; nothing more is read: the
+        // server walk would fail alike.
+        m_bSettingsFailed = true;
+        SendMessage(WM_SYSLOG_NOTIFY, 1, reinterpret_cast<LPARAM>(kFinished));
     }
 }
 
@@ -208,6 +209,9 @@ LRESULT CSyslogHostCfgDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             // which the switch never said.
             if (!m_bSettingsAnswered.load())
                 m_cmbTimeStamp.SetCurSel(-1);
+            // The server is not read after it either: Apply, which replaces
+            // the server read last, waits for a read.
+            m_bHostRead = false;
             ClearServer();
         } else {
             // The settings were answered: a value of them that is unknown is

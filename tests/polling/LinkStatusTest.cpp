@@ -48,6 +48,30 @@ TEST(LinkStatus, WalkSetsLedsAndPortsFromTheSwitch)
     EXPECT_NE(rows.front().find(kPortType + "|5|"), std::string::npos);
 }
 
+// A row whose index is more than one number is no port: it is skipped, the
+// port its first arc names keeps what its own row says, and the walk goes on.
+TEST(LinkStatus, AMultiArcIndexIsNoPort)
+{
+    PolledSwitch polled(kPuffin, {KorvelSimulator::BaseData(), ModelData(kPuffin.name),
+                                  std::string(KORVEL_SOURCE_DIR) + "/tests/polling/fixtures/link-multi-arc.snmprec"});
+    ASSERT_TRUE(polled.Ready());
+    PolledPanel& panel = polled.panel;
+
+    ASSERT_TRUE(panel.WalkLinks());
+    const PortCase cases[] = {
+        {4, CPanelStatus::LED_NONE, PORTENABLE},
+        {5, CPanelStatus::LED_DARK, PORTDISABLED},
+        {25, CPanelStatus::LED_GREEN, PORTLINK10},
+    };
+    for (const PortCase& c : cases) {
+        EXPECT_EQ(panel.Led(c.port), c.led) << "port " << c.port;
+        EXPECT_EQ(panel.PortPart(c.port - 1), c.part) << "port " << c.port;
+    }
+    EXPECT_EQ(panel.PortState(4), 2);
+    // The 28 ports, the row 4.1 and the first row past the last port.
+    EXPECT_EQ(LogLinesOf(polled.sim, "GETNEXT").size(), 30u);
+}
+
 TEST(LinkStatus, ComboPortOnItsSecondMediumLightsItsSecondPart)
 {
     PolledSwitch polled(kBellis);

@@ -48,22 +48,31 @@ bool ApplyOn(CWnd& d, int id)
     return Enabled(d, id);
 }
 
-void SelectRow(CWnd& d, int listId, const std::string& first)
+// Selects the first row whose first columns show `cells`.
+void SelectRow(CWnd& d, int listId, const std::vector<std::string>& cells)
 {
     CListCtrl& list = Item<CListCtrl>(d, listId);
     for (int i = 0; i < list.GetItemCount(); ++i) {
-        if (list.GetItemText(i, 0) == first) {
+        bool bSame = true;
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            bSame = bSame && list.GetItemText(i, static_cast<int>(c)) == cells[c];
+        if (bSame) {
             ClickRow(list, i);
             return;
         }
     }
-    ADD_FAILURE() << "no row " << first;
+    ADD_FAILURE() << "no row " << cells.front();
+}
+
+void SelectRow(CWnd& d, int listId, const std::string& first)
+{
+    SelectRow(d, listId, std::vector<std::string>{first});
 }
 
 // Opens the page, selects the row listed as `shown` and deletes it.
 template <class Dialog>
 std::vector<std::string> DeleteListed(AgentWriteReportTest& t, int refreshId, int listId, int deleteId,
-                                      const std::string& shown)
+                                      const std::vector<std::string>& shown)
 {
     return t.Run<Dialog>([refreshId](CWnd& d) { return ApplyOn(d, refreshId); },
                          [=](CWnd& d) {
@@ -71,6 +80,24 @@ std::vector<std::string> DeleteListed(AgentWriteReportTest& t, int refreshId, in
                              ClickButton(d, deleteId);
                              EXPECT_TRUE(Pump([&] { return ApplyOn(d, refreshId); }, 15000));
                          });
+}
+
+// Opens the page and, once its list is read, adds an entry through `add`.
+template <class Dialog>
+std::vector<std::string> AddOn(AgentWriteReportTest& t, int refreshId, const std::function<void(CWnd&)>& add)
+{
+    return t.Run<Dialog>([refreshId](CWnd& d) { return ApplyOn(d, refreshId); }, add);
+}
+
+// Opens the view page and adds the view of the name and subtree.
+std::vector<std::string> AddView(AgentWriteReportTest& t, const std::string& name, const std::string& subtree)
+{
+    return AddOn<CSNMPViewTree>(t, IDC_SNMP_VIEW_REFRESH, [&](CWnd& d) {
+        d.GetDlgItem(IDC_SNMP_VIEW_NAME)->SetWindowText(name);
+        d.GetDlgItem(IDC_SNMP_VIEW_SUBTREE)->SetWindowText(subtree);
+        d.GetDlgItem(IDC_SNMP_VIEW_MASK)->SetWindowText("1");
+        ClickButton(d, IDC_SNMP_APPLY);
+    });
 }
 
 } // namespace
@@ -196,6 +223,28 @@ TEST_F(AgentWriteReportTest, AnOutOfSetTrapSwitchKeepsApplyRefused)
     }
 }
 
+// An engine ID is 5 to 32 octets: one of another length is unknown, said,
+// shown empty and never written back.
+TEST_F(AgentWriteReportTest, AnEngineIDOfAnotherLengthIsNotRead)
+{
+    for (const char* fixture : {"engine-id-short.snmprec", "engine-id-long.snmprec"}) {
+        SCOPED_TRACE(fixture);
+        m_ownSets = 0;
+        g_strModelName = "KSX-Bellis";
+        StartSwitch({KorvelSimulator::BaseData(), AgentData(),
+                     std::string(KORVEL_SOURCE_DIR) + "/tests/snmp_agent/fixtures/" + fixture},
+                    28);
+        const std::vector<std::string> boxes = Run<CSNMPEngineID>([&](CWnd&) { return GetsOf(kEngineID) >= 1; },
+                                                                  [](CWnd& d) {
+                                                                      PumpFor(300);
+                                                                      EXPECT_EQ(Text(d, IDC_SNMP_ENGINE_TEXT), "");
+                                                                  });
+        EXPECT_EQ(boxes, std::vector<std::string>{"The engine ID could not be read from the switch."});
+        EXPECT_TRUE(Sets().empty());
+        sim.reset();
+    }
+}
+
 // A user row with holes in its columns is still listed, named by its own
 // index; a switch that does not answer is said once, and the list opens empty.
 TEST_F(AgentWriteReportTest, UserRowsArePlacedByTheirOwnIndex)
@@ -280,43 +329,59 @@ TEST_F(AgentWriteReportTest, ValuesOfAnotherTypeAreNotRead)
 }
 
 // A listed row is deleted by its own index from the walk, never by one
-// rebuilt from the name shown: a name with a NUL inside shows cut there, and
-// octets that are no UTF-8 show as other characters. A view whose index
-// holds another number of sub-identifiers than it says is no entry.
+// rebuilt from the name shown: a name that is no text (a NUL inside, octets
+// that are no UTF-8) shows empty, and is not offered as a user to bind a
+// community to. A view whose index holds another number of sub-identifiers
+// than it says is no entry.
 TEST_F(AgentWriteReportTest, ListedRowsAreDeletedByTheirOwnIndex)
 {
     struct Case
     {
         const char* what;
-        std::string name;   // the name's octets
-        std::string status; // the row status column
-        std::string index;  // the row's own index
-        std::vector<std::string> (*run)(AgentWriteReportTest&, const std::string&);
+        std::vector<std::string> shown; // the row's first columns as listed
+        std::string status;             // the row status column
+        std::string index;              // the row's own index
+        std::vector<std::string> (*run)(AgentWriteReportTest&, const std::vector<std::string>&);
     };
     using T = AgentWriteReportTest;
-    const std::string kNulName("ab\0c", 4);
+    using Shown = std::vector<std::string>;
     const Case cases[] = {
-        {"community with a NUL", kNulName, kCommunityStatus, ".4.97.98.0.99",
-         [](T& t, const std::string& shown) {
+        {"community with a NUL",
+         {"", "v1user"},
+         kCommunityStatus,
+         ".4.97.98.0.99",
+         [](T& t, const Shown& shown) {
              return DeleteListed<CSNMPCommunity>(t, IDC_SNMP_COMMUNITY_REFRESH, IDC_SNMP_COMMUNITY_LIST,
                                                  IDC_SNMP_COMMUNITY_DELETE, shown);
          }},
-        {"community of no UTF-8", "\xff\xfe", kCommunityStatus, ".2.255.254",
-         [](T& t, const std::string& shown) {
+        {"community of no UTF-8",
+         {"", "v2user"},
+         kCommunityStatus,
+         ".2.255.254",
+         [](T& t, const Shown& shown) {
              return DeleteListed<CSNMPCommunity>(t, IDC_SNMP_COMMUNITY_REFRESH, IDC_SNMP_COMMUNITY_LIST,
                                                  IDC_SNMP_COMMUNITY_DELETE, shown);
          }},
-        {"user with a NUL", kNulName, kAgent + ".2.1.1.8", ".4.97.98.0.99.2",
-         [](T& t, const std::string& shown) {
+        {"user with a NUL",
+         {"", "grp2"},
+         kAgent + ".2.1.1.8",
+         ".4.97.98.0.99.2",
+         [](T& t, const Shown& shown) {
              return DeleteListed<CSNMPUser>(t, IDC_SNMP_USER_REFRESH, IDC_SNMP_USER_LIST, IDC_SNMP_USER_DELETE, shown);
          }},
-        {"group with a NUL", std::string("g\0x", 3), kAgent + ".3.1.1.7", ".3.103.0.120.2.1",
-         [](T& t, const std::string& shown) {
+        {"group with a NUL",
+         {""},
+         kAgent + ".3.1.1.7",
+         ".3.103.0.120.2.1",
+         [](T& t, const Shown& shown) {
              return DeleteListed<CSNMPGroup>(t, IDC_SNMP_GROUP_REFRESH, IDC_SNMP_GROUP_LIST, IDC_SNMP_GROUP_DELETE,
                                              shown);
          }},
-        {"view with a NUL", std::string("v\0x", 3), kAgent + ".4.1.1.5", ".3.118.0.120.3.1.3.6",
-         [](T& t, const std::string& shown) {
+        {"view with a NUL",
+         {"", "1.3.6"},
+         kAgent + ".4.1.1.5",
+         ".3.118.0.120.3.1.3.6",
+         [](T& t, const Shown& shown) {
              return DeleteListed<CSNMPViewTree>(t, IDC_SNMP_VIEW_REFRESH, IDC_SNMP_VIEW_LIST, IDC_SNMP_VIEW_DELETE,
                                                 shown);
          }},
@@ -328,9 +393,7 @@ TEST_F(AgentWriteReportTest, ListedRowsAreDeletedByTheirOwnIndex)
         StartSwitch({KorvelSimulator::BaseData(), AgentData(),
                      std::string(KORVEL_SOURCE_DIR) + "/tests/snmp_agent/fixtures/hostile-names.snmprec"},
                     28);
-        std::string shown;
-        CCodeConvert::Utf8ToAnsi(c.name, shown);
-        EXPECT_TRUE(c.run(*this, shown).empty());
+        EXPECT_TRUE(c.run(*this, c.shown).empty());
         EXPECT_EQ(Sets(), (RequestList{{Int(c.status + c.index, "6")}}));
         EXPECT_FALSE(sim->Has(c.status + c.index));
         sim.reset();
@@ -344,7 +407,76 @@ TEST_F(AgentWriteReportTest, ListedRowsAreDeletedByTheirOwnIndex)
     Run<CSNMPViewTree>([](CWnd& d) { return ApplyOn(d, IDC_SNMP_VIEW_REFRESH); },
                        [&](CWnd& d) { views = FirstColumn(d, IDC_SNMP_VIEW_LIST); });
     EXPECT_EQ(std::count(views.begin(), views.end(), "w"), 0);
-    EXPECT_EQ(views.size(), 3u);
+    EXPECT_EQ(views, (std::vector<std::string>{"all", "", "restricted"}));
+    // The active V2c user whose name holds a NUL is not offered.
+    std::vector<std::string> users;
+    Run<CSNMPCommunity>([](CWnd& d) { return ApplyOn(d, IDC_SNMP_COMMUNITY_REFRESH); },
+                        [&](CWnd& d) { users = ComboTexts(d, IDC_SNMP_COMMUNITY_USER); });
+    EXPECT_EQ(users, (std::vector<std::string>{"V2USER", "v1user"}));
+}
+
+// Add judges a duplicate by the index the new entry would have against every
+// row's own index, whatever the row's status and however its name or
+// subtree is shown or typed: a row not in service is not listed, yet its
+// index is taken; a subtree typed with a leading zero names the listed one.
+// The refusal is said and nothing is sent.
+TEST_F(AgentWriteReportTest, AddRefusesAnIndexThatARowHolds)
+{
+    using T = AgentWriteReportTest;
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> (*run)(T&);
+        std::string message;
+    };
+    const Case cases[] = {
+        {"community not in service",
+         [](T& t) {
+             return AddOn<CSNMPCommunity>(t, IDC_SNMP_COMMUNITY_REFRESH, [](CWnd& d) {
+                 d.GetDlgItem(IDC_SNMP_COMMUNITY_NAME)->SetWindowText("standby");
+                 ClickButton(d, IDC_SNMP_COMMUNITY_APPLY);
+             });
+         },
+         "This Community Entry already exists."},
+        {"user not in service",
+         [](T& t) {
+             return AddOn<CSNMPUser>(t, IDC_SNMP_USER_REFRESH, [](CWnd& d) {
+                 d.GetDlgItem(IDC_SNMP_USER_NAME)->SetWindowText("v1off");
+                 d.GetDlgItem(IDC_SNMP_USER_GROUP)->SetWindowText("g6");
+                 ChooseInCombo(d, IDC_SNMP_USER_VERSION, 0);
+                 ClickButton(d, IDC_SNMP_APPLY);
+             });
+         },
+         "This User Entry already exists."},
+        {"group not in service, of another level",
+         [](T& t) {
+             return AddOn<CSNMPGroup>(t, IDC_SNMP_GROUP_REFRESH, [](CWnd& d) {
+                 d.GetDlgItem(IDC_SNMP_GROUP_NAME)->SetWindowText("ops");
+                 ChooseInCombo(d, IDC_SNMP_GROUP_MODEL, 2);
+                 ChooseInCombo(d, IDC_SNMP_GROUP_LEVEL, 0);
+                 ClickButton(d, IDC_SNMP_GROUP_APPLY);
+             });
+         },
+         "This Group Entry already exists."},
+        {"view not in service", [](T& t) { return AddView(t, "old", "1.3.6.1.4"); }, "This View Entry already exist."},
+        {"view subtree typed with a leading zero", [](T& t) { return AddView(t, "all", "1.3.6.01"); },
+         "This View Entry already exist."},
+        {"trap host not in service",
+         [](T& t) {
+             return AddOn<CSNMPHost>(t, IDC_SNMP_HOST_REFRESH, [](CWnd& d) {
+                 d.GetDlgItem(IDC_SNMP_HOST_ADDRESS)->SetWindowText("10.0.0.99");
+                 d.GetDlgItem(IDC_SNMP_HOST_NAME)->SetWindowText("public");
+                 ClickButton(d, IDC_SNMP_APPLY);
+             });
+         },
+         "This IP Address has used,please enter other IP Address"},
+    };
+    StartAgentSwitch("KSX-Bellis");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.run(*this), std::vector<std::string>{c.message});
+        EXPECT_TRUE(Sets().empty());
+    }
 }
 
 // The community page walks the users after the communities: a user walk that

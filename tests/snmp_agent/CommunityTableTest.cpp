@@ -90,7 +90,8 @@ TEST_F(CommunityTableTest, ListsActiveCommunitiesOffersActiveV1AndV2cUsersAndAdd
         AddCommunity(d, " lab1  ", 1);
         const std::string status = CommunityOid(3, "lab1");
         EXPECT_EQ(status, kCommunity + ".3.4.108.97.98.49");
-        EXPECT_EQ(Sets(), (RequestList{{Int(status, "5")}, {Str(CommunityOid(2, "lab1"), "v1user")}, {Int(status, "1")}}));
+        EXPECT_EQ(Sets(),
+                  (RequestList{{Int(status, "5")}, {Str(CommunityOid(2, "lab1"), "v1user")}, {Int(status, "1")}}));
         EXPECT_EQ(CommunityRows(d), (Rows{{"lab1", "v1user"}, {"public", "v1user"}, {"private", "v2user"}}));
         EXPECT_EQ(d.GetDlgItem(IDC_SNMP_COMMUNITY_NAME)->GetWindowText(), "");
         EXPECT_EQ(ComboSelection(d, IDC_SNMP_COMMUNITY_USER), "V2USER");
@@ -118,8 +119,8 @@ TEST_F(CommunityTableTest, ApplyRefusesInItsOrderAndSendsNothing)
         std::string message;
     };
     const Case cases[] = {
-        {"", empty},          {"   ", empty},     {"a.b", invalid},
-        {"a/b", invalid},     {"we@x", invalid},  {"public", "This Community Entry already exists."},
+        {"", empty},      {"   ", empty},    {"a.b", invalid},
+        {"a/b", invalid}, {"we@x", invalid}, {"public", "This Community Entry already exists."},
     };
     StartAgentSwitch();
     CSNMPCommunity dialog;
@@ -144,16 +145,14 @@ TEST_F(CommunityTableTest, TenCommunitiesAtMostAndInactiveOnesDoNotCount)
     CSNMPCommunity dialog;
     RunModal<CSNMPCommunity>(dialog, [&](CSNMPCommunity& d) {
         ASSERT_TRUE(WaitForWalks(d));
-        // The name of a community not in service passes the duplicate check;
-        // the switch, which holds its row, refuses to create it again: that
-        // is said, and nothing follows.
+        // A community not in service is not listed, yet its row is a
+        // duplicate: nothing is sent to create it again.
         {
             BoxRecorder refused;
-            AddCommunity(d, "standby", 0);
-            EXPECT_EQ(Sets(), (RequestList{{Int(CommunityOid(3, "standby"), "5")}}));
-            ASSERT_EQ(refused.Calls().size(), 1u);
-            EXPECT_EQ(refused.Calls()[0].text.rfind("Could not write community entry \"standby\": the switch refused it (", 0),
-                      0u);
+            d.GetDlgItem(IDC_SNMP_COMMUNITY_NAME)->SetWindowText("standby");
+            ClickButton(d, IDC_SNMP_COMMUNITY_APPLY);
+            EXPECT_EQ(refused.Texts(), std::vector<std::string>{"This Community Entry already exists."});
+            EXPECT_TRUE(Sets().empty());
         }
         // Without that row the switch takes eight more.
         SetObject(CommunityOid(3, "standby"), SnmpValueInteger, "6");
@@ -174,7 +173,8 @@ TEST_F(CommunityTableTest, TenCommunitiesAtMostAndInactiveOnesDoNotCount)
 TEST_F(CommunityTableTest, WithoutAnActiveV1OrV2cUserApplySendsNothing)
 {
     StartAgentSwitch();
-    for (const auto& [name, version] : {std::pair{"V2USER", "V1"}, std::pair{"v1user", "V1"}, std::pair{"v2user", "V2c"}})
+    for (const auto& [name, version] :
+         {std::pair{"V2USER", "V1"}, std::pair{"v1user", "V1"}, std::pair{"v2user", "V2c"}})
         SetObject(UserStatus(name, version), SnmpValueInteger, "2");
     CSNMPCommunity dialog;
     RunModal<CSNMPCommunity>(dialog, [&](CSNMPCommunity& d) {
@@ -183,8 +183,8 @@ TEST_F(CommunityTableTest, WithoutAnActiveV1OrV2cUserApplySendsNothing)
         BoxRecorder boxes;
         d.GetDlgItem(IDC_SNMP_COMMUNITY_NAME)->SetWindowText("newcomm");
         ClickButton(d, IDC_SNMP_COMMUNITY_APPLY);
-        EXPECT_EQ(boxes.Texts(),
-                  std::vector<std::string>{"There is no SNMPv1 or SNMPv2c user to choose as the User Name (View Policy)."});
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                     "There is no SNMPv1 or SNMPv2c user to choose as the User Name (View Policy)."});
     });
     EXPECT_TRUE(Sets().empty());
 }
@@ -205,7 +205,7 @@ TEST_F(CommunityTableTest, AFailedRefreshKeepsTheListAndClosingDuringTheWalksIsC
             EXPECT_EQ(CommunityRows(d), (Rows{{"public", "v1user"}, {"private", "v2user"}}));
         });
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The community list could not be read again from "
-                                                                 "the switch; the last complete read is shown."});
+                                                          "the switch; the last complete read is shown."});
     }
     // Rows come slowly; the page closes during the community walk, then
     // during the user walk.

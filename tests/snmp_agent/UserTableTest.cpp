@@ -134,7 +134,9 @@ TEST_F(UserTableTest, EachVersionWritesItsColumnsInSequence)
         // V3 without encryption: authentication None, an empty password.
         {{"carol", "g3", 2},
          "V3",
-         {{Str(UserOid(3, "carol", "V3"), "g3")}, {Int(UserOid(4, "carol", "V3"), "1")}, {Str(UserOid(5, "carol", "V3"), "")}}},
+         {{Str(UserOid(3, "carol", "V3"), "g3")},
+          {Int(UserOid(4, "carol", "V3"), "1")},
+          {Str(UserOid(5, "carol", "V3"), "")}}},
         // Ticked, then V1: the passwords are checked, only the group is written.
         {{"bob", " g 4 ", 0, true, 0, "pw", 0, "pp"}, "V1", {{Str(UserOid(3, "bob", "V1"), "g 4")}}},
         // The same name once per version.
@@ -166,17 +168,13 @@ TEST_F(UserTableTest, EachVersionWritesItsColumnsInSequence)
         EXPECT_EQ(UserOid(8, "abc", "V3"), kUser + ".8.3.97.98.99.3");
         EXPECT_TRUE(boxes.Calls().empty());
 
-        // A user not in service is no duplicate; the switch, which holds its
-        // row, refuses to create it again: that is said, and nothing follows.
+        // A user not in service is not listed, yet its row is a duplicate:
+        // nothing is sent to create it again.
         const std::size_t before = Sets().size();
         Fill(d, {"v1off", "g6", 0});
         ClickButton(d, IDC_SNMP_APPLY);
-        ASSERT_TRUE(WaitForUserWalk(d));
-        const RequestList sets = Sets();
-        EXPECT_EQ(RequestList(sets.begin() + static_cast<std::ptrdiff_t>(before), sets.end()),
-                  (RequestList{{Int(UserOid(8, "v1off", "V1"), "5")}}));
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].text.rfind("Could not write user entry \"v1off\": the switch refused it (", 0), 0u);
+        EXPECT_EQ(Sets().size(), before);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"This User Entry already exists."});
     });
     EXPECT_EQ(sim->Get(UserOid(8, "abc", "V3")), "1");
     EXPECT_EQ(sim->Get(UserOid(5, "abc", "V3")), md5);

@@ -357,6 +357,36 @@ TEST_F(SyslogHostTest, FailedReadNeverSwitchesSyslogOff)
     EXPECT_EQ(state, "1");
 }
 
+// A Refresh whose settings read fails reads no server either: the server
+// read by the opening is no longer the one Apply may replace, so Apply waits
+// for a read and sends nothing.
+TEST_F(SyslogHostTest, AfterAFailedRefreshApplyWaitsForARead)
+{
+    StartSyslog("syslog.snmprec");
+    g_strTimeout = "500";
+    BoxRecorder boxes;
+    CSyslogHostCfgDlg dialog;
+    RunModal<CSyslogHostCfgDlg>(dialog, [&](CSyslogHostCfgDlg& d) {
+        ASSERT_TRUE(ReadDone(1, 2));
+        ASSERT_TRUE(sim->SilenceFor(1500));
+        ClickButton(d, IDC_SYSLOG_REFRESH);
+        ASSERT_TRUE(Pump([&] { return boxes.Calls().size() >= 1; }, 15000));
+        EXPECT_EQ(Text(d, IDC_SYSLOG_SERVER), "");
+        // The switch answers again; the user types a server and applies.
+        std::string state;
+        ASSERT_TRUE(Pump([&] { return sim->Get(kState, state, 200); }, 20000));
+        d.GetDlgItem(IDC_SYSLOG_SERVER)->SetWindowText("10.0.0.7");
+        d.GetDlgItem(IDC_SYSLOG_PORT)->SetWindowText("514");
+        ClickButton(d, IDC_SYSLOG_APPLY);
+        PumpFor(300);
+    });
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "The syslog settings could not be read again from the switch; the last complete "
+                                 "read is shown.",
+                                 "The syslog server could not be read from the switch. Press Refresh and try again."}));
+    EXPECT_TRUE(Sets().empty());
+}
+
 TEST_F(SyslogHostTest, ClosingWhileTheServerWalkRunsIsClean)
 {
     StartSyslog("inactive-last.snmprec");

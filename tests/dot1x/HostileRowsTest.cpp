@@ -8,6 +8,7 @@
 #include "dot1x/Dot1xTestSupport.h"
 #include "features/security/C8021XUserDLG.h"
 #include "features/security/CDHCPServerScreenDlg.h"
+#include "features/security/CIMPBWhiteList.h"
 #include "features/security/CSmartBindingSettings.h"
 #include "features/security/CStormControlDlg.h"
 #include "features/security/CTrafficSegDlg.h"
@@ -55,6 +56,7 @@ struct HostileRow
 };
 
 const std::string kStormThreshold = "1.3.6.1.4.1.32473.10.76.19.1.13.3.3.0";
+const std::string kWhiteListStatus = "1.3.6.1.4.1.32473.10.76.19.1.14.10.3.1.4";
 
 // Opens the dialog, runs `act` on it once its first list (`listId`, with the
 // walk's button `buttonId` back) holds `rows` rows, and returns the texts of
@@ -85,9 +87,9 @@ const HostileRow kRows[] = {
     {"user names that are missing, hold a NUL or are no UTF-8 text",
      {HostileFixture("security-user-names")},
      [](HostileRowsTest&) {
-         const auto boxes = BoxesOf<C8021XUserDLG>(IDC_8021X_USER_LIST, IDC_8021X_USER_ADD, 4, [](C8021XUserDLG& d) {
-             // In index order: .2.255.254, abc, "ab\0c", the row of "wxyz".
-             EXPECT_EQ(ColumnOf(d, IDC_8021X_USER_LIST, 1), (std::vector<std::string>{"", "abc", "", ""}));
+         const auto boxes = BoxesOf<C8021XUserDLG>(IDC_8021X_USER_LIST, IDC_8021X_USER_ADD, 5, [](C8021XUserDLG& d) {
+             // In index order: .2.255.254, abc, "ab\0c", the row of "wxyz", Guest.
+             EXPECT_EQ(ColumnOf(d, IDC_8021X_USER_LIST, 1), (std::vector<std::string>{"", "abc", "", "", "Guest"}));
              // The user wxyz exists whatever its missing name cell says:
              // create-and-go would be sent to its row.
              for (int id : {IDC_8021X_USER_NAME, IDC_8021X_USER_PASSWORD, IDC_8021X_USER_CONFIRM})
@@ -134,6 +136,13 @@ const HostileRow kRows[] = {
                  ClickButton(d, IDC_SBS_APPLY);
              });
          EXPECT_EQ(bindingBoxes, std::vector<std::string>{CReadReport::UnreadText("the white list")});
+         // That row is listed and the user can delete it, by its own index:
+         // the guard it holds up is no dead end.
+         const auto whiteListBoxes = BoxesOf<CIMPBWhiteList>(IDC_WL_LIST, IDC_WL_REFRESH, 1, [](CIMPBWhiteList& d) {
+             ClickRow(Item<CListCtrl>(d, IDC_WL_LIST), 0);
+             ClickButton(d, IDC_WL_DELETE);
+         });
+         EXPECT_TRUE(whiteListBoxes.empty());
          // Server 1 is listed without its address, which may be the one
          // added; server 4, whose status is unknown, is listed, not taken
          // for one that is not active.
@@ -146,7 +155,7 @@ const HostileRow kRows[] = {
              });
          EXPECT_EQ(serverBoxes, std::vector<std::string>{CReadReport::UnreadText("the server addresses")});
      },
-     {}},
+     {{kWhiteListStatus + ".4.192.168.0.30.0.26.43.60.77.30|2|6"}}},
     {"a forwarding set too short for the port count",
      {HostileFixture("security-short-forwarding")},
      [](HostileRowsTest&) {

@@ -146,14 +146,16 @@ TEST_F(SmartBindingSettingsTest, EnablingEveryPortNeedsAWhiteListEntry)
 {
     struct Case
     {
-        bool emptyWhiteList;
+        const char* whiteList; // a fixture over the white list; null: entries
         bool refused;
     };
-    for (const Case c : {Case{true, true}, Case{false, false}}) {
-        SCOPED_TRACE(c.emptyWhiteList ? "empty white list" : "white list with entries");
+    // Rows that are not active are no entries: they let nothing through.
+    for (const Case c :
+         {Case{"empty-white-list.snmprec", true}, Case{"inactive-white-list.snmprec", true}, Case{nullptr, false}}) {
+        SCOPED_TRACE(c.whiteList != nullptr ? c.whiteList : "white list with entries");
         std::vector<std::string> fixtures{"no-trunk.snmprec"};
-        if (c.emptyWhiteList)
-            fixtures.push_back("empty-white-list.snmprec");
+        if (c.whiteList != nullptr)
+            fixtures.push_back(c.whiteList);
         StartImpbSwitch(fixtures);
         BoxRecorder boxes;
         CSmartBindingSettings dialog;

@@ -6,6 +6,7 @@
 // is a value of its own), and judges and writes nothing by it.
 #include "common/CReadReport.h"
 #include "dot1x/Dot1xTestSupport.h"
+#include "features/security/C8021XAuRadiusServerDLG.h"
 #include "features/security/C8021XUserDLG.h"
 #include "features/security/CDHCPServerScreenDlg.h"
 #include "features/security/CIMPBWhiteList.h"
@@ -156,6 +157,25 @@ const HostileRow kRows[] = {
          EXPECT_EQ(serverBoxes, std::vector<std::string>{CReadReport::UnreadText("the server addresses")});
      },
      {{kWhiteListStatus + ".4.192.168.0.30.0.26.43.60.77.30|2|6"}}},
+    {"a row status that no read gives",
+     {HostileFixture("security-row-status-unread")},
+     [](HostileRowsTest&) {
+         // Server 4 is listed, its state unknown: Apply at its index would
+         // destroy it first, and is refused.
+         const auto boxes =
+             BoxesOf<C8021XAuRadiusServerDLG>(IDC_RADIUS_LIST, IDC_RADIUS_APPLY, 4, [](C8021XAuRadiusServerDLG& d) {
+                 EXPECT_EQ(ColumnOf(d, IDC_RADIUS_LIST, 0), (std::vector<std::string>{"1", "2", "3", "4"}));
+                 const std::pair<int, const char*> fields[] = {{IDC_RADIUS_INDEX, "4"},
+                                                               {IDC_RADIUS_ADDRESS, "10.0.0.9"},
+                                                               {IDC_RADIUS_KEY, "key"},
+                                                               {IDC_RADIUS_CONFIRM_KEY, "key"}};
+                 for (const auto& [id, text] : fields)
+                     d.GetDlgItem(id)->SetWindowText(text);
+                 ClickButton(d, IDC_RADIUS_APPLY);
+             });
+         EXPECT_EQ(boxes, std::vector<std::string>{CReadReport::UnreadText("the state of server 4")});
+     },
+     {}},
     {"a forwarding set too short for the port count",
      {HostileFixture("security-short-forwarding")},
      [](HostileRowsTest&) {

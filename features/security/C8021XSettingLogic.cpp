@@ -228,8 +228,9 @@ int C8021XSettingLogic::OnUserTableReply(CSnmp* pResponseIn, int nRequestID, voi
     X8021_User_Statistics_Info row;
     pThis->m_cSnmpTrunkWalk.GetIndexSuffix(2, r, row.strIndex);
     CModuleBase::OctetValue(r, 0, row.strUserName);
-    // A row status of another type or outside its set is unknown (0).
-    row.nRowStatus = std::max(EnumValue(r, 2, {1, 2, 3, 4, 5, 6}), 0);
+    // A row status of another type or outside what a read gives (active,
+    // not in service, not ready) is unknown (0).
+    row.nRowStatus = std::max(EnumValue(r, 2, {1, 2, 3}), 0);
     if (!row.strIndex.empty()) {
         std::lock_guard lock(pThis->m_csLists);
         pThis->m_UserBuilding.push_back(row);
@@ -266,7 +267,7 @@ int C8021XSettingLogic::OnRadiusTableReply(CSnmp* pResponseIn, int nRequestID, v
     ReadRange(r, 6, 1, 255, row.nTimeout);
     ReadRange(r, 7, 1, 255, row.nRetransmit);
     row.bKeyRead = CModuleBase::OctetValue(r, 8, row.strKeyRead);
-    row.nRowStatus = std::max(EnumValue(r, 9, {1, 2, 3, 4, 5, 6}), 0);
+    row.nRowStatus = std::max(EnumValue(r, 9, {1, 2, 3}), 0);
     if (row.nIndex != 0) {
         std::lock_guard lock(pThis->m_csLists);
         pThis->m_RadiusBuilding.push_back(row);

@@ -137,10 +137,9 @@ void C8021XUserDLG::FillUserList()
     GetDlgItem(IDC_8021X_USER_TOTAL)->SetWindowText(std::to_string(users.size()));
     int nRow = 0;
     for (const X8021_User_Statistics_Info& user : users) {
-        // A row the switch says is not active is not listed; one whose status
-        // is unknown is (it may be a user), so that it can be seen and deleted.
-        if (user.nRowStatus != 1 && user.nRowStatus != 0)
-            continue;
+        // Every row is listed, active or not, and one whose status is unknown
+        // too: Add refuses a name that any row holds, so each such row can be
+        // seen and deleted.
         m_rowIndexes.push_back(user.strIndex);
         // A name that holds a NUL or is no UTF-8 text would show as another
         // name: it is unknown, shown empty.

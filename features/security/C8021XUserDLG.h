@@ -2,10 +2,10 @@
 // password, deletes one.
 //
 // Opened by the main window's "802.1X User" (command 32885). The list is the
-// user walk of m_Logic: active rows and rows of unknown status are listed (a
-// name that is no UTF-8 text, or holds a NUL, shown empty), Total Entries
-// counts every row. Add checks the name and password, refuses a name whose
-// row index any row has (listed or not), creates the row (create-and-go),
+// user walk of m_Logic: every row is listed, whatever its status (a name
+// that is no UTF-8 text, or holds a NUL, shown empty), and Total Entries
+// counts them. Add checks the name and password, refuses a name whose row
+// index any row has, creates the row (create-and-go),
 // writes the password and activates it; when the password or the
 // activation is refused, the row it created is destroyed again. Every control is disabled while a walk runs.
 // Delete destroys the row by its own index. A refused or unanswered write is

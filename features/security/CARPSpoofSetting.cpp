@@ -165,7 +165,8 @@ int CARPSpoofSetting::OnArpTableReply(CSnmp* pResponseIn, int nRequestID, void* 
                 strBitmap.resize(kArpPortsMaxOctets);
             CUtils::PortBitmapToRangeText(strBitmap, static_cast<int>(strBitmap.size()), 1, g_nPortCount, row.strPorts);
         }
-        row.strRowStatus = CModuleBase::EnumText(pResponse.get(), 3, {1, 2, 3, 4, 5, 6});
+        // A row status as a read gives it: active, not in service, not ready.
+        row.strRowStatus = CModuleBase::EnumText(pResponse.get(), 3, {1, 2, 3});
         std::lock_guard lock(pThis->m_csRows);
         pThis->m_Building.push_back(row);
     }

@@ -154,7 +154,8 @@ int CDHCPServerLogic::OnServerTableReply(CSnmp* pResponseIn, int nRequestID, voi
         row.strIndex = std::to_string(nIndex);
         row.strAddressType = CModuleBase::EnumText(pResponse.get(), 1, {1, 2});
         row.strAddress = ScreenedServerAddressText(pResponse.get(), 2, row.strAddressType);
-        row.strRowStatus = CModuleBase::EnumText(pResponse.get(), 3, {1, 2, 3, 4, 5, 6});
+        // A row status as a read gives it: active, not in service, not ready.
+        row.strRowStatus = CModuleBase::EnumText(pResponse.get(), 3, {1, 2, 3});
         std::lock_guard lock(pThis->m_csRows);
         pThis->m_ServerBuilding.push_back(row);
     }

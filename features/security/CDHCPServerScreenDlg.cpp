@@ -93,10 +93,10 @@ LRESULT CDHCPServerScreenDlg::OnServerNotify(WPARAM wParam, LPARAM /*lParam*/)
         m_listServers.DeleteAllItems();
         m_listedRows.clear();
         for (const DHCP_server_info& row : m_Logic.GetServerRows()) {
-            // A row the switch says is not active is not listed; one whose
-            // status is unknown is, so that it can be seen and deleted.
-            if (row.strRowStatus != "1" && !row.strRowStatus.empty())
-                continue;
+            // Every row is listed, active or not, and one whose status is
+            // unknown too: Add takes only an index that no row holds and
+            // judges duplicates by every row, so each such row can be seen
+            // and deleted.
             m_listedRows.push_back(row);
             const int nRow = m_listServers.GetItemCount();
             m_listServers.SetOrInsertItemText(nRow, 0, row.strIndex.c_str());
@@ -144,8 +144,8 @@ void CDHCPServerScreenDlg::OnAddServer()
         AfxMessageBox("Invalid server IP address.", MB_OK);
         return;
     }
-    // The new index must name no row the switch holds, listed or not: the
-    // rows of a walk that did not complete are unknown.
+    // The new index must name no row the switch holds: the rows of a walk
+    // that did not complete are unknown.
     if (!CReadReport::Require(m_Logic.IsServerTableRead(), "the server table"))
         return;
     const std::vector<DHCP_server_info> rows = m_Logic.GetServerRows();
@@ -162,8 +162,8 @@ void CDHCPServerScreenDlg::OnAddServer()
     m_editAddress.GetWindowText(strAddress);
     if (m_editAddress.m_strAddrType == "2")
         strAddress = CUtils::CompressIPv6(CUtils::ExpandIPv6(m_editAddress.m_strAddress));
-    // Judged by the addresses read for the listed rows: a row whose address
-    // is unknown (shown empty) may hold this one.
+    // Judged by the addresses read for the rows: a row whose address is
+    // unknown (shown empty) may hold this one.
     const bool bAddressesRead = std::none_of(m_listedRows.begin(), m_listedRows.end(),
                                              [](const DHCP_server_info& row) { return row.strAddress.empty(); });
     if (!CReadReport::Require(bAddressesRead, "the server addresses"))

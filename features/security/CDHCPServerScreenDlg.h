@@ -4,10 +4,10 @@
 // Opened by the main window's "DHCP Server Screening Port Configuration"
 // (command 32829). The work is m_Logic's: the port Add writes the trusted
 // ports when their text changed; the server Add picks the lowest index of 1
-// to 5 that no row of the last complete walk holds (listed or not), refuses
-// a listed address (and any address while a listed row's address is
-// unknown), and writes the row; Delete destroys the selected row. Active
-// rows and rows of unknown status are listed.
+// to 5 that no row of the last complete walk holds, refuses an address a
+// row holds (and any address while a row's address is unknown), and writes
+// the row; Delete destroys the selected row by its own index. Every row is
+// listed, whatever its status.
 // While the server walk runs, Delete, Refresh and the server Add are off.
 // The port Add is refused until the trusted ports were read, and until the
 // trunk walk of a Refresh has read the whole trunk table (a failed one is

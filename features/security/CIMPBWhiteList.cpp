@@ -93,11 +93,10 @@ void CIMPBWhiteList::OnDelete()
     }
     if (static_cast<size_t>(nRow) >= m_listed.size())
         return;
-    // The row goes by its own index; a row whose status is unknown is left
-    // alone.
+    // The row goes by its own index, whatever its status: also one whose
+    // status is unknown, which keeps the all-ports guard of the binding
+    // settings from judging the list until it is gone.
     IMPB_entry_info entry = m_listed[static_cast<size_t>(nRow)];
-    if (!CReadReport::Require(!entry.strState.empty(), "the row status of the entry"))
-        return;
     entry.strVid = "1";
     entry.strState = "3";
     CWriteReport report;

@@ -265,8 +265,14 @@ int CIMPFunclogic::OnEntryReply(CSnmp* pResponseIn, int nRequestID, void* pUserD
             row.strIP = AddressText(p, 0);
         row.strMac = BindingMacText(p, 1);
         row.strPort = PortText(p, 2);
-        row.strState = CModuleBase::EnumText(p, 3, {1, 2, 3, 4, 5, 6});
-        ++(row.strState.empty() ? pThis->m_nWhiteListUnknown : pThis->m_nWhiteListCount);
+        // A row status as read is active, not in service or not ready; only
+        // an active row lets anything through. A status of another value or
+        // type, or none, may be either.
+        row.strState = CModuleBase::EnumText(p, 3, {1, 2, 3});
+        if (row.strState.empty())
+            ++pThis->m_nWhiteListUnknown;
+        else if (row.strState == "1")
+            ++pThis->m_nWhiteListCount;
         break;
     }
     case EntryTable::BlackList: {

@@ -60,8 +60,9 @@ public:
 
     void StartPortTableWalk();
     void StartLearnedWalk();
-    // Counts its rows of a known row status into m_nWhiteListCount and those
-    // of an unknown one into m_nWhiteListUnknown, each from 0.
+    // Counts its active rows into m_nWhiteListCount and those of an unknown
+    // row status into m_nWhiteListUnknown, each from 0; a row not in service
+    // or not ready is in neither.
     void StartWhiteListWalk();
     void StartBlackListWalk();
 
@@ -110,9 +111,9 @@ public:
     // The scan's address edits, not owned; set by the dialog before each scan.
     CEditEXIPV6* m_pScanFrom = nullptr;
     CEditEXIPV6* m_pScanTo = nullptr;
-    // The rows of the last (or running) white-list walk whose row status was
-    // read, and those whose status is missing or none of the set: these may
-    // or may not be entries.
+    // The rows of the last (or running) white-list walk that are active
+    // entries, and those whose status is missing or none of the set: these
+    // may or may not be entries.
     std::atomic<int> m_nWhiteListCount{0};
     std::atomic<int> m_nWhiteListUnknown{0};
     // Whether the port walk, and the entry walk, that ended last read the

@@ -122,11 +122,16 @@ LRESULT CSmartBindingSettings::OnPortNotify(WPARAM wParam, LPARAM lParam)
                 m_list.SetItemText(nRow, 3, EnabledText(row.strDhcpSnooping));
             }
             m_bListRead = true;
+            // Apply waits for the white list's count, which its full-range
+            // guard reads.
+            m_logic.StartWhiteListWalk();
         } else {
             m_readReport.Fail("the port settings", m_bListRead);
+            // A switch that did not answer is not walked again at once: the
+            // white list counts as unread until a Refresh.
+            m_bWhiteListRead = false;
+            m_btnApply.EnableWindow(TRUE);
         }
-        // Apply waits for the white list's count, which its full-range guard reads.
-        m_logic.StartWhiteListWalk();
         m_btnRefresh.EnableWindow(TRUE);
     }
     return 0;

@@ -4,10 +4,11 @@
 // range of ports.
 //
 // Opened by the main window's command ID_SMART_BINDING_SETTINGS (32863). The
-// SNMP work is m_logic's: its port walk fills the list; at the walk's end the
-// white-list walk counts the white list's entries, which the full-range guard
-// of Apply reads: Apply comes back when that walk has ended, and enabling the
-// whole range is refused while that count was not read. Enabling binding on a
+// SNMP work is m_logic's: its port walk fills the list; at the end of a
+// complete one the white-list walk counts the white list's active entries,
+// which the full-range guard of Apply reads: Apply comes back when that walk
+// has ended (or the port walk failed), and enabling the whole range is
+// refused while that count was not read. Enabling binding on a
 // range judges the trunk groups of a trunk walk it waits for; one that failed
 // refuses it.
 #pragma once

@@ -98,7 +98,8 @@ LRESULT CStormControlDlg::OnLogicNotify(WPARAM wParam, LPARAM lParam)
     m_comboType.SetCurSel(nType >= 1 && nType <= 3 ? nType - 1 : -1);
     m_editThreshold.SetWindowText(m_OldValues.strThreshold);
     const int nThreshold = Number(m_OldValues.strThreshold);
-    m_editN.SetWindowText(nThreshold < 0 ? std::string() : std::to_string(nThreshold / kUnitKbps));
+    m_strReadN = nThreshold < 0 ? std::string() : std::to_string(nThreshold / kUnitKbps);
+    m_editN.SetWindowText(m_strReadN);
     EnableValues();
     return 0;
 }
@@ -143,7 +144,9 @@ void CStormControlDlg::OnApply()
     // With no type selected (the switch's was unknown) the type stays as read.
     const int nType = m_comboType.GetCurSel();
     newValues.strType = nType >= 0 ? std::to_string(nType + 1) : m_OldValues.strType;
-    newValues.strThreshold = std::to_string(nN * kUnitKbps);
+    // An N left as the read showed it keeps the switch's threshold, which
+    // need not be a whole number of units.
+    newValues.strThreshold = strN == m_strReadN ? m_OldValues.strThreshold : std::to_string(nN * kUnitKbps);
     CWriteReport report;
     m_Logic.SetGlobals(m_OldValues, newValues, report);
     report.Report();

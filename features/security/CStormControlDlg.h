@@ -7,7 +7,7 @@
 // read. A read that got no answer, or a value the switch cannot mean (shown
 // empty: no type selected, no threshold), is said once per action. Apply is
 // refused while the state was not read: the controls would show no switch
-// values then.
+// values then. An N left as the read showed it keeps the switch's threshold.
 #pragma once
 
 #include "common/CReadReport.h"
@@ -46,6 +46,7 @@ private:
     CEdit m_editN;
     CEdit m_editThreshold;
     STORM_control_info m_OldValues;
+    std::string m_strReadN; // the N the last read showed; empty for an unknown threshold
     bool m_bRead = false;
     CReadReport m_readReport;
     CStormControlLogic m_Logic;

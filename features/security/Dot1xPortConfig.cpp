@@ -290,7 +290,9 @@ LRESULT Dot1xPortConfig::OnStatusWalkEnd(WPARAM /*wParam*/, LPARAM /*lParam*/)
     {
         std::lock_guard lock(m_csPortData);
         rows = m_StatusBuilding;
-        std::fill(PortContrl.begin(), PortContrl.end(), 0);
+        // A port the table has no row for was not read: unknown, like a row
+        // without its control.
+        std::fill(PortContrl.begin(), PortContrl.end(), kControlUnknown);
         for (const StatusRow& row : rows) {
             if (row.nPort >= 1 && row.nPort <= static_cast<int>(PortContrl.size()))
                 PortContrl[static_cast<std::size_t>(row.nPort - 1)] = row.nControl;

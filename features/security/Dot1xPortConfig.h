@@ -8,14 +8,14 @@
 // an aggregated link, a control that would leave every port Force
 // Unauthorized or Auto (judging the ports outside the range by the last
 // complete status walk, and refusing while the last walk did not complete or
-// a port outside the range has no control of the set), a row lacking a value
-// or holding one outside its set showing it empty, and refuses every range
-// until its own trunk walk has read the whole trunk table (a row whose member
-// set is no port bitmap, or whose index is no group number, leaves the table
-// unread; a Refresh walks it again while it is unread),
-// and writes the range in SETs of at most 30 ports, stopping at the first
-// the switch refuses or leaves unanswered (which is said). A status walk the
-// user started that fails (or cannot start) is said once.
+// a port outside the range has no row, or no control of the set), a row
+// lacking a value or holding one outside its set showing it empty, and
+// refuses every range until its own trunk walk has read the whole trunk
+// table (a row whose member set is no port bitmap, or whose index is no
+// group number, leaves the table unread; a Refresh walks it again while it
+// is unread), and writes the range in SETs of at most 30 ports, stopping at
+// the first the switch refuses or leaves unanswered (which is said). A
+// status walk the user started that fails (or cannot start) is said once.
 //
 // A caller may set the seven parameter texts (SetParameterTexts) before the
 // run; every row shows them in its columns 3 to 9.
@@ -103,7 +103,7 @@ private:
     // Declared before the sessions, so the sessions (which wait for a
     // running call-back) go first.
     std::mutex m_csPortData;
-    std::vector<int> PortContrl;    // per port (index port - 1) the control of the last complete walk
+    std::vector<int> PortContrl;    // per port (index port - 1) the control of the last complete walk, -1 unknown
     std::vector<int> m_TrunkData;   // per port the trunk group of the last complete walk, 0 for none
     bool m_bStatusComplete = false; // the last status walk read the whole table
     std::vector<StatusRow> m_StatusBuilding;

@@ -24,5 +24,5 @@ public:
     std::string strAddressOctets; // the address as read, byte for byte: 4 octets for IPv4, 16 for IPv6
     std::string strKeyRead;       // the key as read, byte for byte
     bool bKeyRead = false;
-    int nRowStatus = 0; // 1..6; 0 when unknown
+    int nRowStatus = 0; // 1..3 as read; 0 when unknown
 };

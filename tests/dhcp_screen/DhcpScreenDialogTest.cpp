@@ -1,8 +1,8 @@
 // DHCP server screening on the simulated switch: the trusted ports read from
 // the inverted bitmap and written back, the port list and aggregated link
-// refusals, the servers listed, the index a new server gets, the sixth
-// server, a full-form IPv6 duplicate, a refused address SET cleaned up, and
-// Delete.
+// refusals, the servers listed (every row, active or not), the index a new
+// server gets, the sixth server, a full-form IPv6 duplicate, a refused
+// address SET cleaned up, and Delete.
 #include "features/security/CDHCPServerScreenDlg.h"
 #include "resources/dhcp_screen.h"
 #include "support/FeatureDialogTest.h"
@@ -89,7 +89,7 @@ protected:
     {
         CDHCPServerScreenDlg dialog;
         RunModal<CDHCPServerScreenDlg>(dialog, [&](CDHCPServerScreenDlg& d) {
-            ASSERT_TRUE(WaitForServers(d, 2));
+            ASSERT_TRUE(WaitForServers(d, 3));
             act(d);
         });
     }
@@ -114,7 +114,7 @@ TEST_F(DhcpScreenDialogTest, TrustedPortsAreTheClearBitsAndAreWrittenInverted)
         EXPECT_TRUE(Sets().empty());
         d.GetDlgItem(IDC_DHCP_TRUSTED_PORTS)->SetWindowText("1-4,9");
         ClickButton(d, IDC_DHCP_PORTS_ADD);
-        ASSERT_TRUE(WaitForServers(d, 2));
+        ASSERT_TRUE(WaitForServers(d, 3));
         EXPECT_EQ(TrustedPorts(d), "1-4,9");
     });
     EXPECT_TRUE(boxes.Calls().empty());
@@ -147,7 +147,7 @@ TEST_F(DhcpScreenDialogTest, PortListsAreCheckedAndAggregatedLinksKeptWhole)
             if (c.message.empty()) {
                 EXPECT_TRUE(boxes.Calls().empty());
                 EXPECT_EQ(Requests("SET").size(), before + 1);
-                ASSERT_TRUE(WaitForServers(d, 2));
+                ASSERT_TRUE(WaitForServers(d, 3));
                 EXPECT_EQ(TrustedPorts(d), c.ports);
             } else {
                 EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
@@ -162,13 +162,15 @@ TEST_F(DhcpScreenDialogTest, ANewServerTakesTheLowestFreeIndexUpToFive)
     StartScreenSwitch();
     BoxRecorder boxes;
     Run([&](CWnd& d) {
-        EXPECT_EQ(RowTextOf(d), "1|192.168.1.1;3|2001:db8::1;");
-        // Server 2 is free; server 4 is held by a row that is not listed.
+        // Server 4 is not active: listed, so that the index it holds can be
+        // seen and freed.
+        EXPECT_EQ(RowTextOf(d), "1|192.168.1.1;3|2001:db8::1;4|10.0.0.4;");
+        // Server 2 is free; server 4 is held.
         AddServer(d, "10.0.0.9");
-        ASSERT_TRUE(WaitForServers(d, 3));
-        AddServer(d, "2001:db8::9");
         ASSERT_TRUE(WaitForServers(d, 4));
-        EXPECT_EQ(RowTextOf(d), "1|192.168.1.1;2|10.0.0.9;3|2001:db8::1;5|2001:db8::9;");
+        AddServer(d, "2001:db8::9");
+        ASSERT_TRUE(WaitForServers(d, 5));
+        EXPECT_EQ(RowTextOf(d), "1|192.168.1.1;2|10.0.0.9;3|2001:db8::1;4|10.0.0.4;5|2001:db8::9;");
         EXPECT_TRUE(boxes.Calls().empty());
         AddServer(d, "10.0.0.10");
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The maximum entries is 5."});
@@ -196,6 +198,7 @@ TEST_F(DhcpScreenDialogTest, AddRefusesABadOrListedAddressAndCleansUpARefusedWri
         {"fe80::1%eth0", "Invalid server IP address."},
         {"192.168.1.1", "Duplicate server IP address."},
         {"2001:0db8:0000:0000:0000:0000:0000:0001", "Duplicate server IP address."},
+        {"10.0.0.4", "Duplicate server IP address."}, // the row that is not active
     };
     StartScreenSwitch();
     ASSERT_TRUE(sim->RefuseNextSet(ServerOid(2, 2), 5));
@@ -228,7 +231,7 @@ TEST_F(DhcpScreenDialogTest, DeleteDestroysTheSelectedServerAndNeedsAChoice)
         }
         ClickRow(Servers(d), 1);
         ClickButton(d, IDC_DHCP_DELETE);
-        ASSERT_TRUE(WaitForServers(d, 1));
+        ASSERT_TRUE(WaitForServers(d, 2));
     });
     EXPECT_EQ(Sets(), std::vector<std::vector<std::string>>{{ServerOid(4, 3) + "|2|6"}});
     EXPECT_FALSE(sim->Has(ServerOid(2, 3)));
@@ -246,7 +249,7 @@ TEST_F(DhcpScreenDialogTest, AShortPortSetAndAShortAddressAreNotRead)
     BoxRecorder boxes;
     CDHCPServerScreenDlg dialog;
     RunModal<CDHCPServerScreenDlg>(dialog, [&](CDHCPServerScreenDlg& d) {
-        ASSERT_TRUE(WaitForServers(d, 2));
+        ASSERT_TRUE(WaitForServers(d, 3));
         EXPECT_EQ(TrustedPorts(d), "");
         EXPECT_EQ(Servers(d).GetItemText(0, 0), "1");
         EXPECT_EQ(Servers(d).GetItemText(0, 1), "");

@@ -6,8 +6,10 @@
 // is a value of its own), and judges and writes nothing by it.
 #include "common/CReadReport.h"
 #include "dot1x/Dot1xTestSupport.h"
+#include "features/security/C8021XAuRadiusServerDLG.h"
 #include "features/security/C8021XUserDLG.h"
 #include "features/security/CDHCPServerScreenDlg.h"
+#include "features/security/CIMPBWhiteList.h"
 #include "features/security/CSmartBindingSettings.h"
 #include "features/security/CStormControlDlg.h"
 #include "features/security/CTrafficSegDlg.h"
@@ -55,6 +57,7 @@ struct HostileRow
 };
 
 const std::string kStormThreshold = "1.3.6.1.4.1.32473.10.76.19.1.13.3.3.0";
+const std::string kWhiteListStatus = "1.3.6.1.4.1.32473.10.76.19.1.14.10.3.1.4";
 
 // Opens the dialog, runs `act` on it once its first list (`listId`, with the
 // walk's button `buttonId` back) holds `rows` rows, and returns the texts of
@@ -85,9 +88,9 @@ const HostileRow kRows[] = {
     {"user names that are missing, hold a NUL or are no UTF-8 text",
      {HostileFixture("security-user-names")},
      [](HostileRowsTest&) {
-         const auto boxes = BoxesOf<C8021XUserDLG>(IDC_8021X_USER_LIST, IDC_8021X_USER_ADD, 4, [](C8021XUserDLG& d) {
-             // In index order: .2.255.254, abc, "ab\0c", the row of "wxyz".
-             EXPECT_EQ(ColumnOf(d, IDC_8021X_USER_LIST, 1), (std::vector<std::string>{"", "abc", "", ""}));
+         const auto boxes = BoxesOf<C8021XUserDLG>(IDC_8021X_USER_LIST, IDC_8021X_USER_ADD, 5, [](C8021XUserDLG& d) {
+             // In index order: .2.255.254, abc, "ab\0c", the row of "wxyz", Guest.
+             EXPECT_EQ(ColumnOf(d, IDC_8021X_USER_LIST, 1), (std::vector<std::string>{"", "abc", "", "", "Guest"}));
              // The user wxyz exists whatever its missing name cell says:
              // create-and-go would be sent to its row.
              for (int id : {IDC_8021X_USER_NAME, IDC_8021X_USER_PASSWORD, IDC_8021X_USER_CONFIRM})
@@ -134,6 +137,13 @@ const HostileRow kRows[] = {
                  ClickButton(d, IDC_SBS_APPLY);
              });
          EXPECT_EQ(bindingBoxes, std::vector<std::string>{CReadReport::UnreadText("the white list")});
+         // That row is listed and the user can delete it, by its own index:
+         // the guard it holds up is no dead end.
+         const auto whiteListBoxes = BoxesOf<CIMPBWhiteList>(IDC_WL_LIST, IDC_WL_REFRESH, 1, [](CIMPBWhiteList& d) {
+             ClickRow(Item<CListCtrl>(d, IDC_WL_LIST), 0);
+             ClickButton(d, IDC_WL_DELETE);
+         });
+         EXPECT_TRUE(whiteListBoxes.empty());
          // Server 1 is listed without its address, which may be the one
          // added; server 4, whose status is unknown, is listed, not taken
          // for one that is not active.
@@ -145,6 +155,25 @@ const HostileRow kRows[] = {
                  ClickButton(d, IDC_DHCP_SERVER_ADD);
              });
          EXPECT_EQ(serverBoxes, std::vector<std::string>{CReadReport::UnreadText("the server addresses")});
+     },
+     {{kWhiteListStatus + ".4.192.168.0.30.0.26.43.60.77.30|2|6"}}},
+    {"a row status that no read gives",
+     {HostileFixture("security-row-status-unread")},
+     [](HostileRowsTest&) {
+         // Server 4 is listed, its state unknown: Apply at its index would
+         // destroy it first, and is refused.
+         const auto boxes =
+             BoxesOf<C8021XAuRadiusServerDLG>(IDC_RADIUS_LIST, IDC_RADIUS_APPLY, 4, [](C8021XAuRadiusServerDLG& d) {
+                 EXPECT_EQ(ColumnOf(d, IDC_RADIUS_LIST, 0), (std::vector<std::string>{"1", "2", "3", "4"}));
+                 const std::pair<int, const char*> fields[] = {{IDC_RADIUS_INDEX, "4"},
+                                                               {IDC_RADIUS_ADDRESS, "10.0.0.9"},
+                                                               {IDC_RADIUS_KEY, "key"},
+                                                               {IDC_RADIUS_CONFIRM_KEY, "key"}};
+                 for (const auto& [id, text] : fields)
+                     d.GetDlgItem(id)->SetWindowText(text);
+                 ClickButton(d, IDC_RADIUS_APPLY);
+             });
+         EXPECT_EQ(boxes, std::vector<std::string>{CReadReport::UnreadText("the state of server 4")});
      },
      {}},
     {"a forwarding set too short for the port count",

@@ -166,12 +166,16 @@ TEST_F(PortConfigDialogTest, ARangeIsWrittenInBatchesOfThirtyPorts)
     }
 }
 
-TEST_F(PortConfigDialogTest, EachRowIsListedAtItsOwnPortAndAnUnreadControlRefusesApply)
+TEST_F(PortConfigDialogTest, EachRowIsListedAtItsOwnPortAndAnUnreadPortOrControlRefusesApply)
 {
     StartDot1xSwitch({FixtureData("dot1x-access-hole.snmprec")});
     SetTrunkMembers(1, std::string(4, '\0'));
     SetTrunkMembers(2, std::string(4, '\0'));
     {
+        // Port 5 has no row: its control was never read, and the all-ports
+        // rules are not judged without it.
+        const std::size_t setsBefore = Requests("SET").size();
+        BoxRecorder boxes;
         Dot1xPortConfig dialog;
         RunModal<Dot1xPortConfig>(dialog, [&](Dot1xPortConfig& d) {
             ASSERT_TRUE(WaitForWalk(d, 27));
@@ -179,7 +183,11 @@ TEST_F(PortConfigDialogTest, EachRowIsListedAtItsOwnPortAndAnUnreadControlRefuse
             EXPECT_EQ(AccessList(d).GetItemText(4, 0), "6");
             EXPECT_EQ(AccessList(d).GetItemText(4, 2), "Auto");
             EXPECT_EQ(AccessList(d).GetItemText(26, 0), "28");
+            Choose(d, 1, 1, 2);
+            ClickButton(d, IDOK);
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kUnreadMessage});
         });
+        EXPECT_TRUE(Sets(setsBefore).empty());
     }
 
     // Port 7's control is missing: the row is still listed at its port, the

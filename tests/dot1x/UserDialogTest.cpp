@@ -1,5 +1,5 @@
-// The 802.1X local users on the simulated switch: the list (active rows only,
-// Total counting every row), the name index, Add with its write sequence and
+// The 802.1X local users on the simulated switch: the list (every row, active
+// or not, and Total counting them), the name index, Add with its write sequence and
 // its refusals, a refused password SET that leaves no row, and Delete.
 #include "dot1x/Dot1xTestSupport.h"
 #include "features/security/C8021XUserDLG.h"
@@ -57,14 +57,17 @@ TEST(UserNameIndex, IsTheLengthThenEveryByte)
         EXPECT_EQ(C8021XUserDLG::MakeNameIndex(name), index) << name;
 }
 
-TEST_F(UserDialogTest, ListsActiveUsersAndCountsEveryRow)
+// Guest's row is not active: listed all the same, so that the name it holds
+// (which Add refuses) can be seen and deleted.
+TEST_F(UserDialogTest, ListsEveryRowAndCountsIt)
 {
     StartDot1xSwitch();
     C8021XUserDLG dialog;
     RunModal<C8021XUserDLG>(dialog, [&](C8021XUserDLG& d) {
-        ASSERT_TRUE(WaitForUsers(d, 1));
+        ASSERT_TRUE(WaitForUsers(d, 2));
         EXPECT_EQ(d.GetWindowText(), "802.1X User");
         EXPECT_EQ(RowText(UserList(d), 0, 3), "1|abc|*****");
+        EXPECT_EQ(RowText(UserList(d), 1, 3), "2|Guest|*****");
         EXPECT_EQ(UserText(d, IDC_8021X_USER_TOTAL), "2");
         EXPECT_FALSE(Enabled(d, IDC_8021X_USER_TOTAL));
         for (int id : {IDC_8021X_USER_NAME, IDC_8021X_USER_PASSWORD, IDC_8021X_USER_CONFIRM})
@@ -78,17 +81,17 @@ TEST_F(UserDialogTest, AddCreatesWritesThePasswordActivatesAndRereads)
     BoxRecorder boxes;
     C8021XUserDLG dialog;
     RunModal<C8021XUserDLG>(dialog, [&](C8021XUserDLG& d) {
-        ASSERT_TRUE(WaitForUsers(d, 1));
+        ASSERT_TRUE(WaitForUsers(d, 2));
         Enter(d, "abcd", "pass", "pass");
         ClickButton(d, IDC_8021X_USER_ADD);
-        ASSERT_TRUE(WaitForUsers(d, 2));
+        ASSERT_TRUE(WaitForUsers(d, 3));
         EXPECT_EQ(RowText(UserList(d), 1, 3), "2|abcd|*****");
         EXPECT_EQ(UserText(d, IDC_8021X_USER_TOTAL), "3");
         EXPECT_EQ(UserText(d, IDC_8021X_USER_NAME), "");
-        // Names are case-sensitive: guest is not the hidden Guest.
+        // Names are case-sensitive: guest is not Guest.
         Enter(d, "guest", "secret", "secret");
         ClickButton(d, IDC_8021X_USER_ADD);
-        ASSERT_TRUE(WaitForUsers(d, 3));
+        ASSERT_TRUE(WaitForUsers(d, 4));
     });
     EXPECT_TRUE(boxes.Calls().empty());
     const std::string status = k8021x + ".3.1.1.3.4.97.98.99.100";
@@ -111,14 +114,14 @@ TEST_F(UserDialogTest, AddRefusesWithItsMessagesAndWritesNothing)
         {"abc", "pass", "pass", "Please Confirm user name length must large than 4 characters."},
         {"abcd", "pas", "pas", "Please Confirm password length must large than 4 characters."},
         {"abcd", "pass", "Pass", "Please Confirm User Password!"},
-        {"abc ", "pass", "pass", ""}, // four characters: passes the length check, added
-        {"Guest", "pass", "pass", "Duplicate 802.1X User Name"}, // a row that is not listed
+        {"abc ", "pass", "pass", ""},                            // four characters: passes the length check, added
+        {"Guest", "pass", "pass", "Duplicate 802.1X User Name"}, // a row that is not active
     };
     StartDot1xSwitch();
     C8021XUserDLG dialog;
     RunModal<C8021XUserDLG>(dialog, [&](C8021XUserDLG& d) {
-        ASSERT_TRUE(WaitForUsers(d, 1));
-        int listed = 1;
+        ASSERT_TRUE(WaitForUsers(d, 2));
+        int listed = 2;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name + "/" + c.password + "/" + c.confirm);
             BoxRecorder boxes;
@@ -149,7 +152,7 @@ TEST_F(UserDialogTest, ARefusedWriteOfAddLeavesNoRow)
     StartDot1xSwitch();
     C8021XUserDLG dialog;
     RunModal<C8021XUserDLG>(dialog, [&](C8021XUserDLG& d) {
-        ASSERT_TRUE(WaitForUsers(d, 1));
+        ASSERT_TRUE(WaitForUsers(d, 2));
         for (const Case& c : cases) {
             SCOPED_TRACE(c.refusedColumn);
             ASSERT_TRUE(sim->RefuseNextSet(UserOid(c.refusedColumn, c.name), 5));
@@ -174,17 +177,16 @@ TEST_F(UserDialogTest, DeleteDestroysTheChosenRowAndNeedsAChoice)
     StartDot1xSwitch();
     C8021XUserDLG dialog;
     RunModal<C8021XUserDLG>(dialog, [&](C8021XUserDLG& d) {
-        ASSERT_TRUE(WaitForUsers(d, 1));
+        ASSERT_TRUE(WaitForUsers(d, 2));
         {
             BoxRecorder boxes;
             ClickButton(d, IDC_8021X_USER_DELETE);
-            EXPECT_EQ(boxes.Texts(),
-                      std::vector<std::string>{"Please Choose One To Delete Or Check If Have Any Data"});
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please Choose One To Delete Or Check If Have Any Data"});
             EXPECT_TRUE(Sets().empty());
         }
         ClickRow(UserList(d), 0);
         ClickButton(d, IDC_8021X_USER_DELETE);
-        ASSERT_TRUE(WaitForUsers(d, 0));
+        ASSERT_TRUE(WaitForUsers(d, 1));
         EXPECT_EQ(UserText(d, IDC_8021X_USER_TOTAL), "1");
     });
     EXPECT_EQ(Sets(), std::vector<std::vector<std::string>>{{UserOid(3, "abc") + "|2|6"}});
@@ -198,11 +200,11 @@ TEST_F(UserDialogTest, DeleteNamesTheRowByItsOwnIndexNeverByItsNameColumn)
     StartDot1xSwitch({FixtureData("dot1x-hostile.snmprec")});
     C8021XUserDLG dialog;
     RunModal<C8021XUserDLG>(dialog, [&](C8021XUserDLG& d) {
-        ASSERT_TRUE(WaitForUsers(d, 2));
+        ASSERT_TRUE(WaitForUsers(d, 3));
         ASSERT_EQ(UserList(d).GetItemText(1, 1), "abc");
         ClickRow(UserList(d), 1);
         ClickButton(d, IDC_8021X_USER_DELETE);
-        ASSERT_TRUE(WaitForUsers(d, 1));
+        ASSERT_TRUE(WaitForUsers(d, 2));
     });
     EXPECT_EQ(Sets(), std::vector<std::vector<std::string>>{{UserOid(3, "abcd") + "|2|6"}});
     EXPECT_EQ(sim->Get(UserOid(3, "abc")), "1");

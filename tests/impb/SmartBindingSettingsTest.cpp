@@ -1,6 +1,7 @@
 // The smart binding port settings dialog on the simulated switch: the list's
 // value mapping, a range written per port, the port boxes, the strict-mode
 // warning, the aggregated-port refusal and the full-range guard.
+#include "common/CReadReport.h"
 #include "features/security/CSmartBindingSettings.h"
 #include "resources/impb.h"
 #include "support/FeatureDialogTest.h"
@@ -146,14 +147,16 @@ TEST_F(SmartBindingSettingsTest, EnablingEveryPortNeedsAWhiteListEntry)
 {
     struct Case
     {
-        bool emptyWhiteList;
+        const char* whiteList; // a fixture over the white list; null: entries
         bool refused;
     };
-    for (const Case c : {Case{true, true}, Case{false, false}}) {
-        SCOPED_TRACE(c.emptyWhiteList ? "empty white list" : "white list with entries");
+    // Rows that are not active are no entries: they let nothing through.
+    for (const Case c :
+         {Case{"empty-white-list.snmprec", true}, Case{"inactive-white-list.snmprec", true}, Case{nullptr, false}}) {
+        SCOPED_TRACE(c.whiteList != nullptr ? c.whiteList : "white list with entries");
         std::vector<std::string> fixtures{"no-trunk.snmprec"};
-        if (c.emptyWhiteList)
-            fixtures.push_back("empty-white-list.snmprec");
+        if (c.whiteList != nullptr)
+            fixtures.push_back(c.whiteList);
         StartImpbSwitch(fixtures);
         BoxRecorder boxes;
         CSmartBindingSettings dialog;
@@ -172,6 +175,26 @@ TEST_F(SmartBindingSettingsTest, EnablingEveryPortNeedsAWhiteListEntry)
             }
         });
     }
+}
+
+// A switch that did not answer the port walk is not walked for the white
+// list as well: the opening costs one time-out, and Apply comes back.
+TEST_F(SmartBindingSettingsTest, ASilentSwitchIsNotWalkedForTheWhiteListAfterItsPorts)
+{
+    StartSwitch({KorvelSimulator::BaseData(), KorvelSimulator::TestData("impb.snmprec")}, 28, {"--log-unanswered"});
+    g_strTimeout = "500";
+    ASSERT_TRUE(sim->SilenceFor(600000));
+    BoxRecorder boxes;
+    CSmartBindingSettings dialog;
+    RunModal<CSmartBindingSettings>(dialog, [&](CSmartBindingSettings& d) {
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_SBS_APPLY); }, 20000));
+        PumpFor(1000);
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text("the port settings", false)});
+    const auto asked = Requests("unanswered GETNEXT");
+    ASSERT_FALSE(asked.empty());
+    for (const auto& request : asked)
+        EXPECT_EQ(request.front().rfind(kPortTable, 0), 0U) << request.front();
 }
 
 // A port the switch refuses, or does not answer, ends the range there; the

@@ -2,8 +2,8 @@
 // N and the kbit/s field, the N range, what Apply writes for each change of
 // state, and Apply after a failed read.
 #include "features/security/CStormControlDlg.h"
-#include "support/FeatureDialogTest.h"
 #include "resources/storm.h"
+#include "support/FeatureDialogTest.h"
 
 #include "platform/snmp/SnmpValueType.h"
 #include "platform/ui/CButton.h"
@@ -62,7 +62,8 @@ TEST_F(StormControlDialogTest, ShowsTheReadSettingsWithNAndItsKbps)
         EXPECT_EQ(Text(d, IDC_STORM_THRESHOLD), "64");
         EXPECT_TRUE(Enabled(d, IDC_STORM_N));
         EXPECT_TRUE(Enabled(d, IDC_STORM_TYPE));
-        for (const auto& [n, kbps] : {std::pair<const char*, const char*>{"10", "640"}, {"16000", "1024000"}, {"", ""}}) {
+        for (const auto& [n, kbps] :
+             {std::pair<const char*, const char*>{"10", "640"}, {"16000", "1024000"}, {"", ""}}) {
             d.GetDlgItem(IDC_STORM_N)->SetWindowText(n);
             EXPECT_EQ(Text(d, IDC_STORM_THRESHOLD), kbps) << n;
         }
@@ -81,8 +82,11 @@ TEST_F(StormControlDialogTest, NOutsideOneTo16000IsRefusedAndItsEndsAreWritten)
         const char* n;
         std::string message;
         const char* threshold; // written, when accepted
-    } cases[] = {{"0", range, nullptr},     {"16001", range, nullptr},   {"", range, nullptr},
-                 {"1", "", "64"},            {"16000", "", "1024000"}};
+    } cases[] = {{"0", range, nullptr},
+                 {"16001", range, nullptr},
+                 {"", range, nullptr},
+                 {"1", "", "64"},
+                 {"16000", "", "1024000"}};
     StartPuffin();
     SetSwitch("1", "1", "6400");
     const std::size_t setsBefore = Sets().size();
@@ -94,7 +98,8 @@ TEST_F(StormControlDialogTest, NOutsideOneTo16000IsRefusedAndItsEndsAreWritten)
             BoxRecorder boxes;
             d.GetDlgItem(IDC_STORM_N)->SetWindowText(c.n);
             ClickButton(d, IDC_STORM_APPLY);
-            EXPECT_EQ(boxes.Texts(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+            EXPECT_EQ(boxes.Texts(),
+                      c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
             if (c.threshold != nullptr) {
                 expected.push_back({kThreshold + "|2|" + c.threshold});
                 EXPECT_EQ(sim->Get(kThreshold), c.threshold);
@@ -113,25 +118,32 @@ TEST_F(StormControlDialogTest, ApplyWritesWhatChangedAsTheStateAllows)
     {
         const char* name;
         const char* readState;
-        bool enable;        // the box when Apply is clicked
-        int type;           // list position chosen
-        const char* n;      // typed
+        bool enable;   // the box when Apply is clicked
+        int type;      // list position chosen
+        const char* n; // typed
         std::vector<std::vector<std::string>> sets;
         bool readsAgain;
+        const char* readThreshold = "64000";
     };
     const Case cases[] = {
         {"disabling writes the state alone", "1", false, 2, "5", {{kState + "|2|2"}}, true},
         {"left disabled writes nothing and reads nothing", "2", false, 2, "5", {}, false},
         {"left enabled without a change sends nothing, reads again", "1", true, 0, "1000", {}, true},
         {"left enabled writes what changed", "1", true, 1, "1000", {{kType + "|2|2"}}, true},
-        {"enabling writes the state and the changes", "2", true, 2, "5",
+        {"enabling writes the state and the changes",
+         "2",
+         true,
+         2,
+         "5",
          {{kState + "|2|1", kType + "|2|3", kThreshold + "|2|320"}},
          true},
+        // 100 kbit/s shows N = 1: an N left so is no new threshold.
+        {"an N left as read keeps a threshold of no whole units", "1", true, 1, "1", {{kType + "|2|2"}}, true, "100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartPuffin();
-        SetSwitch(c.readState, "1", "64000");
+        SetSwitch(c.readState, "1", c.readThreshold);
         const std::size_t setsBefore = Sets().size();
         BoxRecorder boxes;
         CStormControlDlg dialog;

@@ -53,6 +53,7 @@ BEGIN_MESSAGE_MAP(CCameraVlanPortSetting, CDialog)
     ON_CBN_SELCHANGE(IDC_LCAM_TO_PORT, OnToPortChange)
     ON_MESSAGE(WM_WALK_FINISHED, OnWalkFinished)
     ON_MESSAGE(WM_WALK_FAILED, OnWalkFailed)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnded)
 END_MESSAGE_MAP()
 
 CCameraVlanPortSetting::CCameraVlanPortSetting(CWnd* pParent)
@@ -107,20 +108,27 @@ BOOL CCameraVlanPortSetting::OnInitDialog()
     m_comboDetection.SetCurSel(1);
     m_editVlanId.SetWindowText(m_strVlanId);
     m_btnApply.EnableWindow(m_strVlanState == "1" ? TRUE : FALSE);
-    m_trunkGroups.Start();
-    StartPortWalk();
+    m_trunkGroups.SetHwnd(GetSafeHwnd());
+    OnRefresh();
     return TRUE;
 }
 
 void CCameraVlanPortSetting::OnRefresh()
 {
+    m_readReport.Begin();
     m_trunkGroups.Start();
     StartPortWalk();
 }
 
+LRESULT CCameraVlanPortSetting::OnTrunkWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
+{
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_trunkGroups.IsTrunkReady() != 0);
+    return 0;
+}
+
 void CCameraVlanPortSetting::StartPortWalk()
 {
-    m_readReport.Begin();
     m_btnApply.EnableWindow(FALSE);
     m_btnRefresh.EnableWindow(FALSE);
     m_portWalk.Start({kCameraTable + "1", kCameraTable + "2", kCameraTable + "3"});
@@ -209,5 +217,6 @@ void CCameraVlanPortSetting::OnApply()
     report.Report();
     if (report.TimedOut())
         return;
+    m_readReport.Begin();
     StartPortWalk();
 }

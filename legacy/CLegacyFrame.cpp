@@ -3,6 +3,7 @@
 #include "common/CModuleBase.h"
 #include "common/CUtils.h"
 #include "common/Globals.h"
+#include "legacy/CLegacyText.h"
 #include "legacy/LegacyWrite.h"
 #include "platform/snmp/CSnmpTable.h"
 #include "platform/ui/CDataExchange.h"
@@ -216,6 +217,7 @@ void CLegacyFrame::StartV1Walk()
     if (running || !m_tableWalker)
         m_tableWalker = std::make_unique<CSnmpTable4w>();
     EmptyList();
+    m_walkUnknown.clear();
     m_walkRequest->setType(m_nWalkPduType);
     m_walkRequest->setCommunity(m_szReadCommunity.c_str());
     m_walkRequest->clearVarBindList();
@@ -242,6 +244,9 @@ void CLegacyFrame::EndWalk(bool complete)
     m_bLastWalkComplete = complete;
     if (complete) {
         KeepLastRead();
+        // Values the rows show as unknown are a failed read of them.
+        if (!m_walkUnknown.empty())
+            m_readReport.Fail(CLegacyText::JoinNames(m_walkUnknown));
     } else {
         // A walk cut short is never shown as the table: the last complete
         // read comes back, and the failure is said once per user action.
@@ -386,6 +391,7 @@ void CLegacyFrame::RunV3Walk()
     }
     CWaitCursor wait;
     EmptyList();
+    m_walkUnknown.clear();
     CSnmpTable table(request.get());
     for (const std::string& oid : m_columnOids)
         request->addValue(oid.c_str(), SnmpValueNull);

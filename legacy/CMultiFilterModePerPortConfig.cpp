@@ -43,6 +43,7 @@ BEGIN_MESSAGE_MAP(CMultiFilterModePerPortConfig, CDialog)
     ON_BN_CLICKED(IDC_LMF_CLOSE, OnClose)
     ON_MESSAGE(WM_WALK_FINISHED, OnWalkFinished)
     ON_MESSAGE(WM_WALK_FAILED, OnWalkFailed)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnded)
 END_MESSAGE_MAP()
 
 CMultiFilterModePerPortConfig::CMultiFilterModePerPortConfig(CWnd* pParent)
@@ -91,14 +92,22 @@ BOOL CMultiFilterModePerPortConfig::OnInitDialog()
     for (const char* mode : kModes)
         m_comboMode.AddString(mode);
     m_comboMode.SetCurSel(0);
+    m_trunkGroups.SetHwnd(GetSafeHwnd());
+    m_readReport.Begin();
     m_trunkGroups.Start();
     StartModeWalk();
     return TRUE;
 }
 
+LRESULT CMultiFilterModePerPortConfig::OnTrunkWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
+{
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_trunkGroups.IsTrunkReady() != 0);
+    return 0;
+}
+
 void CMultiFilterModePerPortConfig::StartModeWalk()
 {
-    m_readReport.Begin();
     m_btnApply.EnableWindow(FALSE);
     m_btnRefresh.EnableWindow(FALSE);
     m_modeWalk.Start({kModeTable + "1", kModeTable + "2"});
@@ -138,6 +147,7 @@ void CMultiFilterModePerPortConfig::OnToPortChange()
 
 void CMultiFilterModePerPortConfig::OnRefresh()
 {
+    m_readReport.Begin();
     // A trunk walk that never read the whole table is tried again.
     if (m_trunkGroups.IsTrunkReady() == 0)
         m_trunkGroups.Start();
@@ -202,5 +212,6 @@ void CMultiFilterModePerPortConfig::OnApply()
     if (report.TimedOut())
         return;
     Sleep(50);
+    m_readReport.Begin();
     StartModeWalk();
 }

@@ -1,11 +1,16 @@
 // The legacy per-port dialogs on the simulated switch: auto camera VLAN
 // detection (batches of 30, aggregated links, the range message) and the
-// multicast filtering mode (refused whole, typed ports), and closing them
-// during their walks.
+// multicast filtering mode (refused whole, typed ports), a trunk table they
+// cannot read, and closing them during their walks.
 #include "legacy/CCameraVlanPortSetting.h"
+#include "legacy/CDHCPServerConfig.h"
 #include "legacy/CIGMPRouterPortsSettings.h"
 #include "legacy/CMultiFilterModePerPortConfig.h"
 #include "legacy/LegacyTestSupport.h"
+#include "resources/legacy.h"
+
+#include <functional>
+#include <memory>
 
 namespace legacy_test {
 
@@ -19,6 +24,14 @@ bool WaitForWalk(CWnd& d, int listId, int refreshId, int rows)
 class PerPortTest : public LegacyTest
 {
 protected:
+    // The legacy switch with 52 ports, its trunk groups a bit for every port.
+    void StartLegacySwitch52()
+    {
+        StartSwitch({KorvelSimulator::BaseData(),
+                     std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/legacy.snmprec",
+                     std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/trunks-52.snmprec"},
+                    52);
+    }
     void RunCamera(const std::string& state, int ports, const std::function<void(CCameraVlanPortSetting&)>& act)
     {
         CCameraVlanPortSetting dialog;
@@ -57,7 +70,7 @@ std::vector<std::string> CameraBindings(int from, int to, const char* value)
 
 TEST_F(PerPortTest, CameraShowsThePortsAndWritesInBatchesOf30)
 {
-    StartLegacySwitch(52);
+    StartLegacySwitch52();
     BoxRecorder boxes;
     RunCamera("1", 52, [&](CCameraVlanPortSetting& d) {
         EXPECT_EQ(Text(d, IDC_LCAM_VLAN_ID), "100");
@@ -96,7 +109,7 @@ TEST_F(PerPortTest, CameraBatchesStopAtTheFirstFailedOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        StartLegacySwitch(52);
+        StartLegacySwitch52();
         g_strTimeout = "700";
         BoxRecorder boxes;
         RunCamera("1", 52, [&](CCameraVlanPortSetting& d) {
@@ -207,6 +220,68 @@ TEST_F(PerPortTest, MulticastRefusesBadRangesWhole)
         }
         EXPECT_TRUE(Sets().empty());
     });
+}
+
+// A trunk table with a row no trunk group can have (index .2.1) fails the
+// trunk walk: each per-port dialog says so once when it opens, and a range
+// judged by the aggregated links is refused, nothing written.
+TEST_F(PerPortTest, AFailedTrunkWalkIsSaidOnceAndRefusesTheRange)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<CDialog>()> make;
+        int listId;
+        int refreshId;
+        std::function<void(CDialog&)> apply; // ports 1-2, a state judged by the links
+    };
+    const Case cases[] = {
+        {"camera",
+         [] {
+             auto d = std::make_unique<CCameraVlanPortSetting>();
+             d->m_strVlanState = "1";
+             return std::unique_ptr<CDialog>(std::move(d));
+         },
+         IDC_LCAM_LIST, IDC_LCAM_REFRESH,
+         [](CDialog& d) {
+             ChooseRange(d, IDC_LCAM_FROM_PORT, IDC_LCAM_TO_PORT, 1, 2);
+             ChooseInCombo(d, IDC_LCAM_DETECTION, 0);
+             ClickButton(d, IDC_LCAM_APPLY);
+         }},
+        {"multicast", [] { return std::unique_ptr<CDialog>(std::make_unique<CMultiFilterModePerPortConfig>()); },
+         IDC_LMF_LIST, IDC_LMF_REFRESH,
+         [](CDialog& d) {
+             Type(d, IDC_LMF_FROM_PORT, "1");
+             Type(d, IDC_LMF_TO_PORT, "2");
+             ClickButton(d, IDC_LMF_APPLY);
+         }},
+        {"screening", [] { return std::unique_ptr<CDialog>(std::make_unique<CDHCPServerConfig>()); }, IDC_DHCPSC_LIST,
+         IDC_DHCPSC_REFRESH,
+         [](CDialog& d) {
+             ChooseRange(d, IDC_DHCPSC_FROM, IDC_DHCPSC_TO, 1, 2);
+             Item<CComboBox>(d, IDC_DHCPSC_STATE).SetCurSel(1);
+             ClickButton(d, IDC_DHCPSC_APPLY);
+         }},
+    };
+    StartSwitch({KorvelSimulator::BaseData(), std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/legacy.snmprec",
+                 KorvelSimulator::TestData("dhcp_screen.snmprec"),
+                 std::string(KORVEL_SOURCE_DIR) + "/tests/hostile/fixtures/trunk-multi-arc.snmprec"},
+                28);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxRecorder boxes;
+        std::unique_ptr<CDialog> dialog = c.make();
+        RunModal<CDialog>(*dialog, [&](CDialog& d) {
+            ASSERT_TRUE(Pump([&] { return Enabled(d, c.refreshId) && Rows(d, c.listId) == 28; }, 10000));
+            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 10000));
+            PumpFor(200);
+            EXPECT_EQ(Messages(boxes), std::vector<std::string>{CReadReport::Text("the trunk groups", false)});
+            c.apply(d);
+            EXPECT_EQ(Messages(boxes), (std::vector<std::string>{CReadReport::Text("the trunk groups", false),
+                                                                 CReadReport::UnreadText("the trunk groups")}));
+        });
+        EXPECT_TRUE(Sets().empty());
+    }
 }
 
 TEST_F(PerPortTest, ClosingDuringTheWalksIsClean)

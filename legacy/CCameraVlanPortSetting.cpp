@@ -122,13 +122,13 @@ void CCameraVlanPortSetting::OnRefresh()
 
 LRESULT CCameraVlanPortSetting::OnTrunkWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
 {
-    if (wParam != 0)
-        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_trunkGroups.IsTrunkReady() != 0);
+    m_trunkGroups.WalkEnded(wParam, m_bWalkRunning, m_readReport);
     return 0;
 }
 
 void CCameraVlanPortSetting::StartPortWalk()
 {
+    m_bWalkRunning = true;
     m_btnApply.EnableWindow(FALSE);
     m_btnRefresh.EnableWindow(FALSE);
     m_portWalk.Start({kCameraTable + "1", kCameraTable + "2", kCameraTable + "3"});
@@ -144,14 +144,17 @@ LRESULT CCameraVlanPortSetting::OnWalkFinished(WPARAM /*wParam*/, LPARAM /*lPara
 
 LRESULT CCameraVlanPortSetting::OnWalkFailed(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    EndWalk();
     // The list keeps its last complete read.
     m_readReport.Fail("the surveillance VLAN ports", m_list.GetItemCount() > 0);
+    EndWalk();
     return 0;
 }
 
 void CCameraVlanPortSetting::EndWalk()
 {
+    m_bWalkRunning = false;
+    // A failed trunk walk of the action is said once the list's read is.
+    m_trunkGroups.ListWalkEnded(m_readReport);
     m_btnApply.EnableWindow(m_strVlanState == "1" ? TRUE : FALSE);
     m_btnRefresh.EnableWindow(TRUE);
 }

@@ -66,6 +66,7 @@ private:
     CCommonSNMP m_cCommonSNMPSet;
     CLegacyPortWalk m_portWalk;
     CLegacyTrunkGroups m_trunkGroups;
-    bool m_bRead = false;     // a port walk has read the whole table
-    CReadReport m_readReport; // the walks are the user's: opening, Refresh, the read after Apply
+    bool m_bRead = false;        // a port walk has read the whole table
+    bool m_bWalkRunning = false; // the port walk runs
+    CReadReport m_readReport;    // the walks are the user's: opening, Refresh, the read after Apply
 };

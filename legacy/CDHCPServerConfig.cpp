@@ -85,9 +85,11 @@ BOOL CDHCPServerConfig::OnInitDialog()
 void CDHCPServerConfig::OnRefresh()
 {
     m_readReport.Begin();
+    // The screened ports first: their failure is what a silent switch's
+    // action says.
+    ReadScreening();
     m_bTrunkWalkRunning = true;
     m_cTrunks.StartTrunkWalk();
-    ReadScreening();
 }
 
 LRESULT CDHCPServerConfig::OnTrunkWalkEnded(WPARAM wParam, LPARAM)

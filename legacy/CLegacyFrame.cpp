@@ -12,6 +12,7 @@
 #include "platform/ui/CursorIcon.h"
 #include "platform/ui/MessageMap.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -369,6 +370,27 @@ bool CLegacyFrame::ShowReply(CSnmp& reply, bool stopAtHole)
     if (inserted && m_nCountId != 0)
         SetDlgItemText(m_nCountId, std::to_string(row + 1));
     return true;
+}
+
+void CLegacyFrame::UnknownCell(const std::string& what)
+{
+    if (std::find(m_walkUnknown.begin(), m_walkUnknown.end(), what) == m_walkUnknown.end())
+        m_walkUnknown.push_back(what);
+}
+
+std::string CLegacyFrame::KnownOrSaid(const std::string& text, const std::string& what)
+{
+    if (text.empty())
+        UnknownCell(what);
+    return text;
+}
+
+std::string CLegacyFrame::NameOrSaid(CSnmp& reply, int binding, const std::string& what)
+{
+    std::string bytes;
+    if (!CModuleBase::OctetValue(&reply, binding, bytes))
+        UnknownCell(what);
+    return bytes.substr(0, bytes.find('\0'));
 }
 
 std::vector<LegacyCell> CLegacyFrame::BindingCells(CSnmp& reply, int binding)

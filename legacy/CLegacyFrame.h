@@ -208,8 +208,15 @@ protected:
     // Empties the list (and shows "0" in the row-count static).
     virtual void EmptyList();
     // Names a value of the walk that runs that a row shows as unknown ("the
-    // source of power supply 6"); said when the walk ends complete.
-    void UnknownCell(const std::string& what) { m_walkUnknown.push_back(what); }
+    // source of power supply 6", "the type of an ARP entry"); said, each
+    // name once, when the walk ends complete.
+    void UnknownCell(const std::string& what);
+    // The text of a cell, naming it with UnknownCell when it is empty
+    // (unknown).
+    std::string KnownOrSaid(const std::string& text, const std::string& what);
+    // ValueText of a name's binding, naming it with UnknownCell when the
+    // binding holds no octet string (an empty name is a name).
+    std::string NameOrSaid(CSnmp& reply, int binding, const std::string& what);
 
     // The SNMPv3 request of m_strSecurityLevel and the protocols, or null
     // when they give less security than the level asks for.

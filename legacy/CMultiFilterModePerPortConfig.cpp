@@ -101,13 +101,13 @@ BOOL CMultiFilterModePerPortConfig::OnInitDialog()
 
 LRESULT CMultiFilterModePerPortConfig::OnTrunkWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
 {
-    if (wParam != 0)
-        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_trunkGroups.IsTrunkReady() != 0);
+    m_trunkGroups.WalkEnded(wParam, m_bWalkRunning, m_readReport);
     return 0;
 }
 
 void CMultiFilterModePerPortConfig::StartModeWalk()
 {
+    m_bWalkRunning = true;
     m_btnApply.EnableWindow(FALSE);
     m_btnRefresh.EnableWindow(FALSE);
     m_modeWalk.Start({kModeTable + "1", kModeTable + "2"});
@@ -123,14 +123,17 @@ LRESULT CMultiFilterModePerPortConfig::OnWalkFinished(WPARAM /*wParam*/, LPARAM 
 
 LRESULT CMultiFilterModePerPortConfig::OnWalkFailed(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    EndWalk();
     // The list keeps its last complete read.
     m_readReport.Fail("the multicast filtering modes", m_list.GetItemCount() > 0);
+    EndWalk();
     return 0;
 }
 
 void CMultiFilterModePerPortConfig::EndWalk()
 {
+    m_bWalkRunning = false;
+    // A failed trunk walk of the action is said once the list's read is.
+    m_trunkGroups.ListWalkEnded(m_readReport);
     m_btnApply.EnableWindow(TRUE);
     m_btnRefresh.EnableWindow(TRUE);
 }

@@ -63,6 +63,7 @@ private:
     CCommonSNMP m_cCommonSNMP;
     CLegacyPortWalk m_modeWalk;
     CLegacyTrunkGroups m_trunkGroups;
-    bool m_bRead = false;     // a mode walk has read the whole table
-    CReadReport m_readReport; // the walks are the user's: opening, Refresh, the read after Apply
+    bool m_bRead = false;        // a mode walk has read the whole table
+    bool m_bWalkRunning = false; // the mode walk runs
+    CReadReport m_readReport;    // the walks are the user's: opening, Refresh, the read after Apply
 };

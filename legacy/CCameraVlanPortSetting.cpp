@@ -59,6 +59,7 @@ END_MESSAGE_MAP()
 CCameraVlanPortSetting::CCameraVlanPortSetting(CWnd* pParent)
     : CDialog(IDD_LEGACY_CAMERA_VLAN_PORT, pParent), m_portWalk(*this, m_list, CameraRowTexts)
 {
+    m_portWalk.NameColumns({"", "the auto detection", "the surveillance VLAN status"});
 }
 
 CCameraVlanPortSetting::~CCameraVlanPortSetting()
@@ -136,7 +137,9 @@ void CCameraVlanPortSetting::StartPortWalk()
 
 LRESULT CCameraVlanPortSetting::OnWalkFinished(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    m_portWalk.ShowRows();
+    // Values shown as unknown are a failed read of them, said once.
+    if (const std::vector<std::string> unknown = m_portWalk.ShowRows(); !unknown.empty())
+        m_readReport.Fail(CLegacyText::JoinNames(unknown));
     m_bRead = true;
     EndWalk();
     return 0;

@@ -49,6 +49,7 @@ END_MESSAGE_MAP()
 CMultiFilterModePerPortConfig::CMultiFilterModePerPortConfig(CWnd* pParent)
     : CDialog(IDD_LEGACY_MULTI_FILTER_MODE, pParent), m_modeWalk(*this, m_list, ModeRowTexts)
 {
+    m_modeWalk.NameColumns({"", "the multicast filtering mode"});
 }
 
 CMultiFilterModePerPortConfig::~CMultiFilterModePerPortConfig()
@@ -115,7 +116,9 @@ void CMultiFilterModePerPortConfig::StartModeWalk()
 
 LRESULT CMultiFilterModePerPortConfig::OnWalkFinished(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    m_modeWalk.ShowRows();
+    // Values shown as unknown are a failed read of them, said once.
+    if (const std::vector<std::string> unknown = m_modeWalk.ShowRows(); !unknown.empty())
+        m_readReport.Fail(CLegacyText::JoinNames(unknown));
     m_bRead = true;
     EndWalk();
     return 0;

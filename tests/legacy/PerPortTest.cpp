@@ -52,6 +52,11 @@ protected:
     }
 };
 
+// What opening says of the legacy switch's camera rows (port 3's status is 4,
+// no status) and multicast rows (port 4's mode is 7, no mode).
+const std::string kCameraUnknown = CReadReport::Text("the surveillance VLAN status of port 3", false);
+const std::string kModeUnknown = CReadReport::Text("the multicast filtering mode of port 4", false);
+
 void ChooseRange(CWnd& d, int fromId, int toId, int from, int to)
 {
     Item<CComboBox>(d, fromId).SetCurSel(from - 1);
@@ -76,16 +81,19 @@ TEST_F(PerPortTest, CameraShowsThePortsAndWritesInBatchesOf30)
         EXPECT_EQ(Text(d, IDC_LCAM_VLAN_ID), "100");
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 1, 1), "Enabled");
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 1, 2), "Static");
-        EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 2, 2), ""); // status 4 is no status: unknown
+        EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 2, 2), ""); // status 4 is no status: unknown, and said
+        EXPECT_EQ(Messages(boxes), std::vector<std::string>{kCameraUnknown});
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 3, 1), "Disabled");
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 3, 2), "None");
         ChooseRange(d, IDC_LCAM_FROM_PORT, IDC_LCAM_TO_PORT, 1, 40);
         ChooseInCombo(d, IDC_LCAM_DETECTION, 1); // Disable: aggregated ports too
         ClickButton(d, IDC_LCAM_APPLY);
         EXPECT_EQ(Sets(), (RequestList{CameraBindings(1, 30, "2"), CameraBindings(31, 40, "2")}));
-        EXPECT_TRUE(boxes.Calls().empty());
         ASSERT_TRUE(WaitForWalk(d, IDC_LCAM_LIST, IDC_LCAM_REFRESH, 52));
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 1, 1), "Disabled");
+        // The read after Apply is an action of its own.
+        ASSERT_TRUE(Pump([&] { return boxes.Calls().size() == 2; }));
+        EXPECT_EQ(Messages(boxes), (std::vector<std::string>{kCameraUnknown, kCameraUnknown}));
     });
 }
 
@@ -121,7 +129,7 @@ TEST_F(PerPortTest, CameraBatchesStopAtTheFirstFailedOne)
                 ASSERT_TRUE(sim->RefuseNextSet(CameraOid(31), 3));
             }
             ClickButton(d, IDC_LCAM_APPLY);
-            EXPECT_EQ(Messages(boxes), std::vector<std::string>{c.message});
+            EXPECT_EQ(Messages(boxes), (std::vector<std::string>{kCameraUnknown, c.message}));
             EXPECT_EQ(Sets().size(), c.sets);
             // Silent: the walk after Apply is not started; refused: it reads back.
             EXPECT_EQ(Enabled(d, IDC_LCAM_REFRESH), c.silent);
@@ -140,7 +148,8 @@ TEST_F(PerPortTest, CameraRefusesEnablingARangeWithAnAggregatedPort)
         ChooseInCombo(d, IDC_LCAM_DETECTION, 0);
         ClickButton(d, IDC_LCAM_APPLY);
         EXPECT_EQ(Messages(boxes),
-                  std::vector<std::string>{"LA member port can not support in auto Surveillance vlan mode."});
+                  (std::vector<std::string>{kCameraUnknown,
+                                            "LA member port can not support in auto Surveillance vlan mode."}));
         EXPECT_TRUE(Sets().empty());
         ChooseRange(d, IDC_LCAM_FROM_PORT, IDC_LCAM_TO_PORT, 7, 8);
         ClickButton(d, IDC_LCAM_APPLY);
@@ -156,7 +165,8 @@ TEST_F(PerPortTest, ToPortBelowFromPortIsRefused)
         ChooseInCombo(d, IDC_LCAM_FROM_PORT, 9);
         EXPECT_EQ(ComboSelection(d, IDC_LCAM_TO_PORT), "10");
         ChooseInCombo(d, IDC_LCAM_TO_PORT, 3);
-        EXPECT_EQ(Messages(boxes), std::vector<std::string>{"'To Port' can not be smaller than 'From Port'"});
+        EXPECT_EQ(Messages(boxes),
+                  (std::vector<std::string>{kCameraUnknown, "'To Port' can not be smaller than 'From Port'"}));
         EXPECT_EQ(ComboSelection(d, IDC_LCAM_TO_PORT), "10");
     });
 }
@@ -164,6 +174,7 @@ TEST_F(PerPortTest, ToPortBelowFromPortIsRefused)
 TEST_F(PerPortTest, CameraApplyIsOffWhileTheAutoVlanIs)
 {
     StartLegacySwitch(28);
+    BoxRecorder boxes;
     RunCamera("2", 28, [&](CCameraVlanPortSetting& d) {
         EXPECT_FALSE(Enabled(d, IDC_LCAM_APPLY));
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LCAM_APPLY, BN_CLICKED), 0);
@@ -178,13 +189,14 @@ TEST_F(PerPortTest, MulticastShowsModesAndWritesARange)
     RunMulticast(28, [&](CMultiFilterModePerPortConfig& d) {
         EXPECT_EQ(Cell(d, IDC_LMF_LIST, 0, 1), "Forward Unregistered Groups");
         EXPECT_EQ(Cell(d, IDC_LMF_LIST, 1, 1), "Filtering Unregistered Groups");
-        EXPECT_EQ(Cell(d, IDC_LMF_LIST, 3, 1), ""); // mode 7 is no mode: unknown
+        EXPECT_EQ(Cell(d, IDC_LMF_LIST, 3, 1), ""); // mode 7 is no mode: unknown, and said
+        EXPECT_EQ(Messages(boxes), std::vector<std::string>{kModeUnknown});
         Type(d, IDC_LMF_FROM_PORT, "7");
         Type(d, IDC_LMF_TO_PORT, "9");
         ChooseInCombo(d, IDC_LMF_MODE, 1);
         ClickButton(d, IDC_LMF_APPLY);
         EXPECT_EQ(Sets(), (RequestList{{Int(ModeOid(7), "2"), Int(ModeOid(8), "2"), Int(ModeOid(9), "2")}}));
-        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(Messages(boxes), std::vector<std::string>{kModeUnknown});
     });
 }
 
@@ -234,6 +246,7 @@ TEST_F(PerPortTest, AFailedTrunkWalkIsSaidOnceAndRefusesTheRange)
         int listId;
         int refreshId;
         std::function<void(CDialog&)> apply; // ports 1-2, a state judged by the links
+        std::string said;                    // what opening says: the list's unknown values first
     };
     const Case cases[] = {
         {"camera",
@@ -247,21 +260,24 @@ TEST_F(PerPortTest, AFailedTrunkWalkIsSaidOnceAndRefusesTheRange)
              ChooseRange(d, IDC_LCAM_FROM_PORT, IDC_LCAM_TO_PORT, 1, 2);
              ChooseInCombo(d, IDC_LCAM_DETECTION, 0);
              ClickButton(d, IDC_LCAM_APPLY);
-         }},
+         },
+         kCameraUnknown},
         {"multicast", [] { return std::unique_ptr<CDialog>(std::make_unique<CMultiFilterModePerPortConfig>()); },
          IDC_LMF_LIST, IDC_LMF_REFRESH,
          [](CDialog& d) {
              Type(d, IDC_LMF_FROM_PORT, "1");
              Type(d, IDC_LMF_TO_PORT, "2");
              ClickButton(d, IDC_LMF_APPLY);
-         }},
+         },
+         kModeUnknown},
         {"screening", [] { return std::unique_ptr<CDialog>(std::make_unique<CDHCPServerConfig>()); }, IDC_DHCPSC_LIST,
          IDC_DHCPSC_REFRESH,
          [](CDialog& d) {
              ChooseRange(d, IDC_DHCPSC_FROM, IDC_DHCPSC_TO, 1, 2);
              Item<CComboBox>(d, IDC_DHCPSC_STATE).SetCurSel(1);
              ClickButton(d, IDC_DHCPSC_APPLY);
-         }},
+         },
+         CReadReport::Text("the trunk groups", false)},
     };
     StartSwitch({KorvelSimulator::BaseData(), std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/legacy.snmprec",
                  KorvelSimulator::TestData("dhcp_screen.snmprec"),
@@ -275,10 +291,9 @@ TEST_F(PerPortTest, AFailedTrunkWalkIsSaidOnceAndRefusesTheRange)
             ASSERT_TRUE(Pump([&] { return Enabled(d, c.refreshId) && Rows(d, c.listId) == 28; }, 10000));
             ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 10000));
             PumpFor(200);
-            EXPECT_EQ(Messages(boxes), std::vector<std::string>{CReadReport::Text("the trunk groups", false)});
+            EXPECT_EQ(Messages(boxes), std::vector<std::string>{c.said});
             c.apply(d);
-            EXPECT_EQ(Messages(boxes), (std::vector<std::string>{CReadReport::Text("the trunk groups", false),
-                                                                 CReadReport::UnreadText("the trunk groups")}));
+            EXPECT_EQ(Messages(boxes), (std::vector<std::string>{c.said, CReadReport::UnreadText("the trunk groups")}));
         });
         EXPECT_TRUE(Sets().empty());
     }

@@ -2,7 +2,11 @@
 // detection (batches of 30, aggregated links, the range message) and the
 // multicast filtering mode (refused whole, typed ports), a trunk table they
 // cannot read, and closing them during their walks.
+#include "legacy/C8021Config.h"
 #include "legacy/CCameraVlanPortSetting.h"
+#include "legacy/CDHCPBOOTPRelayGlobalDlg.h"
+#include "legacy/CDHCPBOOTPRelayInterfaceDlg.h"
+#include "legacy/CDHCPLocalRelayDlg.h"
 #include "legacy/CDHCPServerConfig.h"
 #include "legacy/CIGMPRouterPortsSettings.h"
 #include "legacy/CMultiFilterModePerPortConfig.h"
@@ -296,6 +300,41 @@ TEST_F(PerPortTest, AFailedTrunkWalkIsSaidOnceAndRefusesTheRange)
             EXPECT_EQ(Messages(boxes), (std::vector<std::string>{c.said, CReadReport::UnreadText("the trunk groups")}));
         });
         EXPECT_TRUE(Sets().empty());
+    }
+}
+
+// The sample models' switches are sound: the legacy dialogs that read them
+// (per port, DHCP relay and screening, 802.1X) open and read without a word.
+TEST_F(PerPortTest, SampleSwitchesSayNothing)
+{
+    const std::function<std::unique_ptr<CDialog>()> makes[] = {
+        [] {
+            auto d = std::make_unique<CCameraVlanPortSetting>();
+            d->m_strVlanState = "1";
+            return std::unique_ptr<CDialog>(std::move(d));
+        },
+        [] { return std::unique_ptr<CDialog>(std::make_unique<CMultiFilterModePerPortConfig>()); },
+        [] { return std::unique_ptr<CDialog>(std::make_unique<CDHCPServerConfig>()); },
+        [] { return std::unique_ptr<CDialog>(std::make_unique<CDHCPBOOTPRelayGlobalDlg>()); },
+        [] { return std::unique_ptr<CDialog>(std::make_unique<CDHCPBOOTPRelayInterfaceDlg>()); },
+        [] { return std::unique_ptr<CDialog>(std::make_unique<CDHCPLocalRelayDlg>()); },
+        [] { return std::unique_ptr<CDialog>(std::make_unique<C8021Config>()); },
+    };
+    for (const auto& [model, ports] : {std::pair<const char*, int>{"KSX-Puffin", 28}, {"KSX-Alcor R2", 52}}) {
+        sim.reset();
+        StartSwitch({}, ports, KorvelSimulator::ModelArgs(model));
+        for (const auto& make : makes) {
+            BoxRecorder boxes;
+            std::unique_ptr<CDialog> dialog = make();
+            std::string title;
+            const std::size_t asked = Requests("GETNEXT").size() + Requests("GET").size();
+            RunModal<CDialog>(*dialog, [&](CDialog& d) {
+                title = d.GetWindowText();
+                ASSERT_TRUE(Pump([&] { return Requests("GETNEXT").size() + Requests("GET").size() > asked; }));
+                PumpFor(1500);
+            });
+            EXPECT_EQ(Messages(boxes), std::vector<std::string>{}) << model << ": " << title;
+        }
     }
 }
 

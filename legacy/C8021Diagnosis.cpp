@@ -34,5 +34,9 @@ C8021Diagnosis::C8021Diagnosis(CWnd* pParent) : CLegacyFrame(IDD_8021X_DIAGNOSIS
 
 std::vector<LegacyCell> C8021Diagnosis::BindingCells(CSnmp& reply, int binding)
 {
-    return {{binding, IntegerValue(reply, binding)}};
+    // A counter of another type shows empty and is said.
+    const std::vector<unsigned long> port = IndexArcs(reply, binding);
+    return {{binding,
+             KnownOrSaid(IntegerValue(reply, binding), "the 802.1X diagnostics of port " +
+                                                           (port.empty() ? std::string() : std::to_string(port[0])))}};
 }

@@ -21,12 +21,17 @@ C8021Status::C8021Status(CWnd* pParent) : CLegacyFrame(IDD_8021X_STATUS, pParent
 
 std::vector<LegacyCell> C8021Status::BindingCells(CSnmp& reply, int binding)
 {
-    // The counters and the frame version are numbers.
+    // The counters and the frame version are numbers; a value of another
+    // type shows empty and is said.
+    const std::vector<unsigned long> port = IndexArcs(reply, binding);
+    const std::string what =
+        "the 802.1X statistics of port " + (port.empty() ? std::string() : std::to_string(port[0]));
     if (binding != 11)
-        return {{binding, IntegerValue(reply, binding)}};
+        return {{binding, KnownOrSaid(IntegerValue(reply, binding), what)}};
     // The source address, all six bytes, NUL bytes included; a value of
     // another type or length is no address and shows empty.
     std::string bytes;
-    CModuleBase::FixedOctets(&reply, 11, 6, bytes);
+    if (!CModuleBase::FixedOctets(&reply, 11, 6, bytes))
+        UnknownCell(what);
     return {{11, legacy::PhysAddressText(bytes)}};
 }

@@ -16,6 +16,8 @@ CAccessInfo::CAccessInfo(CWnd* pParent) : CLegacyFrame(IDD_ACCESS_INFO, pParent)
 
 std::vector<LegacyCell> CAccessInfo::BindingCells(CSnmp& reply, int binding)
 {
+    static const char* const kModels[] = {"v1", "v2", "v3"};
+    static const char* const kLevels[] = {"noAuthNoPriv", "authNoPriv", "authPriv"};
     if (binding == 0) {
         // Index: group name and context prefix (both length-prefixed), then
         // the security model and level.
@@ -34,16 +36,18 @@ std::vector<LegacyCell> CAccessInfo::BindingCells(CSnmp& reply, int binding)
         } else {
             group.clear();
         }
-        static const char* const kModels[] = {"v1", "v2", "v3"};
-        static const char* const kLevels[] = {"noAuthNoPriv", "authNoPriv", "authPriv"};
+        if (group.empty() || legacy::EnumWord(model, 1, kModels, 3).empty() ||
+            legacy::EnumWord(level, 1, kLevels, 3).empty())
+            UnknownCell("the group, security model and level of an access entry");
         return {{0, group},
                 {1, legacy::EnumWord(model, 1, kModels, 3)},
                 {2, legacy::EnumWord(level, 1, kLevels, 3)},
-                {3, ValueText(reply, 0)}};
+                {3, NameOrSaid(reply, 0, "a view name of an access entry")}};
     }
     if (binding == 3)
-        return {{6, legacy::StorageTypeWord(EnumValue(reply, 3, {1, 2, 3, 4, 5}))}};
+        return {{6, KnownOrSaid(legacy::StorageTypeWord(EnumValue(reply, 3, {1, 2, 3, 4, 5})),
+                                "the storage type of an access entry")}};
     if (binding == 1 || binding == 2)
-        return {{binding + 3, ValueText(reply, binding)}};
+        return {{binding + 3, NameOrSaid(reply, binding, "a view name of an access entry")}};
     return {};
 }

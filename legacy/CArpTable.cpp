@@ -73,19 +73,21 @@ std::string CArpTable::MappingTypeWord(const std::string& value)
 std::vector<LegacyCell> CArpTable::BindingCells(CSnmp& reply, int binding)
 {
     switch (binding) {
+    // A value of another type or outside its set shows empty and is said.
     case 0:
-        return {{0, IntegerValue(reply, 0)}};
+        return {{0, KnownOrSaid(IntegerValue(reply, 0), "the interface of an ARP entry")}};
     case 1:
-        return {{1, AddressValue(reply, 1)}};
+        return {{1, KnownOrSaid(AddressValue(reply, 1), "the IP address of an ARP entry")}};
     case 2: {
         // A physical address is an octet string of any length, shown as its
-        // bytes; a value of another type is unknown, empty.
+        // bytes.
         std::string address;
-        CModuleBase::OctetValue(&reply, 2, address);
+        if (!CModuleBase::OctetValue(&reply, 2, address))
+            UnknownCell("the MAC address of an ARP entry");
         return {{2, PhysAddressText(address)}};
     }
     case 3:
-        return {{3, MappingTypeWord(EnumValue(reply, 3, {1, 2, 3, 4}))}};
+        return {{3, KnownOrSaid(MappingTypeWord(EnumValue(reply, 3, {1, 2, 3, 4})), "the type of an ARP entry")}};
     default:
         return {};
     }

@@ -53,11 +53,13 @@ BEGIN_MESSAGE_MAP(CCameraVlanPortSetting, CDialog)
     ON_CBN_SELCHANGE(IDC_LCAM_TO_PORT, OnToPortChange)
     ON_MESSAGE(WM_WALK_FINISHED, OnWalkFinished)
     ON_MESSAGE(WM_WALK_FAILED, OnWalkFailed)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnded)
 END_MESSAGE_MAP()
 
 CCameraVlanPortSetting::CCameraVlanPortSetting(CWnd* pParent)
     : CDialog(IDD_LEGACY_CAMERA_VLAN_PORT, pParent), m_portWalk(*this, m_list, CameraRowTexts)
 {
+    m_portWalk.NameColumns({"", "the auto detection", "the surveillance VLAN status"});
 }
 
 CCameraVlanPortSetting::~CCameraVlanPortSetting()
@@ -107,20 +109,27 @@ BOOL CCameraVlanPortSetting::OnInitDialog()
     m_comboDetection.SetCurSel(1);
     m_editVlanId.SetWindowText(m_strVlanId);
     m_btnApply.EnableWindow(m_strVlanState == "1" ? TRUE : FALSE);
-    m_trunkGroups.Start();
-    StartPortWalk();
+    m_trunkGroups.SetHwnd(GetSafeHwnd());
+    OnRefresh();
     return TRUE;
 }
 
 void CCameraVlanPortSetting::OnRefresh()
 {
+    m_readReport.Begin();
     m_trunkGroups.Start();
     StartPortWalk();
 }
 
+LRESULT CCameraVlanPortSetting::OnTrunkWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
+{
+    m_trunkGroups.WalkEnded(wParam, m_bWalkRunning, m_readReport);
+    return 0;
+}
+
 void CCameraVlanPortSetting::StartPortWalk()
 {
-    m_readReport.Begin();
+    m_bWalkRunning = true;
     m_btnApply.EnableWindow(FALSE);
     m_btnRefresh.EnableWindow(FALSE);
     m_portWalk.Start({kCameraTable + "1", kCameraTable + "2", kCameraTable + "3"});
@@ -128,7 +137,9 @@ void CCameraVlanPortSetting::StartPortWalk()
 
 LRESULT CCameraVlanPortSetting::OnWalkFinished(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    m_portWalk.ShowRows();
+    // Values shown as unknown are a failed read of them, said once.
+    if (const std::vector<std::string> unknown = m_portWalk.ShowRows(); !unknown.empty())
+        m_readReport.Fail(CLegacyText::JoinNames(unknown));
     m_bRead = true;
     EndWalk();
     return 0;
@@ -136,14 +147,17 @@ LRESULT CCameraVlanPortSetting::OnWalkFinished(WPARAM /*wParam*/, LPARAM /*lPara
 
 LRESULT CCameraVlanPortSetting::OnWalkFailed(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    EndWalk();
     // The list keeps its last complete read.
     m_readReport.Fail("the surveillance VLAN ports", m_list.GetItemCount() > 0);
+    EndWalk();
     return 0;
 }
 
 void CCameraVlanPortSetting::EndWalk()
 {
+    m_bWalkRunning = false;
+    // A failed trunk walk of the action is said once the list's read is.
+    m_trunkGroups.ListWalkEnded(m_readReport);
     m_btnApply.EnableWindow(m_strVlanState == "1" ? TRUE : FALSE);
     m_btnRefresh.EnableWindow(TRUE);
 }
@@ -209,5 +223,6 @@ void CCameraVlanPortSetting::OnApply()
     report.Report();
     if (report.TimedOut())
         return;
+    m_readReport.Begin();
     StartPortWalk();
 }

@@ -6,12 +6,13 @@
 // (Apply is on only while the auto surveillance VLAN is, state "1"). Enabling
 // detection on a range that holds a member of an aggregated link is refused
 // whole, judged by a trunk walk that read the whole table; the range goes out
-// in SETs of at most 30 ports each.
+// in SETs of at most 30 ports each. A failed port or trunk walk of opening or
+// Refresh is said once.
 #pragma once
 
-#include "common/CReadReport.h"
 #include "common/CCommonSNMP.h"
 #include "common/CListCtrlEx.h"
+#include "common/CReadReport.h"
 #include "legacy/CLegacyPortRange.h"
 #include "legacy/CLegacyTrunkGroups.h"
 #include "platform/ui/CButton.h"
@@ -45,6 +46,8 @@ protected:
     void OnToPortChange();
     LRESULT OnWalkFinished(WPARAM wParam, LPARAM lParam);
     LRESULT OnWalkFailed(WPARAM wParam, LPARAM lParam);
+    // The trunk walk's end: a failed walk is a failed read of the action.
+    LRESULT OnTrunkWalkEnded(WPARAM wParam, LPARAM lParam);
     void EndWalk();
 
     DECLARE_MESSAGE_MAP()
@@ -63,6 +66,7 @@ private:
     CCommonSNMP m_cCommonSNMPSet;
     CLegacyPortWalk m_portWalk;
     CLegacyTrunkGroups m_trunkGroups;
-    bool m_bRead = false; // a port walk has read the whole table
-    CReadReport m_readReport; // the walks are the user's: opening, Refresh, the read after Apply
+    bool m_bRead = false;        // a port walk has read the whole table
+    bool m_bWalkRunning = false; // the port walk runs
+    CReadReport m_readReport;    // the walks are the user's: opening, Refresh, the read after Apply
 };

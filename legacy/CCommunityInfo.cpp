@@ -18,16 +18,25 @@ CCommunityInfo::CCommunityInfo(CWnd* pParent) : CLegacyFrame(IDD_COMMUNITY_INFO,
 std::vector<LegacyCell> CCommunityInfo::BindingCells(CSnmp& reply, int binding)
 {
     switch (binding) {
-    case 0:
-        return {{0, ValueBytes(reply, 0)}};
+    case 0: {
+        // The name, all its bytes; a value of another type is unknown.
+        std::string name;
+        if (!CModuleBase::OctetValue(&reply, 0, name))
+            UnknownCell("the name of a community");
+        return {{0, name}};
+    }
+    case 1:
+        return {{1, NameOrSaid(reply, 1, "the security name of a community")}};
     case 2: {
         // An engine ID is an octet string; a value of another type is unknown.
         std::string engineId;
-        CModuleBase::OctetValue(&reply, 2, engineId);
+        if (!CModuleBase::OctetValue(&reply, 2, engineId))
+            UnknownCell("the engine ID of a community");
         return {{2, legacy::HexBytes(engineId)}};
     }
     case 3:
-        return {{3, legacy::StorageTypeWord(EnumValue(reply, 3, {1, 2, 3, 4, 5}))}};
+        return {{3, KnownOrSaid(legacy::StorageTypeWord(EnumValue(reply, 3, {1, 2, 3, 4, 5})),
+                                "the storage type of a community")}};
     default:
         return CLegacyFrame::BindingCells(reply, binding);
     }

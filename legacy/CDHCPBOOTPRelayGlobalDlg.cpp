@@ -14,8 +14,6 @@
 
 namespace {
 
-const char* const kUnreadText = "The settings could not be read from the switch. Press Refresh and try again.";
-
 int RelayNumber(const std::string& text)
 {
     const long value = std::strtol(text.c_str(), nullptr, 10);
@@ -129,15 +127,11 @@ void CDHCPBOOTPRelayGlobalDlg::OnRemoteIdTypeChange()
 
 void CDHCPBOOTPRelayGlobalDlg::OnApply()
 {
-    if (!m_bRead) {
-        AfxMessageBox(kUnreadText, MB_OK);
-        return;
-    }
     // A state the switch gave outside its set was never read.
-    if (m_cbRelayState.GetCurSel() < 0 || m_cbCheck.GetCurSel() < 0 || m_cbRemoteIDType.GetCurSel() < 0) {
-        AfxMessageBox(kUnreadText, MB_OK);
+    if (!CReadReport::Require(m_bRead && m_cbRelayState.GetCurSel() >= 0 && m_cbCheck.GetCurSel() >= 0 &&
+                                  m_cbRemoteIDType.GetCurSel() >= 0,
+                              "the settings"))
         return;
-    }
     DHCP_relay_global_info info;
     info.strRelayState = m_cbRelayState.GetCurSel() == 1 ? "1" : "2";
     m_editHops.GetWindowText(info.strHops);

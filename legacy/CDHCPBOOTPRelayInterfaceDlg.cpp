@@ -62,7 +62,6 @@ void CDHCPBOOTPRelayInterfaceDlg::OnRefresh()
 {
     m_readReport.Begin();
     m_arrWalkServers.clear();
-    m_arrWalkRows.clear();
     m_arrWalkUnknown.clear();
     m_cLogic.StartInterfaceWalk();
 }
@@ -77,7 +76,6 @@ LRESULT CDHCPBOOTPRelayInterfaceDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
         }
         m_bListRead = true;
         m_arrServers = m_arrWalkServers;
-        m_arrRows = m_arrWalkRows;
         m_listServers.DeleteAllItems();
         for (std::size_t nRow = 0; nRow < m_arrServers.size(); ++nRow) {
             m_listServers.SetOrInsertItemText(static_cast<int>(nRow), 0, "System");
@@ -91,11 +89,9 @@ LRESULT CDHCPBOOTPRelayInterfaceDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
         return 0;
     const auto& row = *reinterpret_cast<const DHCP_relay_server_info*>(lParam);
     // Every row, whatever its status (an unknown one included), takes a
-    // server's place on the switch; rows in service and rows of unknown
-    // status are listed.
-    m_arrWalkRows.push_back(row.strServer);
-    if (row.strRowStatus == "1" || row.strRowStatus.empty())
-        m_arrWalkServers.push_back(row.strServer);
+    // server's place on the switch: all are listed, so that the guards count
+    // what the user sees and any of them can be deleted.
+    m_arrWalkServers.push_back(row.strServer);
     if (row.strRowStatus.empty())
         m_arrWalkUnknown.push_back("the status of relay server " + row.strServer);
     return 0;
@@ -107,14 +103,15 @@ void CDHCPBOOTPRelayInterfaceDlg::OnApply()
     m_ipServer.GetAddress(f0, f1, f2, f3);
     const std::string strAddress =
         std::to_string(f0) + "." + std::to_string(f1) + "." + std::to_string(f2) + "." + std::to_string(f3);
-    // The guards judge the switch's whole server table, as last read.
+    // The guards judge the switch's whole server table, as last read: the
+    // rows listed.
     if (!CReadReport::Require(m_bListRead, "the relay server list"))
         return;
-    if (static_cast<int>(m_arrRows.size()) >= kMaxRelayServers) {
+    if (static_cast<int>(m_arrServers.size()) >= kMaxRelayServers) {
         AfxMessageBox("Maximum number of servers(4) has been reached.", MB_OK);
         return;
     }
-    if (std::find(m_arrRows.begin(), m_arrRows.end(), strAddress) != m_arrRows.end()) {
+    if (std::find(m_arrServers.begin(), m_arrServers.end(), strAddress) != m_arrServers.end()) {
         AfxMessageBox("Server IP Already Exist. ", MB_OK);
         return;
     }
@@ -138,9 +135,9 @@ void CDHCPBOOTPRelayInterfaceDlg::OnDelete()
     }
     if (nRow >= static_cast<int>(m_arrServers.size()))
         return;
-    // The row is known by the address of its own index, as listed. A row of
-    // unknown status is listed so that the user may delete it: it is deleted
-    // only when chosen, never for its status.
+    // The row is known by the address of its own index, as listed. A row out
+    // of service or of unknown status is listed so that the user may delete
+    // it: it is deleted only when chosen, never for its status.
     const std::string strAddress = m_arrServers[static_cast<std::size_t>(nRow)];
     CWriteReport report;
     m_cLogic.SetInterfaceServer(strAddress, "6", report, "the deletion of relay server " + strAddress);

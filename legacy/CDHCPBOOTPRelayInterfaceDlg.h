@@ -1,13 +1,13 @@
 // "DHCP/BOOTP Relay Interface Settings": the relay servers of the interface
 // "System", at most four. Apply adds the address of the address control
 // (create-and-wait, then active), Delete destroys the selected server's row;
-// a refused or unanswered write is said. Rows in service (row status 1) are
-// listed, and so are rows whose status could not be read (of another type or
-// value, or no status cell): they take a server's place on the switch, so
-// the user sees what the guards count and can delete them; their unknown
-// status is said once per read. Rows known to be out of service are not
-// listed. The list is replaced whole when a walk ends complete; a failed walk
-// leaves it as it was and is said.
+// a refused or unanswered write is said. Every server row of the switch is
+// listed, whatever its status (in service, out of service, or a status that
+// could not be read: of another type or value, or no status cell): each
+// takes a server's place on the switch, so the guards count the rows the
+// user sees, and each can be deleted by its own index. An unknown status is
+// said once per read. The list is replaced whole when a walk ends complete;
+// a failed walk leaves it as it was and is said.
 #pragma once
 
 #include "common/CListCtrlEx.h"
@@ -45,11 +45,9 @@ private:
     CIPAddressCtrl m_ipServer;
     CListCtrlEx m_listServers;
     CDHCPBootpLogic m_cLogic;
-    std::vector<std::string> m_arrServers;     // the servers listed (in service or of unknown status)
+    std::vector<std::string> m_arrServers;     // every server row listed, by the address of its index
     std::vector<std::string> m_arrWalkServers; // the servers of the walk that runs
     std::vector<std::string> m_arrWalkUnknown; // what it could not read: "the status of relay server a"
-    std::vector<std::string> m_arrRows;        // every server row of the switch, whatever its status
-    std::vector<std::string> m_arrWalkRows;    // the same, of the walk that runs
     bool m_bListRead = false;                  // a walk has ended complete
     CReadReport m_readReport;
 };

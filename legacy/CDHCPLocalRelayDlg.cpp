@@ -155,10 +155,8 @@ void CDHCPLocalRelayDlg::OnVidChange()
 
 void CDHCPLocalRelayDlg::OnApplyGlobal()
 {
-    if (!m_bGlobalRead) {
-        AfxMessageBox("The settings could not be read from the switch. Press Refresh and try again.", MB_OK);
+    if (!CReadReport::Require(m_bGlobalRead, "the settings"))
         return;
-    }
     CWriteReport report;
     m_cLogic.SetLocalRelayGlobal(m_chkEnable.GetCheck() == BST_CHECKED ? "1" : "2", report);
     if (!report.Report())

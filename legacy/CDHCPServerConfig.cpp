@@ -84,15 +84,20 @@ BOOL CDHCPServerConfig::OnInitDialog()
 
 void CDHCPServerConfig::OnRefresh()
 {
+    m_readReport.Begin();
+    // The screened ports first: their failure is what a silent switch's
+    // action says.
+    ReadScreening();
     m_bTrunkWalkRunning = true;
     m_cTrunks.StartTrunkWalk();
-    m_readReport.Begin();
-    ReadScreening();
 }
 
-LRESULT CDHCPServerConfig::OnTrunkWalkEnded(WPARAM, LPARAM)
+LRESULT CDHCPServerConfig::OnTrunkWalkEnded(WPARAM wParam, LPARAM)
 {
     m_bTrunkWalkRunning = false;
+    // A failed trunk walk is a failed read of the action.
+    if (wParam != 0)
+        m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_cTrunks.IsTrunkReady() != 0);
     return 0;
 }
 
@@ -145,19 +150,15 @@ void CDHCPServerConfig::ReadScreening()
 
 void CDHCPServerConfig::OnApply()
 {
-    if (!m_bRead) {
-        AfxMessageBox("The settings could not be read from the switch. Press Refresh and try again.", MB_OK);
+    if (!CReadReport::Require(m_bRead, "the settings"))
         return;
-    }
     // The aggregated links are judged on a complete walk.
     if (m_bTrunkWalkRunning) {
         const DWORD dwWait = static_cast<DWORD>(std::max(std::atoi(g_strTimeout.c_str()), 0)) + 1000;
         ui_wait::WaitServingUi([this] { return !m_bTrunkWalkRunning; }, dwWait);
     }
-    if (m_bTrunkWalkRunning || m_cTrunks.IsTrunkReady() != 1) {
-        AfxMessageBox("The aggregated links could not be read from the switch. Press Refresh and try again.", MB_OK);
+    if (!CReadReport::Require(!m_bTrunkWalkRunning && m_cTrunks.IsTrunkReady() == 1, CModuleBase::kTrunkGroupsWhat))
         return;
-    }
     std::string strFrom;
     std::string strTo;
     m_cbFromPort.GetWindowText(strFrom);

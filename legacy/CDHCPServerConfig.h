@@ -6,7 +6,8 @@
 // refused until a read has succeeded. Apply refuses a change that would give
 // the ports of one aggregated link different states, judged on a complete
 // trunk walk: a running walk is waited for (bounded by its time-out), and
-// without a complete one Apply is refused.
+// without a complete one Apply is refused. A failed read of the screened
+// ports or of the trunk groups, on opening or Refresh, is said once.
 #pragma once
 
 #include "common/CCommonSNMP.h"

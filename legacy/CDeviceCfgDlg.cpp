@@ -49,17 +49,20 @@ int OnSetReply(CSnmp* response, int requestId, void* userData, int status)
 }
 
 // The value of a binding as the list shows it: a number's decimal text, the
-// bytes of an octet string or the dotted text of an address; empty for any
-// other type (an object identifier, an exception).
-std::string BindingValue(CSnmp& reply, int binding)
+// bytes of an octet string or the dotted text of an address; empty, and
+// `known` false, for any other type (an object identifier, an exception).
+std::string BindingValue(CSnmp& reply, int binding, bool& known)
 {
+    known = true;
     const std::string number = CModuleBase::IntegerText(&reply, binding);
     if (!number.empty())
         return number;
     std::string bytes;
     if (CModuleBase::OctetValue(&reply, binding, bytes))
         return bytes;
-    return CModuleBase::IpAddressText(&reply, binding);
+    const std::string address = CModuleBase::IpAddressText(&reply, binding);
+    known = !address.empty();
+    return address;
 }
 
 } // namespace
@@ -230,7 +233,8 @@ bool CDeviceCfgDlg::ShowReply(CMibXMLParse& reader, CListCtrl& list, CSnmp& resp
         reader.GetItemDesc(oid, name);
         const bool bTime = timeValues && name.find("Time") != std::string::npos;
         // A time the switch did not give as a number is unknown.
-        std::string shown = bTime ? CModuleBase::IntegerText(&response, i) : BindingValue(response, i);
+        bool bKnown = true;
+        std::string shown = bTime ? CModuleBase::IntegerText(&response, i) : BindingValue(response, i, bKnown);
         ValueList table;
         const bool bTable = reader.GetValueList(oid, table);
         if (bTable) {
@@ -242,7 +246,7 @@ bool CDeviceCfgDlg::ShowReply(CMibXMLParse& reader, CListCtrl& list, CSnmp& resp
                 if (!value.empty() && entry.value == value)
                     shown = entry.label;
         }
-        if ((bTable || bTime) && shown.empty())
+        if (((bTable || bTime) && shown.empty()) || !bKnown)
             bWhole = false;
         if (bTime && !shown.empty())
             shown = TimeText(shown);

@@ -5,7 +5,8 @@
 // "Device Info" the read-only objects of its "DEVINFO" section. The file is
 // looked for in the current directory. An object with a value table shows
 // the label of its INTEGER value; a value of another type or outside the
-// table, or a time that is no number, shows empty and is said once.
+// table, a time that is no number, or a value that is no number, octet
+// string or address, shows empty and is said once.
 #pragma once
 
 #include "common/CReadReport.h"

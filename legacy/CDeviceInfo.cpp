@@ -72,23 +72,25 @@ std::string CDeviceInfo::SourceWord(const std::string& value, int snmpVersion)
 {
     static const char* const kV1[] = {"Unknown", "AC", "DC", "External PowerSupply", "Internal Redundant"};
     static const char* const kV3[] = {"unknown", "ac", "dc", "externalPowerSupply", "internalRedundant"};
-    // A code outside the list reads "Other"; a value that is no number at
-    // all is unknown, empty.
-    if (value.empty())
-        return std::string();
-    const std::string word = legacy::EnumWord(value, 1, snmpVersion == 3 ? kV3 : kV1, 5);
-    if (!word.empty())
-        return word;
-    return snmpVersion == 3 ? "other" : "Other";
+    // The five codes are the source's whole set ("unknown" is the switch's
+    // own word for a source it cannot tell): any other code, or a value that
+    // is no number at all, is a value the switch cannot mean, empty.
+    return legacy::EnumWord(value, 1, snmpVersion == 3 ? kV3 : kV1, 5);
 }
 
 std::vector<LegacyCell> CDeviceInfo::BindingCells(CSnmp& reply, int binding)
 {
     // The state and the source are codes of INTEGER columns: a value of
-    // another type is unknown, empty.
-    if (binding == 1)
-        return {{1, CodeValue(reply, 1)}};
-    if (binding == 2)
-        return {{2, SourceWord(CodeValue(reply, 2), m_nSnmpVersion)}};
+    // another type, a source outside its set, or a cell the row lacks is
+    // unknown, empty, and said when the walk ends.
+    if (binding == 1 || binding == 2) {
+        const std::string text = binding == 1 ? CodeValue(reply, 1) : SourceWord(CodeValue(reply, 2), m_nSnmpVersion);
+        if (text.empty()) {
+            const std::vector<unsigned long> arcs = IndexArcs(reply, binding);
+            const std::string supply = arcs.size() == 1 ? " " + std::to_string(arcs[0]) : std::string();
+            UnknownCell((binding == 1 ? "the state of power supply" : "the source of power supply") + supply);
+        }
+        return {{binding, text}};
+    }
     return CLegacyFrame::BindingCells(reply, binding);
 }

@@ -1,7 +1,9 @@
 // "Device Information": the power supplies of the older branch (description,
 // state, source as its word) and four port numbers (web HTTP port, number of
 // ports, user-defined port, loopback port), read when the dialog opens and on
-// Refresh. A frame dialog in the member form, over SNMPv1 or SNMPv3.
+// Refresh. A frame dialog in the member form, over SNMPv1 or SNMPv3. A state
+// or source that is no INTEGER, a source outside its five codes, or a cell
+// the row lacks shows empty, and a walk that showed any is said once.
 #pragma once
 
 #include "legacy/CLegacyFrame.h"
@@ -12,8 +14,8 @@ class CDeviceInfo : public CLegacyFrame
 public:
     explicit CDeviceInfo(CWnd* pParent = nullptr);
 
-    // The word of a power supply's source code: SNMPv1 and SNMPv3 show
-    // different texts.
+    // The word of a power supply's source code (1..5): SNMPv1 and SNMPv3
+    // show different texts; empty for any other value (unknown).
     static std::string SourceWord(const std::string& value, int snmpVersion);
 
 protected:

@@ -23,16 +23,20 @@ std::vector<LegacyCell> CGroupInfo::BindingCells(CSnmp& reply, int binding)
         std::string name;
         // An index that is not exactly a model and a name shows both empty.
         std::size_t pos = 1;
-        if (!arcs.empty() && legacy::TakeIndexName(arcs, pos, name) && pos == arcs.size())
+        if (!arcs.empty() && legacy::TakeIndexName(arcs, pos, name) && pos == arcs.size()) {
             model = "v" + std::to_string(arcs[0]);
-        else
+        } else {
             name.clear();
-        return {{0, model}, {1, name}, {2, ValueText(reply, 0)}};
+            UnknownCell("the security model and name of a group entry");
+        }
+        return {{0, model}, {1, name}, {2, NameOrSaid(reply, 0, "the group name of a group entry")}};
     }
     case 1:
-        return {{3, legacy::StorageTypeWord(EnumValue(reply, 1, {1, 2, 3, 4, 5}))}};
+        return {{3, KnownOrSaid(legacy::StorageTypeWord(EnumValue(reply, 1, {1, 2, 3, 4, 5})),
+                                "the storage type of a group entry")}};
     case 2:
-        return {{4, legacy::RowStatusWord(EnumValue(reply, 2, {1, 2, 3, 4, 5, 6}))}};
+        return {{4, KnownOrSaid(legacy::RowStatusWord(EnumValue(reply, 2, {1, 2, 3, 4, 5, 6})),
+                                "the status of a group entry")}};
     default:
         return {};
     }

@@ -3,6 +3,7 @@
 #include "common/CModuleBase.h"
 #include "common/CUtils.h"
 #include "common/Globals.h"
+#include "legacy/CLegacyText.h"
 #include "legacy/LegacyWrite.h"
 #include "platform/snmp/CSnmpTable.h"
 #include "platform/ui/CDataExchange.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/CursorIcon.h"
 #include "platform/ui/MessageMap.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -216,6 +218,7 @@ void CLegacyFrame::StartV1Walk()
     if (running || !m_tableWalker)
         m_tableWalker = std::make_unique<CSnmpTable4w>();
     EmptyList();
+    m_walkUnknown.clear();
     m_walkRequest->setType(m_nWalkPduType);
     m_walkRequest->setCommunity(m_szReadCommunity.c_str());
     m_walkRequest->clearVarBindList();
@@ -242,6 +245,9 @@ void CLegacyFrame::EndWalk(bool complete)
     m_bLastWalkComplete = complete;
     if (complete) {
         KeepLastRead();
+        // Values the rows show as unknown are a failed read of them.
+        if (!m_walkUnknown.empty())
+            m_readReport.Fail(CLegacyText::JoinNames(m_walkUnknown));
     } else {
         // A walk cut short is never shown as the table: the last complete
         // read comes back, and the failure is said once per user action.
@@ -366,6 +372,27 @@ bool CLegacyFrame::ShowReply(CSnmp& reply, bool stopAtHole)
     return true;
 }
 
+void CLegacyFrame::UnknownCell(const std::string& what)
+{
+    if (std::find(m_walkUnknown.begin(), m_walkUnknown.end(), what) == m_walkUnknown.end())
+        m_walkUnknown.push_back(what);
+}
+
+std::string CLegacyFrame::KnownOrSaid(const std::string& text, const std::string& what)
+{
+    if (text.empty())
+        UnknownCell(what);
+    return text;
+}
+
+std::string CLegacyFrame::NameOrSaid(CSnmp& reply, int binding, const std::string& what)
+{
+    std::string bytes;
+    if (!CModuleBase::OctetValue(&reply, binding, bytes))
+        UnknownCell(what);
+    return bytes.substr(0, bytes.find('\0'));
+}
+
 std::vector<LegacyCell> CLegacyFrame::BindingCells(CSnmp& reply, int binding)
 {
     return {LegacyCell{binding, ValueText(reply, binding)}};
@@ -386,6 +413,7 @@ void CLegacyFrame::RunV3Walk()
     }
     CWaitCursor wait;
     EmptyList();
+    m_walkUnknown.clear();
     CSnmpTable table(request.get());
     for (const std::string& oid : m_columnOids)
         request->addValue(oid.c_str(), SnmpValueNull);

@@ -39,6 +39,9 @@
 //   (ports the walk did not give keep an empty row), and a row whose index is
 //   no port of the switch is skipped. Each step of a walk is one row at one index (a cell the row lacks is
 //   a binding without a value), over SNMPv1 and SNMPv3 alike.
+// - A value a dialog shows as unknown in a row (of another type, outside its
+//   set, a cell the row lacks) is named with UnknownCell; a walk that ends
+//   complete says the names once per user action, as a failed read of them.
 // - A walk that ends complete is the list's last complete read. A walk that
 //   fails (no answer, an error, a walk that cannot start or a refused SNMPv3
 //   level) puts the last complete read back (or an empty list when there was
@@ -204,6 +207,16 @@ protected:
     std::vector<unsigned long> IndexArcs(CSnmp& reply, int binding) const;
     // Empties the list (and shows "0" in the row-count static).
     virtual void EmptyList();
+    // Names a value of the walk that runs that a row shows as unknown ("the
+    // source of power supply 6", "the type of an ARP entry"); said, each
+    // name once, when the walk ends complete.
+    void UnknownCell(const std::string& what);
+    // The text of a cell, naming it with UnknownCell when it is empty
+    // (unknown).
+    std::string KnownOrSaid(const std::string& text, const std::string& what);
+    // ValueText of a name's binding, naming it with UnknownCell when the
+    // binding holds no octet string (an empty name is a name).
+    std::string NameOrSaid(CSnmp& reply, int binding, const std::string& what);
 
     // The SNMPv3 request of m_strSecurityLevel and the protocols, or null
     // when they give less security than the level asks for.
@@ -311,6 +324,8 @@ private:
     // The rows of the last complete walk, cell by cell.
     std::vector<std::vector<std::string>> m_lastRows;
     bool m_bLastWalkComplete = false;
+    // What the walk that runs showed as unknown (UnknownCell).
+    std::vector<std::string> m_walkUnknown;
     // The SNMPv3 notice of a read over SNMPv1 only has been shown.
     bool m_bNotOverV3Said = false;
 };

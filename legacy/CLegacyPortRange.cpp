@@ -94,20 +94,32 @@ int CLegacyPortWalk::OnRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     return 0;
 }
 
-void CLegacyPortWalk::ShowRows()
+std::vector<std::string> CLegacyPortWalk::ShowRows()
 {
+    std::map<int, std::vector<std::string>> rows;
     {
-        std::map<int, std::vector<std::string>> rows;
-        {
-            std::lock_guard lock(m_csRows);
-            rows.swap(m_RowsBuilding);
-        }
-        m_list.DeleteAllItems();
-        int nItem = 0;
-        for (const auto& [nPort, texts] : rows) {
-            for (std::size_t i = 0; i < texts.size(); ++i)
-                m_list.SetOrInsertItemText(nItem, static_cast<int>(i), texts[i].c_str());
-            ++nItem;
-        }
+        std::lock_guard lock(m_csRows);
+        rows.swap(m_RowsBuilding);
     }
+    m_list.DeleteAllItems();
+    std::vector<std::vector<int>> unknownPorts(m_columnNames.size());
+    int nItem = 0;
+    for (const auto& [nPort, texts] : rows) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            m_list.SetOrInsertItemText(nItem, static_cast<int>(i), texts[i].c_str());
+            if (texts[i].empty() && i < m_columnNames.size() && !m_columnNames[i].empty())
+                unknownPorts[i].push_back(nPort);
+        }
+        ++nItem;
+    }
+    std::vector<std::string> unknown;
+    for (std::size_t i = 0; i < unknownPorts.size(); ++i) {
+        if (unknownPorts[i].empty())
+            continue;
+        std::string ports;
+        for (int nPort : unknownPorts[i])
+            ports += (ports.empty() ? "" : ", ") + std::to_string(nPort);
+        unknown.push_back(m_columnNames[i] + (unknownPorts[i].size() == 1 ? " of port " : " of ports ") + ports);
+    }
+    return unknown;
 }

@@ -47,8 +47,13 @@ public:
 
     void Start(const std::vector<std::string>& columns);
     void Close() { m_cCommonSNMPTable.Close(); }
+    // What each list column shows, for the message of the values a walk
+    // shows as unknown ("the status"); an empty name is never unknown.
+    void NameColumns(std::vector<std::string> names) { m_columnNames = std::move(names); }
     // On the UI thread: the rows of the walk that read the whole table.
-    void ShowRows();
+    // Returns the values they show as unknown (an empty cell of a named
+    // column), a phrase per column: "the status of ports 3, 9".
+    std::vector<std::string> ShowRows();
 
 private:
     static int OnRow(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
@@ -59,5 +64,6 @@ private:
     std::mutex m_csRows;
     std::map<int, std::vector<std::string>> m_RowsBuilding;
     int m_nColumns = 0; // the columns a row's reply carries
+    std::vector<std::string> m_columnNames;
     CCommonSNMP m_cCommonSNMPTable;
 };

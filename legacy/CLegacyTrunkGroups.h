@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/CModuleBase.h"
+#include "common/CReadReport.h"
 
 #include <vector>
 
@@ -12,11 +13,26 @@ class CLegacyTrunkGroups : public CModuleBase
 {
 public:
     // Starts a walk of the trunk member table.
-    void Start() { StartTrunkWalk(); }
+    void Start()
+    {
+        m_bFailureToSay = false;
+        StartTrunkWalk();
+    }
     // Waits, bounded by the session's time-out, for a running walk to end;
     // true once a walk has read the whole table, with the groups of the last
     // such walk (index port - 1, 0 for none) in groups.
     bool WaitComplete(std::vector<int>& groups);
     // Drops a running walk's late replies; no call-back runs once it returns.
     void Close() { m_cSnmpTrunkWalk.Close(); }
+
+    // The walk's end (WM_TRUNK_WALK_ABORTED, its wParam) as a read of the
+    // owner's action: a failed walk is said through `report`, naming the
+    // trunk groups; while the action's own list walk runs, only once that
+    // has ended (ListWalkEnded), so that a failure of the list is what the
+    // action says.
+    void WalkEnded(WPARAM wParam, bool bListWalkRunning, CReadReport& report);
+    void ListWalkEnded(CReadReport& report);
+
+private:
+    bool m_bFailureToSay = false;
 };

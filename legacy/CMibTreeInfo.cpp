@@ -27,13 +27,18 @@ std::vector<LegacyCell> CMibTreeInfo::BindingCells(CSnmp& reply, int binding)
             pos != arcs.size()) {
             view.clear();
             subtree.clear();
+            UnknownCell("the view name and subtree of a MIB view");
         }
-        return {{0, view}, {1, subtree}, {2, legacy::ViewTypeWord(EnumValue(reply, 0, {1, 2}))}};
+        return {{0, view},
+                {1, subtree},
+                {2, KnownOrSaid(legacy::ViewTypeWord(EnumValue(reply, 0, {1, 2})), "the type of a MIB view")}};
     }
     case 1:
-        return {{3, legacy::StorageTypeWord(EnumValue(reply, 1, {1, 2, 3, 4, 5}))}};
+        return {{3, KnownOrSaid(legacy::StorageTypeWord(EnumValue(reply, 1, {1, 2, 3, 4, 5})),
+                                "the storage type of a MIB view")}};
     case 2:
-        return {{4, legacy::RowStatusWord(EnumValue(reply, 2, {1, 2, 3, 4, 5, 6}))}};
+        return {{4, KnownOrSaid(legacy::RowStatusWord(EnumValue(reply, 2, {1, 2, 3, 4, 5, 6})),
+                                "the status of a MIB view")}};
     default:
         return {};
     }

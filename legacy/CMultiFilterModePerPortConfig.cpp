@@ -43,11 +43,13 @@ BEGIN_MESSAGE_MAP(CMultiFilterModePerPortConfig, CDialog)
     ON_BN_CLICKED(IDC_LMF_CLOSE, OnClose)
     ON_MESSAGE(WM_WALK_FINISHED, OnWalkFinished)
     ON_MESSAGE(WM_WALK_FAILED, OnWalkFailed)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnded)
 END_MESSAGE_MAP()
 
 CMultiFilterModePerPortConfig::CMultiFilterModePerPortConfig(CWnd* pParent)
     : CDialog(IDD_LEGACY_MULTI_FILTER_MODE, pParent), m_modeWalk(*this, m_list, ModeRowTexts)
 {
+    m_modeWalk.NameColumns({"", "the multicast filtering mode"});
 }
 
 CMultiFilterModePerPortConfig::~CMultiFilterModePerPortConfig()
@@ -91,14 +93,22 @@ BOOL CMultiFilterModePerPortConfig::OnInitDialog()
     for (const char* mode : kModes)
         m_comboMode.AddString(mode);
     m_comboMode.SetCurSel(0);
+    m_trunkGroups.SetHwnd(GetSafeHwnd());
+    m_readReport.Begin();
     m_trunkGroups.Start();
     StartModeWalk();
     return TRUE;
 }
 
+LRESULT CMultiFilterModePerPortConfig::OnTrunkWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
+{
+    m_trunkGroups.WalkEnded(wParam, m_bWalkRunning, m_readReport);
+    return 0;
+}
+
 void CMultiFilterModePerPortConfig::StartModeWalk()
 {
-    m_readReport.Begin();
+    m_bWalkRunning = true;
     m_btnApply.EnableWindow(FALSE);
     m_btnRefresh.EnableWindow(FALSE);
     m_modeWalk.Start({kModeTable + "1", kModeTable + "2"});
@@ -106,7 +116,9 @@ void CMultiFilterModePerPortConfig::StartModeWalk()
 
 LRESULT CMultiFilterModePerPortConfig::OnWalkFinished(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    m_modeWalk.ShowRows();
+    // Values shown as unknown are a failed read of them, said once.
+    if (const std::vector<std::string> unknown = m_modeWalk.ShowRows(); !unknown.empty())
+        m_readReport.Fail(CLegacyText::JoinNames(unknown));
     m_bRead = true;
     EndWalk();
     return 0;
@@ -114,14 +126,17 @@ LRESULT CMultiFilterModePerPortConfig::OnWalkFinished(WPARAM /*wParam*/, LPARAM 
 
 LRESULT CMultiFilterModePerPortConfig::OnWalkFailed(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    EndWalk();
     // The list keeps its last complete read.
     m_readReport.Fail("the multicast filtering modes", m_list.GetItemCount() > 0);
+    EndWalk();
     return 0;
 }
 
 void CMultiFilterModePerPortConfig::EndWalk()
 {
+    m_bWalkRunning = false;
+    // A failed trunk walk of the action is said once the list's read is.
+    m_trunkGroups.ListWalkEnded(m_readReport);
     m_btnApply.EnableWindow(TRUE);
     m_btnRefresh.EnableWindow(TRUE);
 }
@@ -138,6 +153,7 @@ void CMultiFilterModePerPortConfig::OnToPortChange()
 
 void CMultiFilterModePerPortConfig::OnRefresh()
 {
+    m_readReport.Begin();
     // A trunk walk that never read the whole table is tried again.
     if (m_trunkGroups.IsTrunkReady() == 0)
         m_trunkGroups.Start();
@@ -202,5 +218,6 @@ void CMultiFilterModePerPortConfig::OnApply()
     if (report.TimedOut())
         return;
     Sleep(50);
+    m_readReport.Begin();
     StartModeWalk();
 }

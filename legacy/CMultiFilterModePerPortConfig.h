@@ -6,11 +6,12 @@
 // a number from 1 to the port count, or a range that ends below its start,
 // is refused with a message; a range that holds a member of an aggregated
 // link is refused whole, judged by a trunk walk that read the whole table.
+// A failed mode or trunk walk of opening or Refresh is said once.
 #pragma once
 
-#include "common/CReadReport.h"
 #include "common/CCommonSNMP.h"
 #include "common/CListCtrlEx.h"
+#include "common/CReadReport.h"
 #include "legacy/CLegacyPortRange.h"
 #include "legacy/CLegacyTrunkGroups.h"
 #include "platform/ui/CButton.h"
@@ -41,6 +42,8 @@ protected:
     void OnClose();
     LRESULT OnWalkFinished(WPARAM wParam, LPARAM lParam);
     LRESULT OnWalkFailed(WPARAM wParam, LPARAM lParam);
+    // The trunk walk's end: a failed walk is a failed read of the action.
+    LRESULT OnTrunkWalkEnded(WPARAM wParam, LPARAM lParam);
     void EndWalk();
 
     DECLARE_MESSAGE_MAP()
@@ -60,6 +63,7 @@ private:
     CCommonSNMP m_cCommonSNMP;
     CLegacyPortWalk m_modeWalk;
     CLegacyTrunkGroups m_trunkGroups;
-    bool m_bRead = false; // a mode walk has read the whole table
-    CReadReport m_readReport; // the walks are the user's: opening, Refresh, the read after Apply
+    bool m_bRead = false;        // a mode walk has read the whole table
+    bool m_bWalkRunning = false; // the mode walk runs
+    CReadReport m_readReport;    // the walks are the user's: opening, Refresh, the read after Apply
 };

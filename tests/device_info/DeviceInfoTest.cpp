@@ -53,17 +53,18 @@ TEST_F(DeviceInfoTest, PowerSuppliesAndPortNumbersOverBothVersions)
           {"DC input", "1", "DC"},
           {"RPS link", "3", "External PowerSupply"},
           {"Legacy PSU", "2", "Unknown"},
-          {"Probe PSU", "3", "Other"}}},
+          {"Probe PSU", "3", "AC"}}},
         {[] { UseV3(kAuthNoPriv); },
          {{"Main PSU", "1", "ac"},
           {"Backup PSU", "2", "internalRedundant"},
           {"DC input", "1", "dc"},
           {"RPS link", "3", "externalPowerSupply"},
           {"Legacy PSU", "2", "unknown"},
-          {"Probe PSU", "3", "other"}}},
+          {"Probe PSU", "3", "ac"}}},
     };
     for (const Case& c : cases) {
         c.use();
+        BoxRecorder boxes;
         CDeviceInfo dialog;
         RunModal<CDeviceInfo>(dialog, [&](CDeviceInfo& d) {
             ASSERT_TRUE(WaitForWalk(d, IDC_DEVICE_POWER_LIST, 6));
@@ -73,6 +74,33 @@ TEST_F(DeviceInfoTest, PowerSuppliesAndPortNumbersOverBothVersions)
             EXPECT_EQ(Text(d, IDC_DEVICE_PORT_COUNT), "28");
             EXPECT_EQ(Text(d, IDC_DEVICE_USER_PORT), "26");
         });
+        // The sample switch is sound: nothing is said.
+        EXPECT_TRUE(boxes.Calls().empty()) << g_strSnmpVersion;
+    }
+}
+
+// A state that is no INTEGER and a source outside its five codes show empty,
+// never as a default word such as "Other", and the walk says them once.
+TEST_F(DeviceInfoTest, CodesTheSwitchCannotMeanShowEmptyAndAreSaid)
+{
+    StartLegacySwitch({std::string(KORVEL_SOURCE_DIR) + "/tests/device_info/fixtures/power-codes.snmprec"});
+    for (const std::function<void()>& use : {std::function<void()>([] { g_strSnmpVersion = std::string("1"); }),
+                                             std::function<void()>([] { UseV3(kAuthNoPriv); })}) {
+        use();
+        BoxRecorder boxes;
+        CDeviceInfo dialog;
+        RunModal<CDeviceInfo>(dialog, [&](CDeviceInfo& d) {
+            ASSERT_TRUE(WaitForWalk(d, IDC_DEVICE_POWER_LIST, 6));
+            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }));
+            const Rows rows = ListRows(d, IDC_DEVICE_POWER_LIST);
+            EXPECT_EQ(rows[4][1], "") << g_strSnmpVersion;
+            EXPECT_EQ(rows[4][2], g_strSnmpVersion == "3" ? "unknown" : "Unknown");
+            EXPECT_EQ(rows[5][1], "3");
+            EXPECT_EQ(rows[5][2], "") << g_strSnmpVersion;
+        });
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text(
+                                     "the state of power supply 5, the source of power supply 6", false)})
+            << g_strSnmpVersion;
     }
 }
 

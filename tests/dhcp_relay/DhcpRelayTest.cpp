@@ -193,15 +193,16 @@ TEST_F(DhcpRelayTest, ServersAreAddedRefusedAndDeleted)
     BoxRecorder boxes;
     CDHCPBOOTPRelayInterfaceDlg dialog;
     RunModal<CDHCPBOOTPRelayInterfaceDlg>(dialog, [&](CDHCPBOOTPRelayInterfaceDlg& d) {
-        // 10.2.2.2 is not in service: not listed.
-        ASSERT_TRUE(WaitForServers(d, 1));
+        // 10.2.2.2 is out of service, yet it takes a server's place on the
+        // switch: it is listed with the server in service.
+        ASSERT_TRUE(WaitForServers(d, 2));
         EXPECT_EQ(Text(d, IDC_DHCPRI_INTERFACE), "System");
-        EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 0), std::vector<std::string>{"System"});
-        EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), std::vector<std::string>{"10.1.1.1"});
+        EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 0), (std::vector<std::string>{"System", "System"}));
+        EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), (std::vector<std::string>{"10.1.1.1", "10.2.2.2"}));
 
-        // A duplicate of a listed server and of the unlisted row, then two
-        // more servers: the switch's table then holds four rows (10.2.2.2
-        // among them), so a fifth is refused.
+        // A duplicate of each listed server, then two more servers: the
+        // switch's table then holds the four rows listed, so a fifth is
+        // refused.
         SetServerAddress(d, 10, 1, 1, 1);
         ClickButton(d, IDC_DHCPRI_APPLY);
         SetServerAddress(d, 10, 2, 2, 2);
@@ -209,14 +210,19 @@ TEST_F(DhcpRelayTest, ServersAreAddedRefusedAndDeleted)
         for (BYTE last : {3, 4}) {
             SetServerAddress(d, 10, 3, 3, last);
             ClickButton(d, IDC_DHCPRI_APPLY);
-            ASSERT_TRUE(WaitForServers(d, last - 1));
+            ASSERT_TRUE(WaitForServers(d, last));
         }
         SetServerAddress(d, 10, 3, 3, 6);
         ClickButton(d, IDC_DHCPRI_APPLY);
-        EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), (std::vector<std::string>{"10.1.1.1", "10.3.3.3", "10.3.3.4"}));
+        EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1),
+                  (std::vector<std::string>{"10.1.1.1", "10.2.2.2", "10.3.3.3", "10.3.3.4"}));
 
-        // Delete without a selection, then the second server.
+        // Delete without a selection, then the row out of service by its own
+        // index, then the third server; a server fits again.
         ClickButton(d, IDC_DHCPRI_DELETE);
+        ClickRow(Item<CListCtrl>(d, IDC_DHCPRI_LIST), 1);
+        ClickButton(d, IDC_DHCPRI_DELETE);
+        ASSERT_TRUE(WaitForServers(d, 3));
         ClickRow(Item<CListCtrl>(d, IDC_DHCPRI_LIST), 1);
         ClickButton(d, IDC_DHCPRI_DELETE);
         ASSERT_TRUE(WaitForServers(d, 2));
@@ -238,7 +244,7 @@ TEST_F(DhcpRelayTest, ServersAreAddedRefusedAndDeleted)
     EXPECT_EQ(statuses, (std::vector<std::string>{"5", "1", "6"}));
     EXPECT_EQ(sim->Get(ServerStatusOid("10.3.3.4")), "1");
     EXPECT_EQ(sim->Get(ServerStatusOid("10.3.3.3")), "<none>");
-    EXPECT_EQ(sim->Get(ServerStatusOid("10.2.2.2")), "2");
+    EXPECT_EQ(sim->Get(ServerStatusOid("10.2.2.2")), "<none>");
     EXPECT_EQ(sim->Get(ServerStatusOid("10.3.3.6")), "<none>");
 }
 
@@ -351,17 +357,17 @@ TEST_F(DhcpRelayTest, EveryRelayWriteSaysARefusedOrUnansweredSet)
     const auto addServer = [&](const Arm& arm) {
         CDHCPBOOTPRelayInterfaceDlg dialog;
         RunModal<CDHCPBOOTPRelayInterfaceDlg>(dialog, [&](CDHCPBOOTPRelayInterfaceDlg& d) {
-            ASSERT_TRUE(WaitForServers(d, 1));
+            ASSERT_TRUE(WaitForServers(d, 2));
             SetServerAddress(d, 10, 3, 3, 3);
             arm();
             ClickButton(d, IDC_DHCPRI_APPLY);
-            EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), std::vector<std::string>{"10.1.1.1"});
+            EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), (std::vector<std::string>{"10.1.1.1", "10.2.2.2"}));
         });
     };
     const auto deleteServer = [&](const Arm& arm) {
         CDHCPBOOTPRelayInterfaceDlg dialog;
         RunModal<CDHCPBOOTPRelayInterfaceDlg>(dialog, [&](CDHCPBOOTPRelayInterfaceDlg& d) {
-            ASSERT_TRUE(WaitForServers(d, 1));
+            ASSERT_TRUE(WaitForServers(d, 2));
             ClickRow(Item<CListCtrl>(d, IDC_DHCPRI_LIST), 0);
             arm();
             ClickButton(d, IDC_DHCPRI_DELETE);
@@ -425,11 +431,11 @@ TEST_F(DhcpRelayTest, FailedReadsKeepTheListsAndGiveTheWindowBack)
         BoxRecorder boxes;
         CDHCPBOOTPRelayInterfaceDlg dialog;
         RunModal<CDHCPBOOTPRelayInterfaceDlg>(dialog, [&](CDHCPBOOTPRelayInterfaceDlg& d) {
-            ASSERT_TRUE(WaitForServers(d, 1));
+            ASSERT_TRUE(WaitForServers(d, 2));
             ASSERT_TRUE(sim->SilenceFor(60000));
             ClickButton(d, IDC_DHCPRI_REFRESH);
             ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
-            EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), std::vector<std::string>{"10.1.1.1"});
+            EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), (std::vector<std::string>{"10.1.1.1", "10.2.2.2"}));
         });
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].text, CReadReport::Text("the relay server list", true));
@@ -537,12 +543,12 @@ TEST_F(DhcpRelayTest, RowsOfUnknownStatusAreListedAndSaid)
         BoxRecorder boxes;
         CDHCPBOOTPRelayInterfaceDlg dialog;
         RunModal<CDHCPBOOTPRelayInterfaceDlg>(dialog, [&](CDHCPBOOTPRelayInterfaceDlg& d) {
-            ASSERT_TRUE(WaitForServers(d, 3));
+            ASSERT_TRUE(WaitForServers(d, 4));
             EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1),
-                      (std::vector<std::string>{"10.1.1.1", "10.4.4.4", "10.5.5.5"}));
-            ClickRow(Item<CListCtrl>(d, IDC_DHCPRI_LIST), 1);
+                      (std::vector<std::string>{"10.1.1.1", "10.2.2.2", "10.4.4.4", "10.5.5.5"}));
+            ClickRow(Item<CListCtrl>(d, IDC_DHCPRI_LIST), 2);
             ClickButton(d, IDC_DHCPRI_DELETE);
-            ASSERT_TRUE(WaitForServers(d, 2));
+            ASSERT_TRUE(WaitForServers(d, 3));
         });
         EXPECT_EQ(boxes.Texts().front(),
                   CReadReport::Text("the status of relay server 10.4.4.4, the status of relay server 10.5.5.5", false));

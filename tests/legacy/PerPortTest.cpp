@@ -1,11 +1,20 @@
 // The legacy per-port dialogs on the simulated switch: auto camera VLAN
 // detection (batches of 30, aggregated links, the range message) and the
-// multicast filtering mode (refused whole, typed ports), and closing them
-// during their walks.
+// multicast filtering mode (refused whole, typed ports), a trunk table they
+// cannot read, and closing them during their walks.
+#include "legacy/C8021Config.h"
 #include "legacy/CCameraVlanPortSetting.h"
+#include "legacy/CDHCPBOOTPRelayGlobalDlg.h"
+#include "legacy/CDHCPBOOTPRelayInterfaceDlg.h"
+#include "legacy/CDHCPLocalRelayDlg.h"
+#include "legacy/CDHCPServerConfig.h"
 #include "legacy/CIGMPRouterPortsSettings.h"
 #include "legacy/CMultiFilterModePerPortConfig.h"
 #include "legacy/LegacyTestSupport.h"
+#include "resources/legacy.h"
+
+#include <functional>
+#include <memory>
 
 namespace legacy_test {
 
@@ -19,6 +28,14 @@ bool WaitForWalk(CWnd& d, int listId, int refreshId, int rows)
 class PerPortTest : public LegacyTest
 {
 protected:
+    // The legacy switch with 52 ports, its trunk groups a bit for every port.
+    void StartLegacySwitch52()
+    {
+        StartSwitch({KorvelSimulator::BaseData(),
+                     std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/legacy.snmprec",
+                     std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/trunks-52.snmprec"},
+                    52);
+    }
     void RunCamera(const std::string& state, int ports, const std::function<void(CCameraVlanPortSetting&)>& act)
     {
         CCameraVlanPortSetting dialog;
@@ -39,6 +56,11 @@ protected:
     }
 };
 
+// What opening says of the legacy switch's camera rows (port 3's status is 4,
+// no status) and multicast rows (port 4's mode is 7, no mode).
+const std::string kCameraUnknown = CReadReport::Text("the surveillance VLAN status of port 3", false);
+const std::string kModeUnknown = CReadReport::Text("the multicast filtering mode of port 4", false);
+
 void ChooseRange(CWnd& d, int fromId, int toId, int from, int to)
 {
     Item<CComboBox>(d, fromId).SetCurSel(from - 1);
@@ -57,22 +79,25 @@ std::vector<std::string> CameraBindings(int from, int to, const char* value)
 
 TEST_F(PerPortTest, CameraShowsThePortsAndWritesInBatchesOf30)
 {
-    StartLegacySwitch(52);
+    StartLegacySwitch52();
     BoxRecorder boxes;
     RunCamera("1", 52, [&](CCameraVlanPortSetting& d) {
         EXPECT_EQ(Text(d, IDC_LCAM_VLAN_ID), "100");
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 1, 1), "Enabled");
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 1, 2), "Static");
-        EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 2, 2), ""); // status 4 is no status: unknown
+        EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 2, 2), ""); // status 4 is no status: unknown, and said
+        EXPECT_EQ(Messages(boxes), std::vector<std::string>{kCameraUnknown});
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 3, 1), "Disabled");
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 3, 2), "None");
         ChooseRange(d, IDC_LCAM_FROM_PORT, IDC_LCAM_TO_PORT, 1, 40);
         ChooseInCombo(d, IDC_LCAM_DETECTION, 1); // Disable: aggregated ports too
         ClickButton(d, IDC_LCAM_APPLY);
         EXPECT_EQ(Sets(), (RequestList{CameraBindings(1, 30, "2"), CameraBindings(31, 40, "2")}));
-        EXPECT_TRUE(boxes.Calls().empty());
         ASSERT_TRUE(WaitForWalk(d, IDC_LCAM_LIST, IDC_LCAM_REFRESH, 52));
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 1, 1), "Disabled");
+        // The read after Apply is an action of its own.
+        ASSERT_TRUE(Pump([&] { return boxes.Calls().size() == 2; }));
+        EXPECT_EQ(Messages(boxes), (std::vector<std::string>{kCameraUnknown, kCameraUnknown}));
     });
 }
 
@@ -96,7 +121,7 @@ TEST_F(PerPortTest, CameraBatchesStopAtTheFirstFailedOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        StartLegacySwitch(52);
+        StartLegacySwitch52();
         g_strTimeout = "700";
         BoxRecorder boxes;
         RunCamera("1", 52, [&](CCameraVlanPortSetting& d) {
@@ -108,7 +133,7 @@ TEST_F(PerPortTest, CameraBatchesStopAtTheFirstFailedOne)
                 ASSERT_TRUE(sim->RefuseNextSet(CameraOid(31), 3));
             }
             ClickButton(d, IDC_LCAM_APPLY);
-            EXPECT_EQ(Messages(boxes), std::vector<std::string>{c.message});
+            EXPECT_EQ(Messages(boxes), (std::vector<std::string>{kCameraUnknown, c.message}));
             EXPECT_EQ(Sets().size(), c.sets);
             // Silent: the walk after Apply is not started; refused: it reads back.
             EXPECT_EQ(Enabled(d, IDC_LCAM_REFRESH), c.silent);
@@ -127,7 +152,8 @@ TEST_F(PerPortTest, CameraRefusesEnablingARangeWithAnAggregatedPort)
         ChooseInCombo(d, IDC_LCAM_DETECTION, 0);
         ClickButton(d, IDC_LCAM_APPLY);
         EXPECT_EQ(Messages(boxes),
-                  std::vector<std::string>{"LA member port can not support in auto Surveillance vlan mode."});
+                  (std::vector<std::string>{kCameraUnknown,
+                                            "LA member port can not support in auto Surveillance vlan mode."}));
         EXPECT_TRUE(Sets().empty());
         ChooseRange(d, IDC_LCAM_FROM_PORT, IDC_LCAM_TO_PORT, 7, 8);
         ClickButton(d, IDC_LCAM_APPLY);
@@ -143,7 +169,8 @@ TEST_F(PerPortTest, ToPortBelowFromPortIsRefused)
         ChooseInCombo(d, IDC_LCAM_FROM_PORT, 9);
         EXPECT_EQ(ComboSelection(d, IDC_LCAM_TO_PORT), "10");
         ChooseInCombo(d, IDC_LCAM_TO_PORT, 3);
-        EXPECT_EQ(Messages(boxes), std::vector<std::string>{"'To Port' can not be smaller than 'From Port'"});
+        EXPECT_EQ(Messages(boxes),
+                  (std::vector<std::string>{kCameraUnknown, "'To Port' can not be smaller than 'From Port'"}));
         EXPECT_EQ(ComboSelection(d, IDC_LCAM_TO_PORT), "10");
     });
 }
@@ -151,6 +178,7 @@ TEST_F(PerPortTest, ToPortBelowFromPortIsRefused)
 TEST_F(PerPortTest, CameraApplyIsOffWhileTheAutoVlanIs)
 {
     StartLegacySwitch(28);
+    BoxRecorder boxes;
     RunCamera("2", 28, [&](CCameraVlanPortSetting& d) {
         EXPECT_FALSE(Enabled(d, IDC_LCAM_APPLY));
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LCAM_APPLY, BN_CLICKED), 0);
@@ -165,13 +193,14 @@ TEST_F(PerPortTest, MulticastShowsModesAndWritesARange)
     RunMulticast(28, [&](CMultiFilterModePerPortConfig& d) {
         EXPECT_EQ(Cell(d, IDC_LMF_LIST, 0, 1), "Forward Unregistered Groups");
         EXPECT_EQ(Cell(d, IDC_LMF_LIST, 1, 1), "Filtering Unregistered Groups");
-        EXPECT_EQ(Cell(d, IDC_LMF_LIST, 3, 1), ""); // mode 7 is no mode: unknown
+        EXPECT_EQ(Cell(d, IDC_LMF_LIST, 3, 1), ""); // mode 7 is no mode: unknown, and said
+        EXPECT_EQ(Messages(boxes), std::vector<std::string>{kModeUnknown});
         Type(d, IDC_LMF_FROM_PORT, "7");
         Type(d, IDC_LMF_TO_PORT, "9");
         ChooseInCombo(d, IDC_LMF_MODE, 1);
         ClickButton(d, IDC_LMF_APPLY);
         EXPECT_EQ(Sets(), (RequestList{{Int(ModeOid(7), "2"), Int(ModeOid(8), "2"), Int(ModeOid(9), "2")}}));
-        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(Messages(boxes), std::vector<std::string>{kModeUnknown});
     });
 }
 
@@ -207,6 +236,106 @@ TEST_F(PerPortTest, MulticastRefusesBadRangesWhole)
         }
         EXPECT_TRUE(Sets().empty());
     });
+}
+
+// A trunk table with a row no trunk group can have (index .2.1) fails the
+// trunk walk: each per-port dialog says so once when it opens, and a range
+// judged by the aggregated links is refused, nothing written.
+TEST_F(PerPortTest, AFailedTrunkWalkIsSaidOnceAndRefusesTheRange)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<CDialog>()> make;
+        int listId;
+        int refreshId;
+        std::function<void(CDialog&)> apply; // ports 1-2, a state judged by the links
+        std::string said;                    // what opening says: the list's unknown values first
+    };
+    const Case cases[] = {
+        {"camera",
+         [] {
+             auto d = std::make_unique<CCameraVlanPortSetting>();
+             d->m_strVlanState = "1";
+             return std::unique_ptr<CDialog>(std::move(d));
+         },
+         IDC_LCAM_LIST, IDC_LCAM_REFRESH,
+         [](CDialog& d) {
+             ChooseRange(d, IDC_LCAM_FROM_PORT, IDC_LCAM_TO_PORT, 1, 2);
+             ChooseInCombo(d, IDC_LCAM_DETECTION, 0);
+             ClickButton(d, IDC_LCAM_APPLY);
+         },
+         kCameraUnknown},
+        {"multicast", [] { return std::unique_ptr<CDialog>(std::make_unique<CMultiFilterModePerPortConfig>()); },
+         IDC_LMF_LIST, IDC_LMF_REFRESH,
+         [](CDialog& d) {
+             Type(d, IDC_LMF_FROM_PORT, "1");
+             Type(d, IDC_LMF_TO_PORT, "2");
+             ClickButton(d, IDC_LMF_APPLY);
+         },
+         kModeUnknown},
+        {"screening", [] { return std::unique_ptr<CDialog>(std::make_unique<CDHCPServerConfig>()); }, IDC_DHCPSC_LIST,
+         IDC_DHCPSC_REFRESH,
+         [](CDialog& d) {
+             ChooseRange(d, IDC_DHCPSC_FROM, IDC_DHCPSC_TO, 1, 2);
+             Item<CComboBox>(d, IDC_DHCPSC_STATE).SetCurSel(1);
+             ClickButton(d, IDC_DHCPSC_APPLY);
+         },
+         CReadReport::Text("the trunk groups", false)},
+    };
+    StartSwitch({KorvelSimulator::BaseData(), std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/legacy.snmprec",
+                 KorvelSimulator::TestData("dhcp_screen.snmprec"),
+                 std::string(KORVEL_SOURCE_DIR) + "/tests/hostile/fixtures/trunk-multi-arc.snmprec"},
+                28);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxRecorder boxes;
+        std::unique_ptr<CDialog> dialog = c.make();
+        RunModal<CDialog>(*dialog, [&](CDialog& d) {
+            ASSERT_TRUE(Pump([&] { return Enabled(d, c.refreshId) && Rows(d, c.listId) == 28; }, 10000));
+            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 10000));
+            PumpFor(200);
+            EXPECT_EQ(Messages(boxes), std::vector<std::string>{c.said});
+            c.apply(d);
+            EXPECT_EQ(Messages(boxes), (std::vector<std::string>{c.said, CReadReport::UnreadText("the trunk groups")}));
+        });
+        EXPECT_TRUE(Sets().empty());
+    }
+}
+
+// The sample models' switches are sound: the legacy dialogs that read them
+// (per port, DHCP relay and screening, 802.1X) open and read without a word.
+TEST_F(PerPortTest, SampleSwitchesSayNothing)
+{
+    const std::function<std::unique_ptr<CDialog>()> makes[] = {
+        [] {
+            auto d = std::make_unique<CCameraVlanPortSetting>();
+            d->m_strVlanState = "1";
+            return std::unique_ptr<CDialog>(std::move(d));
+        },
+        [] { return std::unique_ptr<CDialog>(std::make_unique<CMultiFilterModePerPortConfig>()); },
+        [] { return std::unique_ptr<CDialog>(std::make_unique<CDHCPServerConfig>()); },
+        [] { return std::unique_ptr<CDialog>(std::make_unique<CDHCPBOOTPRelayGlobalDlg>()); },
+        [] { return std::unique_ptr<CDialog>(std::make_unique<CDHCPBOOTPRelayInterfaceDlg>()); },
+        [] { return std::unique_ptr<CDialog>(std::make_unique<CDHCPLocalRelayDlg>()); },
+        [] { return std::unique_ptr<CDialog>(std::make_unique<C8021Config>()); },
+    };
+    for (const auto& [model, ports] : {std::pair<const char*, int>{"KSX-Puffin", 28}, {"KSX-Alcor R2", 52}}) {
+        sim.reset();
+        StartSwitch({}, ports, KorvelSimulator::ModelArgs(model));
+        for (const auto& make : makes) {
+            BoxRecorder boxes;
+            std::unique_ptr<CDialog> dialog = make();
+            std::string title;
+            const std::size_t asked = Requests("GETNEXT").size() + Requests("GET").size();
+            RunModal<CDialog>(*dialog, [&](CDialog& d) {
+                title = d.GetWindowText();
+                ASSERT_TRUE(Pump([&] { return Requests("GETNEXT").size() + Requests("GET").size() > asked; }));
+                PumpFor(1500);
+            });
+            EXPECT_EQ(Messages(boxes), std::vector<std::string>{}) << model << ": " << title;
+        }
+    }
 }
 
 TEST_F(PerPortTest, ClosingDuringTheWalksIsClean)

@@ -320,7 +320,8 @@ TEST_F(WriteFailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
             EXPECT_FALSE(IsChecked(p, IDC_LSTPP_ENABLE));
             ClickButton(p, IDC_LSTPP_APPLY);
         });
-    // Camera auto detection 7 and a multicast mode of another type.
+    // Camera auto detection 7 and a multicast mode of another type: shown
+    // empty, and said.
     Open<CMultiFilterModePerPortConfig>([&](CWnd& d) {
         ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_LMF_REFRESH) && Rows(d, IDC_LMF_LIST) == 28; }, 10000));
         EXPECT_EQ(Cell(d, IDC_LMF_LIST, 1, 1), "");
@@ -336,7 +337,11 @@ TEST_F(WriteFailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
     EXPECT_EQ(Messages(boxes), (std::vector<std::string>{"The spanning tree settings " + kReadFailed,
                                                          "The spanning tree settings " + kRefused,
                                                          "The spanning tree settings of port 2 " + kReadFailed,
-                                                         "The spanning tree settings of port 2 " + kRefused}));
+                                                         "The spanning tree settings of port 2 " + kRefused,
+                                                         "The multicast filtering mode of ports 2, 4 " + kReadFailed,
+                                                         "The auto detection of port 2, the surveillance VLAN status "
+                                                         "of port 3 " +
+                                                             kReadFailed}));
     EXPECT_TRUE(Sets().empty());
 }
 

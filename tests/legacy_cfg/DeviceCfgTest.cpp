@@ -178,6 +178,24 @@ TEST_F(DeviceCfgTest, AMissingFileIsReportedAndNothingIsRead)
     EXPECT_EQ(RequestCount(), 0u);
 }
 
+// A value of a type the list cannot show (an object identifier where the
+// boot code version's text belongs) shows empty and is said once.
+TEST_F(DeviceCfgTest, AValueOfATypeTheListCannotShowIsSaid)
+{
+    StartLegacySwitch({kDevCfgFixtures + "boot-version-oid.snmprec"});
+    RecordMessages();
+    DescriptionFolder folder(kSampleFile);
+    InFolder inFolder(folder.Path());
+    CDeviceCfgDlg dialog;
+    RunModal<CDeviceCfgDlg>(dialog, [&](CDeviceCfgDlg& d) {
+        ASSERT_TRUE(PumpPosted([&] { return List(d, IDC_DEVCFG_INFO_LIST).GetItemCount() == 3; }));
+        EXPECT_EQ(ListRows(d, IDC_DEVCFG_INFO_LIST),
+                  (Rows{{"System Up Time", "1 Hour 1 Min"}, {"Boot Code Version", ""}, {"Power Status", "Normal"}}));
+        PumpPosted([] { return false; }, 300);
+    });
+    EXPECT_EQ(messages, std::vector<std::string>{"The device information could not be read from the switch."});
+}
+
 TEST_F(DeviceCfgTest, AnObjectTheSwitchDoesNotKnowEmptiesItsList)
 {
     StartLegacySwitch();

@@ -260,25 +260,46 @@ TEST_F(LegacyFrameTest, ValuesOfAnotherTypeOrOutsideTheirSetShowEmpty)
         std::function<std::unique_ptr<CLegacyFrame>()> make;
         int listId;
         std::vector<int> columns; // of the first row
+        std::string said;         // the values the walk says it could not read
     };
     const ListCase lists[] = {
-        {[] { return std::make_unique<CArpTable>(); }, IDC_ARPT_LIST, {2, 3}},
-        {[] { return std::make_unique<CRouterMap>(); }, IDC_ROUTER_LIST, {1, 4, 5, 6}},
-        {[] { return std::make_unique<CSyslogInfoDlg>(); }, IDC_SYSLOG_VIEW_LIST, {3}},
-        {[] { return std::make_unique<CGroupInfo>(); }, IDC_GROUP_LIST, {3, 4}},
-        {[] { return std::make_unique<C8021Status>(); }, IDC_8021X_STATUS_LIST, {0}},
-        {[] { return std::make_unique<CAccessInfo>(); }, IDC_ACCESS_LIST, {1, 2}},
-        {[] { return std::make_unique<CMibTreeInfo>(); }, IDC_MIB_TREE_LIST, {2, 3}},
+        {[] { return std::make_unique<CArpTable>(); },
+         IDC_ARPT_LIST,
+         {2, 3},
+         "the MAC address of an ARP entry, the type of an ARP entry"},
+        {[] { return std::make_unique<CRouterMap>(); }, IDC_ROUTER_LIST, {1, 4, 5, 6}, ""},
+        {[] { return std::make_unique<CSyslogInfoDlg>(); }, IDC_SYSLOG_VIEW_LIST, {3}, ""},
+        {[] { return std::make_unique<CGroupInfo>(); },
+         IDC_GROUP_LIST,
+         {3, 4},
+         "the storage type of a group entry, the status of a group entry"},
+        {[] { return std::make_unique<C8021Status>(); }, IDC_8021X_STATUS_LIST, {0}, "the 802.1X statistics of port 1"},
+        {[] { return std::make_unique<CAccessInfo>(); },
+         IDC_ACCESS_LIST,
+         {1, 2},
+         "the group, security model and level of an access entry, a view name of an access entry, the storage type "
+         "of an access entry"},
+        {[] { return std::make_unique<CMibTreeInfo>(); },
+         IDC_MIB_TREE_LIST,
+         {2, 3},
+         "the type of a MIB view, the storage type of a MIB view"},
     };
     for (const ListCase& c : lists) {
+        BoxRecorder boxes;
         std::unique_ptr<CLegacyFrame> dialog = c.make();
+        std::string title;
         RunModal<CLegacyFrame>(*dialog, [&](CLegacyFrame& d) {
+            title = d.GetWindowText();
             ASSERT_TRUE(WaitForWalk(d, c.listId, 1)) << d.GetWindowText();
             const Rows rows = ListRows(d, c.listId);
             for (int column : c.columns)
                 EXPECT_EQ(rows[0][static_cast<std::size_t>(column)], "") << d.GetWindowText() << " column " << column;
             EXPECT_TRUE(d.LastWalkComplete());
         });
+        // A complete walk that showed values as unknown says them once.
+        if (!c.said.empty()) {
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text(c.said, false)}) << title;
+        }
     }
     // A single value the switch cannot mean is also a failed read of it,
     // said once; a truth value of another type leaves its box unticked.

@@ -116,9 +116,12 @@ TEST_F(SnmpV3InfoTest, EveryViewerShowsTheSwitchsRowsOverEveryVersion)
     for (const Connection& connection : kConnections) {
         for (const Viewer& viewer : Viewers()) {
             connection.use();
+            BoxRecorder boxes;
             std::unique_ptr<CLegacyFrame> dialog = viewer.make();
             EXPECT_EQ(Show(*dialog, viewer.listId, static_cast<int>(viewer.rows.size())), viewer.rows)
                 << viewer.name << " over " << connection.name;
+            // The sample switch's rows are whole: nothing is said.
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{}) << viewer.name << " over " << connection.name;
         }
     }
 }
@@ -177,19 +180,26 @@ TEST_F(SnmpV3InfoTest, IndexNamesOfEveryLengthModelAndLevelAreDecoded)
 }
 
 // A name the switch serves as a number or an address is unknown: its cell
-// stays empty, never the number's or the address's text; the rest of the row
-// shows.
+// stays empty, never the number's or the address's text, and the walk says
+// it once; the rest of the row shows (an empty name that is a name is not
+// said).
 TEST_F(SnmpV3InfoTest, NamesOfTheWrongTypeShowEmpty)
 {
     StartLegacySwitch({KorvelSimulator::TestData("legacy-types.snmprec")});
-    CGroupInfo groupInfo;
-    const Rows groups = Show(groupInfo, IDC_GROUP_LIST, 7);
-    ASSERT_FALSE(groups.empty());
-    EXPECT_EQ(groups[0], (std::vector<std::string>{"v1", "mirtle", "", "nonVolatile", "active"}));
+    {
+        BoxRecorder boxes;
+        CGroupInfo groupInfo;
+        const Rows groups = Show(groupInfo, IDC_GROUP_LIST, 7);
+        ASSERT_FALSE(groups.empty());
+        EXPECT_EQ(groups[0], (std::vector<std::string>{"v1", "mirtle", "", "nonVolatile", "active"}));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text("the group name of a group entry", false)});
+    }
+    BoxRecorder boxes;
     CAccessInfo accessInfo;
     const Rows access = Show(accessInfo, IDC_ACCESS_LIST, 5);
     ASSERT_FALSE(access.empty());
     EXPECT_EQ(access[0], (std::vector<std::string>{"korvel-ro", "v1", "noAuthNoPriv", "", "", "all", "nonVolatile"}));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text("a view name of an access entry", false)});
 }
 
 TEST(LegacyWordsTest, ValueWords)

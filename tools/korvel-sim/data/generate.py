@@ -846,7 +846,7 @@ def device(s):
     utilisation (which changes at every read, SwitchBehaviours.cpp)."""
     r = Rows()
     supplies = [("Main PSU", 1, 2), ("Backup PSU", 2, 5), ("DC input", 1, 3), ("RPS link", 3, 4),
-                ("Legacy PSU", 2, 1), ("Probe PSU", 3, 9)]
+                ("Legacy PSU", 2, 1), ("Probe PSU", 3, 2)]
     for i, (name, state, source) in enumerate(supplies, start=1):
         r.add(f"{OLD_BRANCH}.83.1.2.1.1.{i}", 2, i)
         r.add(f"{OLD_BRANCH}.83.1.2.1.2.{i}", 4, name)
@@ -862,7 +862,7 @@ def device(s):
     return r.text(head(s, [
         "Device objects of the older branch korvelEnterprise.10.94.89.89.",
         "Power supplies (.83.1.2.1), index supply: .1 index, .2 description, .3 state, .4 source (1 unknown,",
-        "2 AC, 3 DC, 4 external, 5 internal redundant; 9 none of them). Web HTTP port (.66.10.0), number of",
+        "2 AC, 3 DC, 4 external, 5 internal redundant). Web HTTP port (.66.10.0), number of",
         "ports (.54.2.0), user-defined port (.54.5.0), loopback port (.54.7.0). CPU utilisation (%) over",
         "1 s, 1 min, 5 min (.1.7.0 to .1.9.0), changing at every read.",
         f"#@readonly {OLD_BRANCH}.83.1.2",

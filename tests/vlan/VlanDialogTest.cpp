@@ -3,6 +3,10 @@
 // of Add, a read-only session, a failed walk, and a change applied while the
 // list is still being read.
 #include "features/ports_vlans/C8021qVlanSet.h"
+#include "features/ports_vlans/CManagVlanSetDlg.h"
+#include "features/ports_vlans/CPortDescription.h"
+#include "features/ports_vlans/CPortSetInfo.h"
+#include "platform/ui/CComboBox.h"
 #include "resources/ports_vlans.h"
 #include "vlan/VlanTestSupport.h"
 
@@ -404,6 +408,40 @@ TEST_F(VlanDialogTest, AddTakesNoIdOfAVlanTheSwitchHoldsNotInService)
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The VLAN ID has been used, please input again !"});
     EXPECT_TRUE(Requests("SET").empty());
     EXPECT_EQ(sim->Get(VlanColumn(5, 40)), "2");
+}
+
+// On the demo's switch of every sample model, the VLAN and port dialogs read
+// everything they show and say nothing.
+TEST_F(VlanDialogTest, OnTheSampleModelsTheVlanAndPortDialogsSayNothing)
+{
+    const std::pair<const char*, int> models[] = {
+        {"KSX-Bellis", 28}, {"KSX-Puffin", 28}, {"KVT-CorvidR2", 10}, {"KSX-Alcor R2", 52}, {"KVT-Pipit R1", 10}};
+    for (const auto& [model, ports] : models) {
+        SCOPED_TRACE(model);
+        StartModelSwitch(model, ports);
+        BoxRecorder boxes;
+        C8021qVlanSet vlans;
+        RunModal<C8021qVlanSet>(vlans, [&](C8021qVlanSet& d) {
+            ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_VLAN_REFRESH) && Enabled(d, IDOK); }, 20000));
+            EXPECT_GT(List(d).GetItemCount(), 0);
+        });
+        CManagVlanSetDlg management;
+        RunModal<CManagVlanSetDlg>(management, [&](CManagVlanSetDlg& d) {
+            ASSERT_TRUE(Pump([&] { return Item<CComboBox>(d, IDC_MGMTVLAN_VID).GetCount() > 0; }, 20000));
+            PumpFor(300);
+        });
+        CPortSetInfo settings;
+        RunModal<CPortSetInfo>(settings, [&](CPortSetInfo& d) {
+            ASSERT_TRUE(ListFilled(d, IDC_PORTSET_LIST, IDC_PORTSET_REFRESH, ports));
+        });
+        CPortDescription descriptions;
+        RunModal<CPortDescription>(descriptions, [&](CPortDescription& d) {
+            ASSERT_TRUE(ListFilled(d, IDC_PORTDESC_LIST, IDC_PORTDESC_REFRESH, ports));
+        });
+        for (const MessageBoxCall& box : boxes.Calls())
+            ADD_FAILURE() << box.text;
+        EXPECT_TRUE(Requests("SET").empty());
+    }
 }
 
 TEST_F(VlanDialogTest, AChangeAppliedWhileTheListIsReadLeavesEachVlanOnce)

@@ -1,5 +1,6 @@
 #include "common/CModuleBase.h"
 
+#include "common/CCodeConvert.h"
 #include "common/CReadReport.h"
 
 #include "common/CUtils.h"
@@ -364,9 +365,12 @@ int CModuleBase::OnVlanReply(CSnmp* pResponseIn, int nRequestID, void* pUserData
     }
 
     VLAN_list_info row;
-    row.strVlanName = ValueText(pResponse.get(), 0);
+    // A name is UTF-8 text in an octet string, a status active, not in
+    // service or not ready: anything else is unknown, empty.
+    if (!OctetValue(pResponse.get(), 0, row.strVlanName) || !CCodeConvert::IsUtf8Text(row.strVlanName))
+        row.strVlanName.clear();
     row.strVlanId = RowIndex(session, 0, pResponse.get());
-    row.strRowStatus = ValueText(pResponse.get(), 1);
+    row.strRowStatus = EnumText(pResponse.get(), 1, {1, 2, 3});
     // No VLAN has an id outside 1..4094: such a row of a broken switch is skipped.
     if (CUtils::IsVlanId(row.strVlanId)) {
         {
@@ -398,8 +402,14 @@ std::string CModuleBase::GetVlanName(const std::string& strVlanId)
 void CModuleBase::GetDeviceMac(std::string& strMac)
 {
     strMac.clear();
+    // An Ethernet address is an octet string of six bytes: a value of
+    // another type or length is no address of this switch.
+    m_cSnmpGetSet.Open(0);
+    m_cSnmpGetSet.AddValue(kIfPhysAddress1, 4);
+    std::unique_ptr<CSnmp> pResponse;
     std::string strValue;
-    if (!GetValue(kIfPhysAddress1, strValue) || strValue.size() < 6)
+    if (m_cSnmpGetSet.SendFor(pResponse) != CCommonSNMP::SendResult::Answered ||
+        !FixedOctets(pResponse.get(), 0, 6, strValue))
         return;
     auto b = [&](int i) { return static_cast<unsigned>(static_cast<unsigned char>(strValue[i])); };
     char szMac[18];

@@ -79,7 +79,7 @@ public:
     std::string GetVlanName(const std::string& strVlanId);
 
     // The MAC of interface 1 with its last octet decreased by one; empty when
-    // the read fails or the value is shorter than six bytes.
+    // the read fails or the value is no octet string of six bytes.
     void GetDeviceMac(std::string& strMac);
 
     // Writes a port set, given as a port list or (list empty) per-port flags,

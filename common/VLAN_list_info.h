@@ -6,7 +6,7 @@
 
 struct VLAN_list_info
 {
-    std::string strVlanId;
-    std::string strVlanName;
-    std::string strRowStatus;
+    std::string strVlanId;    // the row's index, 1..4094
+    std::string strVlanName;  // UTF-8; empty when the switch gave no text
+    std::string strRowStatus; // "1" active, "2" not in service, "3" not ready; empty when unknown
 };

@@ -39,7 +39,7 @@ const std::string kIPInterfaceVlanColumn = KorvelOid("10.76.19.1.41.1.1.1.2");
 const std::array<const std::string*, C8021qVlanSet::kVoiceObjectCount> kVoiceObjects = {
     &kVoiceVlanState, &kVoiceVlanId, &kSurveillanceVlanState, &kSurveillanceVlanId};
 
-constexpr int kMaxVlanRows = 256;
+constexpr size_t kMaxVlanRows = 256;
 
 // What a failed read names (CReadReport).
 const char* const kVlanListText = "the VLAN list";
@@ -181,6 +181,15 @@ void C8021qVlanSet::RefreshAll()
     m_cCommonSNMPTableVlan.Close();
     m_cCommonSNMPTable.Close();
     m_cCommonSNMPTableIPIf.Close();
+    {
+        // What the guards judge counts as read again only once this
+        // refresh has read it whole.
+        std::lock_guard lock(m_csData);
+        m_bPvidsRead = false;
+        m_bIPIfRead = false;
+        m_bListCurrent = false;
+        m_bVlanWalkRunning = false;
+    }
     m_readReport.Begin();
 
     // The one read that holds the window goes first: a switch that does not
@@ -191,7 +200,6 @@ void C8021qVlanSet::RefreshAll()
         {
             std::lock_guard lock(m_csData);
             bKeptLast = m_bListRead;
-            m_bListCurrent = false;
         }
         m_readReport.Fail(kVlanListText, bKeptLast);
         EnableWalkButtons(TRUE);
@@ -467,6 +475,9 @@ void C8021qVlanSet::StartStaticVlanWalk()
     {
         std::lock_guard lock(m_csData);
         m_VlanBuilding.clear();
+        m_UnlistedBuilding.clear();
+        m_bStatusUnknownBuilding = false;
+        m_bVlanWalkRunning = true;
     }
     // A session that cannot run requests starts no walk: the read ends here.
     if (!m_cCommonSNMPTableVlan.Open(1)) {
@@ -523,28 +534,41 @@ void C8021qVlanSet::StoreStaticVlanRow(CSnmp* pResponse)
         record.szEgressPorts = CUtils::PortBitmapToList(strEgress, record.nEgressCount);
     if (bUntagged)
         record.szUntaggedPorts = CUtils::PortBitmapToList(strUntagged, record.nUntaggedCount);
-    strRowStatus = CModuleBase::EnumText(pResponse, 3, {1, 2, 3, 4, 5, 6});
+    // A row reads active, not in service or not ready; anything else (a
+    // missing cell, an action such as create-and-wait) is unknown.
+    strRowStatus = CModuleBase::EnumText(pResponse, 3, {1, 2, 3});
     record.bPortsRead = bEgress && bUntagged;
-    // Rows that are not active (one being created, say) are neither listed
-    // nor kept, and neither are rows whose index no VLAN can have.
-    if (strRowStatus != "1" || record.nVid == 0)
+    // Rows whose index no VLAN can have are skipped.
+    if (record.nVid == 0)
         return;
-
     record.nNonMemberCount = g_nPortCount - record.nEgressCount - record.nForbiddenCount;
     std::lock_guard lock(m_csData);
+    // Rows that are not active (one being created, say) are not listed, but
+    // the switch has their VLAN ids.
+    if (strRowStatus != "1") {
+        m_UnlistedBuilding.push_back(record.nVid);
+        m_bStatusUnknownBuilding = m_bStatusUnknownBuilding || strRowStatus.empty();
+        return;
+    }
     m_VlanBuilding.push_back(record);
 }
 
 void C8021qVlanSet::EndStaticVlanWalk(bool bComplete)
 {
     bool bKeptLast = false;
+    // A row whose status is unknown may be an active VLAN the list lacks:
+    // the list is shown, said to be incomplete, and not judged whole.
+    bool bWhole = bComplete;
     if (bComplete) {
         VLAN_entry_list records;
         {
             std::lock_guard lock(m_csData);
             m_pVlanList = m_VlanBuilding;
+            m_UnlistedVids = m_UnlistedBuilding;
             m_bListRead = true;
-            m_bListCurrent = true;
+            bWhole = !m_bStatusUnknownBuilding;
+            m_bListCurrent = bWhole;
+            m_bVlanWalkRunning = false;
             records = m_pVlanList;
         }
         // Carried to the UI thread; the lock is not held meanwhile.
@@ -553,9 +577,10 @@ void C8021qVlanSet::EndStaticVlanWalk(bool bComplete)
         std::lock_guard lock(m_csData);
         bKeptLast = m_bListRead;
         m_bListCurrent = false;
+        m_bVlanWalkRunning = false;
     }
     m_cCommonSNMPTableVlan.SignalDone();
-    EndRead(bComplete ? nullptr : kVlanListText, bKeptLast);
+    EndRead(bWhole ? nullptr : kVlanListText, bKeptLast);
 }
 
 void C8021qVlanSet::ShowVlanList(const VLAN_entry_list& records)
@@ -673,8 +698,7 @@ void C8021qVlanSet::OnApplyAsymmetric()
         RestoreAsymmetricBox();
         return;
     }
-    // A refused or cancelled change puts the box back as the switch has it:
-    // Add, Edit and Delete take the mode from the box.
+    // A refused or cancelled change puts the box back as the switch has it.
     if (strNewState != m_strAsymState && nInterfaces >= 2) {
         AfxMessageBox("Multiple Interfaces are set, the VLAN mode can not be changed.");
         RestoreAsymmetricBox();
@@ -732,10 +756,16 @@ void C8021qVlanSet::RunVlanAddDialog(BYTE bAdd, int nVid)
 {
     // The nested dialog reads a copy that no walk of ours changes meanwhile.
     const VLAN_entry_list records = CopyVlanList();
+    std::vector<int> unlisted;
+    {
+        std::lock_guard lock(m_csData);
+        unlisted = m_UnlistedVids;
+    }
     CKSXVlanAdd dialog;
     dialog.m_bAdd = bAdd;
     dialog.m_nPortCount = m_nPortCount;
     dialog.m_pVlanList = &records;
+    dialog.m_pUnlistedVids = &unlisted;
     // The mode the switch has, not the box the user may have changed without Apply.
     dialog.m_nAsymMode = m_strAsymState == "1" ? 1 : 2;
     dialog.m_nVid = nVid;
@@ -760,7 +790,13 @@ void C8021qVlanSet::OnAdd()
 {
     if (!RequireList(true))
         return;
-    if (m_listVlan.GetItemCount() >= kMaxVlanRows) {
+    // The switch's rows that are not listed count too.
+    size_t nUnlisted = 0;
+    {
+        std::lock_guard lock(m_csData);
+        nUnlisted = m_UnlistedVids.size();
+    }
+    if (static_cast<size_t>(m_listVlan.GetItemCount()) + nUnlisted >= kMaxVlanRows) {
         AfxMessageBox(" Number of VLAN group is over limit");
         return;
     }
@@ -908,6 +944,13 @@ void C8021qVlanSet::OnPvid()
 void C8021qVlanSet::OnListDblClk(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 {
     *pResult = 0;
-    if (g_bVlanEditable)
+    // While the list is read again, its rows are about to be replaced: a
+    // double-click does nothing, as the Edit button is disabled.
+    bool bWalkRunning = false;
+    {
+        std::lock_guard lock(m_csData);
+        bWalkRunning = m_bVlanWalkRunning;
+    }
+    if (g_bVlanEditable && !bWalkRunning)
         OnEdit();
 }

@@ -17,7 +17,12 @@
 // Delete are refused while it is unknown, and Add, Edit and PVID while the
 // last refresh did not read the VLAN list whole. The mode those guards and
 // the Add/Edit dialog go by is the state read, never the box the user may
-// have changed without Apply. A voice or surveillance object the switch
+// have changed without Apply. Rows that are not active are not listed, but
+// their VLAN ids are kept: Add neither takes such an id for a new VLAN nor
+// passes the count on the listed rows alone. A row whose status the switch
+// cannot mean may be active: it is not listed, the list is said to be
+// incomplete and counts as not read whole. Delete and the mode change judge
+// the PVIDs and IP interfaces only when the last refresh read them whole. A voice or surveillance object the switch
 // does not have (noSuchName names it by its error index; the others are
 // asked again without it) holds no VLAN; one it has whose value it cannot
 // mean is unknown and said, and Delete and the mode change are refused
@@ -153,10 +158,15 @@ private:
     std::vector<std::string> m_IPIfBuilding;             // the IP interface walk in progress
     bool m_bIPIfBuildingKnown = true;                    // every interface of the walk in progress has a VLAN
     std::vector<int> m_PvidBuilding;                     // the PVID walk in progress, 0 where unknown
-    bool m_bPvidsRead = false;                           // a PVID walk has completed
-    bool m_bIPIfRead = false;                            // an IP interface walk has completed, every VLAN known
+    std::vector<int> m_UnlistedVids;                     // VLANs of the last complete walk not listed (not active)
+    std::vector<int> m_UnlistedBuilding;                 // the same of the walk in progress
+    bool m_bStatusUnknownBuilding = false;               // a row of the walk in progress has a status unknown
+    bool m_bVlanWalkRunning = false;                     // a static VLAN walk has started and not ended
+    bool m_bPvidsRead = false;                           // the PVID walk of the last refresh completed
+    bool m_bIPIfRead = false;                            // the IP interface walk of the last refresh completed,
+                                                         // every VLAN known
     bool m_bListRead = false;                            // a static VLAN walk has completed
-    bool m_bListCurrent = false;                         // and the last refresh read it whole
+    bool m_bListCurrent = false;                         // and the last refresh read it whole, every status known
     const char* m_pszReadFailed = nullptr;               // a failed read of the refresh, said when all are in
     bool m_bReadFailedKept = false;
 

@@ -156,6 +156,7 @@ void CKSXPVIDConfig::OnRefresh()
         // A port the walk does not give a PVID is unknown (0).
         std::lock_guard lock(m_csData);
         m_pPvidRead.assign(m_pPvid.size(), 0);
+        m_bPvidCurrent = false;
     }
     m_cCommonSNMPTable.AddValue(kPvidColumn, 4);
     if (!m_cCommonSNMPTable.StartAsync(&CKSXPVIDConfig::OnPvidReply, this))
@@ -233,6 +234,7 @@ void CKSXPVIDConfig::EndPvidWalk()
         m_pPvid = m_pPvidRead;
         m_pPvidShown = m_pPvidRead;
         m_bPvidRead = true;
+        m_bPvidCurrent = true;
         pvids = m_pPvid;
     }
     // Carried to the UI thread; the lock is not held meanwhile.
@@ -267,7 +269,7 @@ void CKSXPVIDConfig::OnOK()
     {
         std::lock_guard lock(m_csData);
         pvids = m_pPvid;
-        bRead = m_bPvidRead;
+        bRead = m_bPvidCurrent;
         // A port whose PVID was not read and that the user left empty would
         // be written with a PVID nobody chose.
         for (size_t i = 0; i < pvids.size() && i < m_pPvidShown.size(); ++i) {
@@ -275,7 +277,8 @@ void CKSXPVIDConfig::OnOK()
                 bRead = false;
         }
     }
-    // Without a completed read the PVIDs held are not the switch's.
+    // Without a completed read the PVIDs held are not the switch's; after a
+    // failed Refresh they may no longer be.
     if (!bRead) {
         CReadReport::RefuseUnread("the PVIDs");
         return;

@@ -12,8 +12,9 @@
 // The PVID walk's call-back runs on its session's worker thread. It collects
 // a walk's rows apart and takes them in (PVIDs and edits) only when the walk
 // reaches the end of the table, so a walk that fails changes nothing. Apply
-// is refused until a walk has completed: the PVIDs it would write are the
-// switch's, never the initial 1s. What the walk and the UI share is guarded
+// is refused until the last walk (of the opening or Refresh) has completed:
+// the PVIDs it would write are the switch's, never the initial 1s nor those
+// of an earlier read that a failed Refresh could not confirm. What the walk and the UI share is guarded
 // by m_csData; the trunk groups are the logic's (CModuleBase's trunk walk).
 // The sessions stop in DestroyWindow (and at the latest in the destructor,
 // before the controls go), so no late reply reaches an edit.
@@ -79,6 +80,7 @@ private:
     std::vector<int> m_pPvidRead;  // the rows of the walk in progress
     std::vector<int> m_pPvidShown; // the PVIDs of the last complete walk, 0 where unknown
     bool m_bPvidRead = false;      // a PVID walk has reached the end of the table
+    bool m_bPvidCurrent = false;   // and it was the last walk started
 
     std::vector<std::unique_ptr<CStatic>> m_pPortLabel;
     std::vector<std::unique_ptr<CEdit>> m_pPvidEdit;

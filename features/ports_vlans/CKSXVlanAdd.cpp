@@ -376,7 +376,7 @@ void CKSXVlanAdd::OnOK()
     // back from the text shown for it.
     if (m_bAdd) {
         m_nVid = std::atoi(m_editVid.GetWindowText().c_str());
-        if (!CVlanAddLogic::CheckVid(m_pVlanList, m_nVid))
+        if (!CVlanAddLogic::CheckVid(m_pVlanList, m_nVid, m_pUnlistedVids))
             return;
     }
 

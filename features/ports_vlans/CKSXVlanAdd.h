@@ -10,8 +10,8 @@
 // only without asymmetric mode; Edit of a VLAN left without members) and
 // Edit itself are refused while a VLAN's ports were not read.
 //
-// The caller sets m_bAdd, m_nPortCount, m_pVlanList, m_nAsymMode and, for
-// Edit, m_nVid before DoModal. m_pVlanList is a copy of the caller's records
+// The caller sets m_bAdd, m_nPortCount, m_pVlanList, m_pUnlistedVids,
+// m_nAsymMode and, for Edit, m_nVid before DoModal. m_pVlanList is a copy of the caller's records
 // that stays unchanged while the dialog runs.
 #pragma once
 
@@ -40,9 +40,12 @@ public:
     // Inputs.
     int m_nPortCount = 0;                         // the caller's copy of g_nPortCount; sizes the grid
     const VLAN_entry_list* m_pVlanList = nullptr; // the listed VLANs, not owned
-    int m_nVid = 0;                               // Edit: the VLAN; read from the id field on Apply
-    BYTE m_bAdd = 1;                              // 1 Add, 0 Edit
-    int m_nAsymMode = 2;                          // 1 when asymmetric VLAN mode is on, else 2
+    // The VLAN ids the switch has that are not listed (rows not active), not
+    // owned; none when null. Add does not take one for a new VLAN.
+    const std::vector<int>* m_pUnlistedVids = nullptr;
+    int m_nVid = 0;      // Edit: the VLAN; read from the id field on Apply
+    BYTE m_bAdd = 1;     // 1 Add, 0 Edit
+    int m_nAsymMode = 2; // 1 when asymmetric VLAN mode is on, else 2
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

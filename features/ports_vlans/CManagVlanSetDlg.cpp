@@ -91,6 +91,7 @@ void CManagVlanSetDlg::StartVlanWalk()
     {
         std::lock_guard lock(m_csData);
         m_arrWalkedVids.clear();
+        m_bStatusUnknown = false;
     }
     m_cCommonSNMPTable.Open(1);
     m_cCommonSNMPTable.AddValue(kVlanNameColumn, 4);
@@ -117,9 +118,15 @@ int CManagVlanSetDlg::OnVlanReply(CSnmp* pResponseIn, int nRequestID, void* pUse
     session.GetIndexSuffix(0, pResponse.get(), strSuffix);
     const int nVid = CUtils::RowVlanId(strSuffix);
     // Inactive VLANs are not offered, nor rows whose index no VLAN can have.
-    if (nVid != 0 && CModuleBase::EnumText(pResponse.get(), 1, {1, 2, 3, 4, 5, 6}) == "1") {
+    // A row reads active, not in service or not ready; anything else is
+    // unknown, and may be an active VLAN the list lacks.
+    const std::string strStatus = CModuleBase::EnumText(pResponse.get(), 1, {1, 2, 3});
+    if (nVid != 0) {
         std::lock_guard lock(pThis->m_csData);
-        pThis->m_arrWalkedVids.push_back(std::to_string(nVid));
+        if (strStatus == "1")
+            pThis->m_arrWalkedVids.push_back(std::to_string(nVid));
+        else if (strStatus.empty())
+            pThis->m_bStatusUnknown = true;
     }
     pResponse.reset();
     // A next step that cannot start ends the walk as a failed one.
@@ -137,14 +144,20 @@ LRESULT CManagVlanSetDlg::OnWalkFinished(WPARAM wParam, LPARAM /*lParam*/)
     // The list and the view keep what was read last; the settings are not
     // asked for from a switch that did not finish the walk.
     if (wParam == kWalkFailed) {
+        // The settings shown are an earlier read's: Apply waits for a new one.
+        m_bSettingsRead = false;
         m_readReport.Fail("the VLAN list", m_comboVid.GetCount() > 0);
         return 0;
     }
     std::vector<std::string> vids;
+    bool bStatusUnknown = false;
     {
         std::lock_guard lock(m_csData);
         vids = m_arrWalkedVids;
+        bStatusUnknown = m_bStatusUnknown;
     }
+    if (bStatusUnknown)
+        m_readReport.Fail("the VLAN list");
     m_comboVid.ResetContent();
     for (const std::string& strVid : vids)
         m_comboVid.AddString(strVid);

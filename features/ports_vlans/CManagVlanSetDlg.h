@@ -9,7 +9,9 @@
 // walk hands over to the UI thread (WM_WALK_FINISHED), which fills the list
 // with them, reads the two settings and fills the controls, so every
 // synchronous read and every setting is the UI thread's; a walk that fails
-// leaves the list as the last complete walk filled it. A state other than 1
+// leaves the list as the last complete walk filled it, and Apply waits for a
+// read that completes. A row whose status the switch cannot mean is not
+// offered, and the list is said to be incomplete. A state other than 1
 // or 2 is shown as unknown (neither button), a VLAN id outside 1..4094 as
 // none chosen; either is said as a failed read. Apply is refused until a state
 // the switch can mean has been read, and, when it enables the management
@@ -72,6 +74,7 @@ private:
     // the list when the walk reaches the end of the table.
     std::mutex m_csData;
     std::vector<std::string> m_arrWalkedVids;
+    bool m_bStatusUnknown = false; // a row of the walk in progress has a status unknown
 
     CEdit m_editVlanName;
     CComboBox m_comboVid;

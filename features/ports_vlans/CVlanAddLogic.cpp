@@ -8,6 +8,7 @@
 #include "platform/system/Sleep.h"
 #include "platform/ui/MessageBox.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -68,13 +69,17 @@ const VLAN_entry_info* CVlanAddLogic::FindVlan(const VLAN_entry_list* pList, int
     return nullptr;
 }
 
-int CVlanAddLogic::CheckVid(const VLAN_entry_list* pList, int nVid)
+int CVlanAddLogic::CheckVid(const VLAN_entry_list* pList, int nVid, const std::vector<int>* pUnlisted)
 {
     if (nVid > kMaxVid || nVid < kMinVid) {
         AfxMessageBox("Invalid VLAN ID, VLAN ID should be (2-4094) !");
         return 0;
     }
-    if (FindVlan(pList, nVid) != nullptr) {
+    // A row the switch has but does not list active is taken too: creating
+    // it again would be refused, or replace it.
+    const bool bUnlisted =
+        pUnlisted != nullptr && std::find(pUnlisted->begin(), pUnlisted->end(), nVid) != pUnlisted->end();
+    if (FindVlan(pList, nVid) != nullptr || bUnlisted) {
         AfxMessageBox("The VLAN ID has been used, please input again !");
         return 0;
     }

@@ -38,9 +38,10 @@ public:
 
     // The record of the VLAN id, or null (also for a null list).
     static const VLAN_entry_info* FindVlan(const VLAN_entry_list* pList, int nVid);
-    // 1 when the id may be used for a new VLAN: 2 to 4094 and not listed;
-    // else 0 after a message.
-    static int CheckVid(const VLAN_entry_list* pList, int nVid);
+    // 1 when the id may be used for a new VLAN: 2 to 4094, not listed and
+    // not one of the switch's rows that are not listed (pUnlisted); else 0
+    // after a message.
+    static int CheckVid(const VLAN_entry_list* pList, int nVid, const std::vector<int>* pUnlisted = nullptr);
     // 1 when every trunk is wholly in or wholly out of the set; else 0 after
     // "Members in VLAN have to be in the same trunk !". Passes everything
     // until the trunk walk has completed.

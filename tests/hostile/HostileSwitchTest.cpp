@@ -464,6 +464,35 @@ const HostileCase kCases[] = {
          });
          EXPECT_EQ(texts, std::vector<std::string>{CReadReport::UnreadText("the name of VLAN 2")});
      }},
+    {"VLAN rows of a status missing, outside its set or of another type",
+     {Data("vlan"), Data("pvid"), Fixture("vlan-status-unknown")},
+     [](HostileSwitchTest& test) {
+         // Rows that may be active VLANs are not listed as such: the list is
+         // said to be incomplete, and nothing is judged by it.
+         const auto texts = OnVlanDialog(test, [](C8021qVlanSet& d) {
+             EXPECT_EQ(FirstColumn(d, IDC_VLAN_LIST), kActiveVlans);
+             for (const auto& [button, caption] :
+                  {std::pair{IDC_VLAN_ADD, "Add VLAN"}, std::pair{IDC_VLAN_PVID, "PVID Configuration"}}) {
+                 bool opened = true;
+                 WhenDialogOpens(
+                     caption, [](CWnd&) {}, &opened, 500);
+                 ClickButton(d, button);
+                 PumpFor(600);
+                 EXPECT_FALSE(opened) << caption;
+             }
+         });
+         const std::string unread = CReadReport::UnreadText("the VLAN list");
+         EXPECT_EQ(texts,
+                   (std::vector<std::string>{"The VLAN list could not be read from the switch.", unread, unread}));
+         BoxRecorder boxes;
+         CManagVlanSetDlg dialog;
+         RunModal<CManagVlanSetDlg>(dialog, [&](CManagVlanSetDlg& d) {
+             ASSERT_TRUE(Pump([&] { return Checked(d, IDC_MGMTVLAN_ENABLE); }, 20000));
+             EXPECT_EQ(Item<CComboBox>(d, IDC_MGMTVLAN_VID).GetCount(), 7);
+             EXPECT_EQ(ComboSelection(d, IDC_MGMTVLAN_VID), "10");
+         });
+         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The VLAN list could not be read from the switch."});
+     }},
 };
 
 } // namespace

@@ -187,25 +187,26 @@ TEST(CModuleBaseDeviceMac, LastOctetLessOneWithoutBorrowAndEmptyWhenUnusable)
 {
     struct Case
     {
-        const char* hex; // ifPhysAddress.1, null: the switch does not answer
+        const char* value; // ifPhysAddress.1 as TYPE|VALUE, null: the switch does not answer
         const char* mac;
     };
     const Case cases[] = {
-        {"001122334455", "00-11-22-33-44-54"},
-        {"0011223344ff", "00-11-22-33-44-FE"},
-        {"001122334400", "00-11-22-33-44-FF"},   // no borrow into the fifth octet
-        {"00112233445566", "00-11-22-33-44-54"}, // octets past six are not looked at
-        {"0011223344", ""},                      // shorter than six octets
-        {"", ""},
+        {"4x|001122334455", "00-11-22-33-44-54"},
+        {"4x|0011223344ff", "00-11-22-33-44-FE"},
+        {"4x|001122334400", "00-11-22-33-44-FF"}, // no borrow into the fifth octet
+        {"4x|00112233445566", ""},                // longer than six octets: no Ethernet address
+        {"4x|0011223344", ""},                    // shorter than six octets
+        {"4x|", ""},
+        {"2|123456", ""}, // a number, whose text has six characters
         {nullptr, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.hex ? c.hex : "(no reply)");
-        TempDataFile overlay(std::string("1.3.6.1.2.1.2.2.1.6.1|4x|") + (c.hex ? c.hex : "") + "\n");
+        SCOPED_TRACE(c.value ? c.value : "(no reply)");
+        TempDataFile overlay(std::string("1.3.6.1.2.1.2.2.1.6.1|") + (c.value ? c.value : "4x|") + "\n");
         KorvelSimulator sim({KorvelSimulator::BaseData(), overlay.Path()});
         ASSERT_TRUE(sim.Running());
         UseSimulator(sim, "500");
-        if (!c.hex) {
+        if (!c.value) {
             ASSERT_TRUE(sim.SilenceFor(3000));
         }
         CModuleBase module;

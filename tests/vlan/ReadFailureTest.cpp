@@ -156,12 +156,28 @@ const ReadCase kCases[] = {
              ASSERT_TRUE(PvidsShown(d));
              test.CutShort(d, IDC_PVID_REFRESH, kPvidColumn + ".10");
              PumpFor(3000);
-             // The PVIDs of the last complete read stay.
+             // The PVIDs of the last complete read stay, but Apply would
+             // write them back unconfirmed.
              EXPECT_EQ(ShownPvid(d, 3), "10");
              EXPECT_EQ(ShownPvid(d, 28), "1");
+             ClickButton(d, IDOK);
          });
      },
-     {Again("The PVIDs")}},
+     {Again("The PVIDs"), "The PVIDs could not be read from the switch. Press Refresh and try again."}},
+    {"management VLAN: the switch silent in the middle of Refresh",
+     {Data("vlan"), Data("pvid")},
+     [](ReadFailureTest& test) {
+         CManagVlanSetDlg dialog;
+         RunModal<CManagVlanSetDlg>(dialog, [&](CManagVlanSetDlg& d) {
+             ASSERT_TRUE(Pump([&] { return Checked(d, IDC_MGMTVLAN_ENABLE); }, 20000));
+             test.CutShort(d, IDC_MGMTVLAN_REFRESH, VlanColumn(1, 10));
+             PumpFor(4000);
+             // The settings shown are the last read's: Apply would write them back unconfirmed.
+             EXPECT_EQ(ComboSelection(d, IDC_MGMTVLAN_VID), "10");
+             ClickButton(d, IDOK);
+         });
+     },
+     {Again("The VLAN list"), "The management VLAN settings could not be read from the switch. Please refresh."}},
     {"port descriptions: the switch silent in the middle of Refresh",
      {Data("ports")},
      [](ReadFailureTest& test) {

@@ -3,6 +3,10 @@
 // of Add, a read-only session, a failed walk, and a change applied while the
 // list is still being read.
 #include "features/ports_vlans/C8021qVlanSet.h"
+#include "features/ports_vlans/CManagVlanSetDlg.h"
+#include "features/ports_vlans/CPortDescription.h"
+#include "features/ports_vlans/CPortSetInfo.h"
+#include "platform/ui/CComboBox.h"
 #include "resources/ports_vlans.h"
 #include "vlan/VlanTestSupport.h"
 
@@ -352,7 +356,8 @@ TEST_F(VlanDialogTest, ApplyChangesTheAsymmetricModeOnlyWhenNothingHoldsIt)
 
 TEST_F(VlanDialogTest, AddIsRefusedAt256Vlans)
 {
-    // A switch with 256 active VLANs.
+    // A switch with 256 VLANs, 255 of them active: the one not in service
+    // is not listed, but the switch holds it.
     const std::string path = std::string(KORVEL_BINARY_DIR) + "/vlan-256-" + std::to_string(getpid()) + ".snmprec";
     {
         std::ofstream out(path);
@@ -361,7 +366,7 @@ TEST_F(VlanDialogTest, AddIsRefusedAt256Vlans)
                 << VlanColumn(2, vid) << "|4x|00000000\n"
                 << VlanColumn(3, vid) << "|4x|00000000\n"
                 << VlanColumn(4, vid) << "|4x|00000000\n"
-                << VlanColumn(5, vid) << "|2|1\n";
+                << VlanColumn(5, vid) << "|2|" << (vid == 256 ? 2 : 1) << "\n";
         }
         // VLAN 40 and 50 of the base data are replaced; 40 becomes active.
     }
@@ -370,7 +375,7 @@ TEST_F(VlanDialogTest, AddIsRefusedAt256Vlans)
     C8021qVlanSet dialog;
     bool opened = true;
     RunModal<C8021qVlanSet>(dialog, [&](C8021qVlanSet& d) {
-        ASSERT_TRUE(WaitForList(d, 256, 60000));
+        ASSERT_TRUE(WaitForList(d, 255, 60000));
         WhenDialogOpens(
             "Add VLAN", [](CWnd&) {}, &opened, 500);
         ClickButton(d, IDC_VLAN_ADD);
@@ -380,6 +385,63 @@ TEST_F(VlanDialogTest, AddIsRefusedAt256Vlans)
     EXPECT_FALSE(opened);
     ASSERT_EQ(boxes.Calls().size(), 1U);
     EXPECT_EQ(boxes.Calls()[0].text, " Number of VLAN group is over limit");
+}
+
+TEST_F(VlanDialogTest, AddTakesNoIdOfAVlanTheSwitchHoldsNotInService)
+{
+    StartSwitch(Switch28(), 28);
+    BoxRecorder boxes;
+    C8021qVlanSet dialog;
+    RunModal<C8021qVlanSet>(dialog, [&](C8021qVlanSet& d) {
+        ASSERT_TRUE(WaitForList(d, kRowCount28));
+        // VLAN 40 is not listed, but the switch has its row: creating it
+        // again would be refused, or replace it.
+        WhenDialogOpens("Add VLAN", [&](CWnd& add) {
+            WaitForTrunkWalk();
+            add.GetDlgItem(IDC_VLANADD_VID)->SetWindowText("40");
+            add.GetDlgItem(IDC_VLANADD_NAME)->SetWindowText("again");
+            ClickButton(add, IDC_VLANADD_TAGGED_FIRST + 4);
+            ClickButton(add, IDOK);
+        });
+        ClickButton(d, IDC_VLAN_ADD);
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The VLAN ID has been used, please input again !"});
+    EXPECT_TRUE(Requests("SET").empty());
+    EXPECT_EQ(sim->Get(VlanColumn(5, 40)), "2");
+}
+
+// On the demo's switch of every sample model, the VLAN and port dialogs read
+// everything they show and say nothing.
+TEST_F(VlanDialogTest, OnTheSampleModelsTheVlanAndPortDialogsSayNothing)
+{
+    const std::pair<const char*, int> models[] = {
+        {"KSX-Bellis", 28}, {"KSX-Puffin", 28}, {"KVT-CorvidR2", 10}, {"KSX-Alcor R2", 52}, {"KVT-Pipit R1", 10}};
+    for (const auto& [model, ports] : models) {
+        SCOPED_TRACE(model);
+        StartModelSwitch(model, ports);
+        BoxRecorder boxes;
+        C8021qVlanSet vlans;
+        RunModal<C8021qVlanSet>(vlans, [&](C8021qVlanSet& d) {
+            ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_VLAN_REFRESH) && Enabled(d, IDOK); }, 20000));
+            EXPECT_GT(List(d).GetItemCount(), 0);
+        });
+        CManagVlanSetDlg management;
+        RunModal<CManagVlanSetDlg>(management, [&](CManagVlanSetDlg& d) {
+            ASSERT_TRUE(Pump([&] { return Item<CComboBox>(d, IDC_MGMTVLAN_VID).GetCount() > 0; }, 20000));
+            PumpFor(300);
+        });
+        CPortSetInfo settings;
+        RunModal<CPortSetInfo>(settings, [&](CPortSetInfo& d) {
+            ASSERT_TRUE(ListFilled(d, IDC_PORTSET_LIST, IDC_PORTSET_REFRESH, ports));
+        });
+        CPortDescription descriptions;
+        RunModal<CPortDescription>(descriptions, [&](CPortDescription& d) {
+            ASSERT_TRUE(ListFilled(d, IDC_PORTDESC_LIST, IDC_PORTDESC_REFRESH, ports));
+        });
+        for (const MessageBoxCall& box : boxes.Calls())
+            ADD_FAILURE() << box.text;
+        EXPECT_TRUE(Requests("SET").empty());
+    }
 }
 
 TEST_F(VlanDialogTest, AChangeAppliedWhileTheListIsReadLeavesEachVlanOnce)

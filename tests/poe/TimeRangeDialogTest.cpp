@@ -374,8 +374,9 @@ TEST_F(TimeRangeDialogTest, OpenedOnASilentSwitchAddIsRefusedUntilTheTableWasRea
     for (const bool refreshed : {false, true}) {
         SCOPED_TRACE(refreshed ? "a Refresh that fails after a sound read" : "opened on a silent switch");
         StartPoeSwitch();
-        if (!refreshed)
+        if (!refreshed) {
             ASSERT_TRUE(sim->SilenceFor(6000));
+        }
         BoxRecorder boxes;
         bool opened = false;
         TimeRangInfo dialog;

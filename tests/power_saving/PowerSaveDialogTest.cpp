@@ -289,8 +289,9 @@ TEST_F(PowerSaveDialogTest, NothingIsWrittenBeforeASuccessfulRead)
     for (const bool refreshed : {false, true}) {
         SCOPED_TRACE(refreshed ? "a Refresh that fails after a sound read" : "opened on a silent switch");
         StartSavingSwitch();
-        if (!refreshed)
+        if (!refreshed) {
             ASSERT_TRUE(sim->SilenceFor(6000));
+        }
         CPowerSaveDlg dialog;
         BoxRecorder boxes;
         RunModal<CPowerSaveDlg>(dialog, [&](CPowerSaveDlg& d) {

@@ -193,8 +193,9 @@ TEST_F(TimeProfileDialogTest, OpenedOnASilentSwitchAddIsRefusedUntilTheListWasRe
     for (const bool refreshed : {false, true}) {
         SCOPED_TRACE(refreshed ? "a Refresh that fails after a sound read" : "opened on a silent switch");
         StartProfileSwitch();
-        if (!refreshed)
+        if (!refreshed) {
             ASSERT_TRUE(sim->SilenceFor(6000));
+        }
         CTimeProfileInfo dialog;
         BoxRecorder boxes;
         RunModal<CTimeProfileInfo>(dialog, [&](CTimeProfileInfo& d) {

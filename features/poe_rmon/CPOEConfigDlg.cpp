@@ -232,6 +232,9 @@ void CPOEConfigDlg::GetTimeRange()
         std::lock_guard lock(m_csWalkData);
         m_TimeRangesBuilding.clear();
         m_nUnknownProfile = 0;
+        // The names offered stay the last complete read, but nothing is
+        // written by them until this walk has read the table to its end.
+        m_bNamesRead = false;
     }
     m_cCommonSNMPTimeRang.AddValue(poe_tables::TimeProfileColumn(1), SnmpValueNull);
     m_cCommonSNMPTimeRang.AddValue(poe_tables::TimeProfileColumn(2), SnmpValueNull);

@@ -96,7 +96,8 @@ private:
     // The first profile of the names walk in progress that it could not
     // offer (its index; 0 none).
     int m_nUnknownProfile = 0;
-    // Set once a names walk has read the whole table.
+    // Set when the latest names walk has read the whole table (cleared at
+    // its start).
     bool m_bNamesRead = false;
     std::map<int, PortRow> m_PortRowsBuilding;
 

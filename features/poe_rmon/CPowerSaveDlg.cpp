@@ -102,9 +102,13 @@ void CPowerSaveDlg::RefreshAll()
     m_readReport.Begin();
     // A read that fails keeps what the last one showed, and a switch that
     // does not answer the settings is not asked for the names as well.
+    // Nothing is written on what an earlier read gave until this one has
+    // answered: the settings may have changed since.
+    m_bRead = false;
+    m_bDetectionRead = false;
     const CPowSavSettings::ReadResult result = m_PowSavSettings.GetPowerSaving();
     if (result != CPowSavSettings::ReadResult::Answered)
-        m_readReport.Fail("the power saving settings", m_bRead);
+        m_readReport.Fail("the power saving settings", m_listSummary.GetItemCount() > 0);
     // A value the switch cannot mean shows empty and is said.
     else if (!m_PowSavSettings.IsReadWhole())
         m_readReport.Fail("the power saving settings");

@@ -55,9 +55,10 @@ private:
     CButton m_checkCableLength;
     CEdit m_editPorts;
     CComboBox m_comboState;
-    // Set once a read has filled the summary: Apply writes nothing before.
+    // Set when the latest read has filled the summary (cleared at each
+    // read's start): Apply writes nothing before.
     bool m_bRead = false;
-    // Set once a read gave the link status detection as on or off.
+    // Set when the latest read gave the link status detection as on or off.
     bool m_bDetectionRead = false;
     // Set once a name walk has read the whole table (its names stay offered).
     bool m_bNamesRead = false;

@@ -230,6 +230,8 @@ int CRMON::StartTableWalk(int nTable, CCommonSNMP& session, const std::vector<st
 {
     {
         std::lock_guard lock(m_csLists);
+        if (nTable >= 0 && nTable < 4)
+            m_bTableCurrent[nTable] = false;
         switch (nTable) {
         case kEthernetStatistics:
             m_buildEthernetStatistics.clear();
@@ -301,6 +303,9 @@ int CRMON::StartAlarmRisingEventWalk()
         // Until this walk has read the whole column, no event counts as
         // free of alarms.
         m_risingEvents.bRead = false;
+        // The event list's reading starts with this walk: the events kept
+        // are not judged on until the event walk after it has ended.
+        m_bTableCurrent[kEvent] = false;
     }
     if (StartWalk(m_cSnmpAlarmWalk, {Column(kAlarmEntry, 7)}, &CRMON::OnAlarmRisingEventReply, 0))
         return 1;
@@ -411,6 +416,7 @@ void CRMON::PublishTable(int nTable)
         return;
     }
     m_bTableRead[nTable] = true;
+    m_bTableCurrent[nTable] = true;
 }
 
 void CRMON::StoreEthernetStatisticsColumn(int nIndex, int nPosition, int nType, const std::string& strValue)
@@ -708,6 +714,12 @@ BOOL CRMON::IsTableRead(int nTable) const
 {
     std::lock_guard lock(m_csLists);
     return nTable >= 0 && nTable < 4 && m_bTableRead[nTable] ? TRUE : FALSE;
+}
+
+BOOL CRMON::IsTableCurrent(int nTable) const
+{
+    std::lock_guard lock(m_csLists);
+    return nTable >= 0 && nTable < 4 && m_bTableCurrent[nTable] ? TRUE : FALSE;
 }
 
 namespace {

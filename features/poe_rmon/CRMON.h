@@ -98,6 +98,10 @@ public:
     std::vector<std::string> GetAlarmRisingEvents() const;
     // TRUE once a walk of the table has read it to its end.
     BOOL IsTableRead(int nTable) const;
+    // TRUE while the rows kept are those of the latest walk of the table:
+    // false from a walk's start until it has read the table to its end, so
+    // that no Apply judges or writes on rows a later failed walk left stale.
+    BOOL IsTableCurrent(int nTable) const;
     // The first row of the last complete walk of one of the four tables
     // whose status the switch did not give or cannot mean, as what a failed
     // read names ("the status of the RMON alarm row 4"); empty when there is
@@ -206,6 +210,7 @@ private:
     std::vector<RMON_alarm_configuration> m_buildAlarm;
     std::vector<RMON_event_configuration> m_buildEvent;
     bool m_bTableRead[4] = {false, false, false, false};
+    bool m_bTableCurrent[4] = {false, false, false, false};
 
     CCommonSNMP m_cSnmpCommunityWalk;
     CCommonSNMP m_cSnmpAlarmWalk;

@@ -97,9 +97,9 @@ void CRMONEthernetStatistics::EnableControls(BOOL bEnable)
     m_editIndex.EnableWindow(bEnable);
     m_btnRefresh.EnableWindow(bEnable);
     m_btnClose.EnableWindow(bEnable);
-    // Apply checks against the rows read: nothing is created before the
-    // table was read once.
-    m_btnApply.EnableWindow(bEnable && m_rmon.IsTableRead(CRMON::kEthernetStatistics));
+    // Apply checks against the rows read: nothing is created until the
+    // latest walk has read the table whole.
+    m_btnApply.EnableWindow(bEnable && m_rmon.IsTableCurrent(CRMON::kEthernetStatistics));
 }
 
 BOOL CRMONEthernetStatistics::Refresh()

@@ -128,8 +128,8 @@ void CRMONEvent::EnableControls(BOOL bEnable)
     m_comboType.EnableWindow(bEnable);
     m_btnRefresh.EnableWindow(bEnable);
     m_btnClose.EnableWindow(bEnable);
-    // Nothing is created before the event table was read once.
-    m_btnApply.EnableWindow(bEnable && m_rmon.IsTableRead(CRMON::kEvent));
+    // Nothing is created until the latest walk has read the event table whole.
+    m_btnApply.EnableWindow(bEnable && m_rmon.IsTableCurrent(CRMON::kEvent));
 }
 
 BOOL CRMONEvent::Refresh()

@@ -97,8 +97,8 @@ void CRMONHistoryControl::EnableControls(BOOL bEnable)
         edit->EnableWindow(bEnable);
     m_btnRefresh.EnableWindow(bEnable);
     m_btnClose.EnableWindow(bEnable);
-    // Nothing is created before the table was read once.
-    m_btnApply.EnableWindow(bEnable && m_rmon.IsTableRead(CRMON::kHistoryControl));
+    // Nothing is created until the latest walk has read the table whole.
+    m_btnApply.EnableWindow(bEnable && m_rmon.IsTableCurrent(CRMON::kHistoryControl));
 }
 
 BOOL CRMONHistoryControl::Refresh()

@@ -171,8 +171,8 @@ void CRmonAlarm::EnableControls(BOOL bEnable)
     m_comboSampleType.EnableWindow(bEnable);
     m_btnRefresh.EnableWindow(bEnable);
     m_btnClose.EnableWindow(bEnable);
-    // Nothing is created before the alarm table was read once.
-    m_btnApply.EnableWindow(bEnable && m_rmon.IsTableRead(CRMON::kAlarm));
+    // Nothing is created until the latest walk has read the alarm table whole.
+    m_btnApply.EnableWindow(bEnable && m_rmon.IsTableCurrent(CRMON::kAlarm));
 }
 
 BOOL CRmonAlarm::Refresh()

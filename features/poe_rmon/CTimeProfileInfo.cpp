@@ -108,6 +108,9 @@ BOOL CTimeProfileInfo::OnInitDialog()
 void CTimeProfileInfo::RefreshList()
 {
     m_readReport.Begin();
+    // The list shown stays the last complete read, but no new profile is
+    // judged on it until this walk has read the table to its end.
+    m_bListRead = false;
     m_RowsBuilding.clear();
     m_bRowsBuildingKnown = true;
     m_strUnknownStatus.clear();

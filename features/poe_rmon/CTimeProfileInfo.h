@@ -69,8 +69,8 @@ private:
     // progress until its end.
     std::vector<int> m_nRowIndex;
     std::vector<TIME_profile_info> m_RowsBuilding;
-    // Set once a walk has read the whole table; m_bRowsKnown once that walk
-    // gave every row's status and every listed row's name (the one in
+    // Set when the latest walk has read the whole table (cleared at its
+    // start); m_bRowsKnown once that walk gave every row's status and every listed row's name (the one in
     // progress: m_bRowsBuildingKnown).
     bool m_bListRead = false;
     bool m_bRowsKnown = false;

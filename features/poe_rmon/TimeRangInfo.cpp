@@ -92,6 +92,9 @@ void TimeRangInfo::OnRefresh()
     {
         std::lock_guard lock(m_csWalkData);
         m_Building = Table();
+        // The list shown stays the last complete read, but no new range is
+        // judged on it until this walk has read the table to its end.
+        m_bTableRead = false;
     }
     for (int nColumn = 1; nColumn <= poe_tables::kRangeColumns; ++nColumn)
         m_cCommonSNMP.AddValue(poe_tables::TimeRangeColumn(nColumn), SnmpValueNull);

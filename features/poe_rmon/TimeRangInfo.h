@@ -82,8 +82,8 @@ private:
     std::vector<int> m_nTimeRangeIds;
     std::vector<std::string> m_strTimeRangeNames;
     std::vector<std::string> m_strRowStatus;
-    // Set once a walk has read the whole table; m_bRowsKnown once that walk
-    // gave every row's name and status.
+    // Set when the latest walk has read the whole table (cleared at its
+    // start); m_bRowsKnown once that walk gave every row's name and status.
     bool m_bTableRead = false;
     bool m_bRowsKnown = false;
     Table m_Building;

@@ -326,22 +326,34 @@ TEST_F(PoeConfigDialogTest, ValuesOfOtherTypesShowEmptyAndARowIsKnownByItsPort)
     EXPECT_EQ(Sets(), (std::vector<std::vector<std::string>>{PortSet(8, "2", "0", "2", "2", "1")}));
 }
 
-// Opened on a silent switch: said once, and Apply, which writes each port's
-// time range by its profile's id, is refused until the profiles were read.
+// Opened on a silent switch, or refreshed onto one after a sound read: said
+// once, and Apply, which writes each port's time range by its profile's id,
+// is refused until the latest walk has read the profiles.
 TEST_F(PoeConfigDialogTest, OpenedOnASilentSwitchApplyIsRefusedUntilTheProfilesWereRead)
 {
-    StartPoeSwitch();
-    ASSERT_TRUE(sim->SilenceFor(8000));
-    CPOEConfigDlg dialog;
-    BoxRecorder boxes;
-    RunModal<CPOEConfigDlg>(dialog, [&](CPOEConfigDlg& d) {
-        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && Enabled(d, IDC_POE_APPLY); }, 20000));
-        EXPECT_EQ(List(d).GetItemCount(), 0);
-        ClickButton(d, IDC_POE_APPLY);
-    });
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the time profile names", false),
-                                                       CReadReport::UnreadText("the time profile names")}));
-    EXPECT_TRUE(Sets().empty());
+    for (const bool refreshed : {false, true}) {
+        SCOPED_TRACE(refreshed ? "a Refresh that fails after a sound read" : "opened on a silent switch");
+        StartPoeSwitch();
+        if (!refreshed) {
+            ASSERT_TRUE(sim->SilenceFor(8000));
+        }
+        CPOEConfigDlg dialog;
+        BoxRecorder boxes;
+        RunModal<CPOEConfigDlg>(dialog, [&](CPOEConfigDlg& d) {
+            if (refreshed) {
+                ASSERT_TRUE(WaitForTable(d));
+                ASSERT_TRUE(sim->SilenceFor(8000));
+                ClickButton(d, IDC_POE_REFRESH);
+            }
+            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && Enabled(d, IDC_POE_APPLY); }, 20000));
+            EXPECT_EQ(List(d).GetItemCount() > 0, refreshed);
+            ClickButton(d, IDC_POE_APPLY);
+        });
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the time profile names", refreshed),
+                                                           CReadReport::UnreadText("the time profile names")}));
+        EXPECT_TRUE(Sets().empty());
+        sim.reset();
+    }
 }
 
 // A profile is its row's own index: one whose id column says another id is

@@ -366,26 +366,39 @@ TEST_F(TimeRangeDialogTest, AddIsRefusedWhileARowsNameOrStatusIsUnknown)
     }
 }
 
-// Opened on a silent switch: said once, and Add, whose editor judges a new
-// range's name and index on the whole table, is refused until it was read.
+// Opened on a silent switch, or refreshed onto one after a sound read: said
+// once, and Add, whose editor judges a new range's name and index on the
+// whole table, is refused until the latest walk has read it.
 TEST_F(TimeRangeDialogTest, OpenedOnASilentSwitchAddIsRefusedUntilTheTableWasRead)
 {
-    StartPoeSwitch();
-    ASSERT_TRUE(sim->SilenceFor(6000));
-    BoxRecorder boxes;
-    bool opened = false;
-    TimeRangInfo dialog;
-    RunModal<TimeRangInfo>(dialog, [&](TimeRangInfo& d) {
-        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && Enabled(d, IDC_TR_ADD); }, 20000));
-        WhenDialogOpens(
-            kEditor, [](CWnd&) {}, &opened, 1000);
-        ClickButton(d, IDC_TR_ADD);
-        PumpFor(1200);
-    });
-    EXPECT_FALSE(opened);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the time range list", false),
-                                                       CReadReport::UnreadText("the time range list")}));
-    EXPECT_TRUE(Sets().empty());
+    for (const bool refreshed : {false, true}) {
+        SCOPED_TRACE(refreshed ? "a Refresh that fails after a sound read" : "opened on a silent switch");
+        StartPoeSwitch();
+        if (!refreshed) {
+            ASSERT_TRUE(sim->SilenceFor(6000));
+        }
+        BoxRecorder boxes;
+        bool opened = false;
+        TimeRangInfo dialog;
+        RunModal<TimeRangInfo>(dialog, [&](TimeRangInfo& d) {
+            if (refreshed) {
+                ASSERT_TRUE(Pump([&] { return Item<CListCtrl>(d, IDC_TR_LIST).GetItemCount() > 0; }, 20000));
+                ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_TR_REFRESH); }, 20000));
+                ASSERT_TRUE(sim->SilenceFor(6000));
+                ClickButton(d, IDC_TR_REFRESH);
+            }
+            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && Enabled(d, IDC_TR_ADD); }, 20000));
+            WhenDialogOpens(
+                kEditor, [](CWnd&) {}, &opened, 1000);
+            ClickButton(d, IDC_TR_ADD);
+            PumpFor(1200);
+        });
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the time range list", refreshed),
+                                                           CReadReport::UnreadText("the time range list")}));
+        EXPECT_TRUE(Sets().empty());
+        sim.reset();
+    }
 }
 
 } // namespace poe_test

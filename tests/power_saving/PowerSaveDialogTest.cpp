@@ -281,25 +281,39 @@ TEST_F(PowerSaveDialogTest, SlowlyArrivingNamesAreAllOfferedAndChosenByTheirExac
     EXPECT_EQ(sim->Get(PsOid("1.3.0")), "Work");
 }
 
+// Opened on a silent switch, or refreshed onto one after a sound read:
+// nothing is written on what no read or only an earlier read gave (the
+// settings may have changed since), and each Apply says why.
 TEST_F(PowerSaveDialogTest, NothingIsWrittenBeforeASuccessfulRead)
 {
-    StartSavingSwitch();
-    ASSERT_TRUE(sim->SilenceFor(6000));
-    CPowerSaveDlg dialog;
-    BoxRecorder boxes;
-    RunModal<CPowerSaveDlg>(dialog, [&](CPowerSaveDlg& d) {
-        // The failed read leaves the summary empty; the form's defaults
-        // (LED shut-off, "Disabled") are not the switch's.
-        EXPECT_EQ(Summary(d).GetItemCount(), 0);
-        ClickButton(d, IDC_PS_APPLY);
-        ClickButton(d, IDC_PS_APPLY_GLOBAL);
-        EXPECT_EQ(Sets(), std::vector<std::vector<std::string>>{});
-    });
-    // The silent switch is said once (its names are not asked for as well),
-    // and each Apply says why it wrote nothing.
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the power saving settings", false),
-                                                       CReadReport::UnreadText("the power saving settings"),
-                                                       CReadReport::UnreadText("the link status detection")}));
+    for (const bool refreshed : {false, true}) {
+        SCOPED_TRACE(refreshed ? "a Refresh that fails after a sound read" : "opened on a silent switch");
+        StartSavingSwitch();
+        if (!refreshed) {
+            ASSERT_TRUE(sim->SilenceFor(6000));
+        }
+        CPowerSaveDlg dialog;
+        BoxRecorder boxes;
+        RunModal<CPowerSaveDlg>(dialog, [&](CPowerSaveDlg& d) {
+            if (refreshed) {
+                ASSERT_EQ(Summary(d).GetItemCount(), 3);
+                ASSERT_TRUE(sim->SilenceFor(6000));
+                ClickButton(d, IDC_PS_REFRESH);
+            }
+            // A failed first read leaves the summary empty; the form's
+            // defaults (LED shut-off, "Disabled") are not the switch's.
+            EXPECT_EQ(Summary(d).GetItemCount(), refreshed ? 3 : 0);
+            ClickButton(d, IDC_PS_APPLY);
+            ClickButton(d, IDC_PS_APPLY_GLOBAL);
+            EXPECT_EQ(Sets(), std::vector<std::vector<std::string>>{});
+        });
+        // The silent switch is said once (its names are not asked for as
+        // well), and each Apply says why it wrote nothing.
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the power saving settings", refreshed),
+                                                           CReadReport::UnreadText("the power saving settings"),
+                                                           CReadReport::UnreadText("the link status detection")}));
+        sim.reset();
+    }
 }
 
 // States outside enabled/disabled, a port bitmap or a profile name that is

@@ -185,22 +185,34 @@ TEST_F(TimeProfileDialogTest, AddIsRefusedWhileAProfilesNameOrStatusIsUnknown)
     }
 }
 
-// Opened on a silent switch: said once, and Add, whose count, name and free
-// index are judged on the whole list, is refused until the list was read.
+// Opened on a silent switch, or refreshed onto one after a sound read: said
+// once, and Add, whose count, name and free index are judged on the whole
+// list, is refused until the latest walk has read it.
 TEST_F(TimeProfileDialogTest, OpenedOnASilentSwitchAddIsRefusedUntilTheListWasRead)
 {
-    StartProfileSwitch();
-    ASSERT_TRUE(sim->SilenceFor(6000));
-    CTimeProfileInfo dialog;
-    BoxRecorder boxes;
-    RunModal<CTimeProfileInfo>(dialog, [&](CTimeProfileInfo& d) {
-        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
-        FillProfile(d, {"Fresh"});
-        ClickButton(d, IDC_TP_ADD);
-    });
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the time profile list", false),
-                                                       CReadReport::UnreadText("the time profile list")}));
-    EXPECT_TRUE(Sets().empty());
+    for (const bool refreshed : {false, true}) {
+        SCOPED_TRACE(refreshed ? "a Refresh that fails after a sound read" : "opened on a silent switch");
+        StartProfileSwitch();
+        if (!refreshed) {
+            ASSERT_TRUE(sim->SilenceFor(6000));
+        }
+        CTimeProfileInfo dialog;
+        BoxRecorder boxes;
+        RunModal<CTimeProfileInfo>(dialog, [&](CTimeProfileInfo& d) {
+            if (refreshed) {
+                ASSERT_TRUE(Pump([&] { return Item<CListCtrl>(d, IDC_TP_LIST).GetItemCount() > 0; }, 20000));
+                ASSERT_TRUE(sim->SilenceFor(6000));
+                ClickButton(d, IDC_TP_REFRESH);
+            }
+            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
+            FillProfile(d, {"Fresh"});
+            ClickButton(d, IDC_TP_ADD);
+        });
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the time profile list", refreshed),
+                                                           CReadReport::UnreadText("the time profile list")}));
+        EXPECT_TRUE(Sets().empty());
+        sim.reset();
+    }
 }
 
 } // namespace power_saving_test

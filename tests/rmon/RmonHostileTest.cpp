@@ -193,7 +193,8 @@ TEST_F(RmonHostileTest, EachDialogShowsWhatTheSwitchCanMeanAndWritesOnlyWhatTheU
 }
 
 // A switch that falls silent in the middle of Refresh's walk: each list keeps
-// its last complete read, the failure is said once, and nothing is written.
+// its last complete read, the failure is said once, nothing is written, and
+// no row is added until a walk has read the table whole again.
 TEST_F(RmonHostileTest, AWalkCutShortKeepsTheLastCompleteListAndSaysItOnce)
 {
     for (const RmonDialog& dialog : kDialogs) {
@@ -212,6 +213,9 @@ TEST_F(RmonHostileTest, AWalkCutShortKeepsTheLastCompleteListAndSaysItOnce)
             ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && Enabled(d, dialog.refresh); }, 30000));
             PumpFor(300);
             EXPECT_EQ(ListRows(d, dialog.list, dialog.columns), sound);
+            // The rows kept are no longer the switch's for sure: nothing new
+            // is judged on them until a walk reads the table whole again.
+            EXPECT_FALSE(Enabled(d, IDC_RMON_ETHER_APPLY));
         });
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text(dialog.what, true)});
         EXPECT_TRUE(SetLines().empty());

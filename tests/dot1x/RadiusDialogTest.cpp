@@ -271,4 +271,26 @@ TEST_F(RadiusDialogTest, AServerNotWhollyReadIsNeverWrittenBack)
     EXPECT_FALSE(sim->Has(RadiusOid(10, 1)));
 }
 
+// A Refresh whose walk fails keeps the list on show, said; whether a row of
+// the index exists is then no longer known, so Apply is refused until a walk
+// reads the table again, never judged by the earlier list.
+TEST_F(RadiusDialogTest, AfterAFailedRefreshApplyWaitsForANewRead)
+{
+    StartDot1xSwitch();
+    BoxRecorder boxes;
+    C8021XAuRadiusServerDLG dialog;
+    RunModal<C8021XAuRadiusServerDLG>(dialog, [&](C8021XAuRadiusServerDLG& d) {
+        ASSERT_TRUE(WaitForServers(d, 4));
+        ASSERT_TRUE(sim->SilenceFor(8000));
+        ClickButton(d, IDC_RADIUS_REFRESH);
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_RADIUS_APPLY); }, 30000));
+        EXPECT_EQ(ServerList(d).GetItemCount(), 4);
+        EnterServer(d, {"5", "10.1.1.5", "", "", "", "", "k", "k"});
+        ClickButton(d, IDC_RADIUS_APPLY);
+    });
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the server list", true),
+                                                       CReadReport::UnreadText("the server list")}));
+    EXPECT_TRUE(Sets().empty());
+}
+
 } // namespace dot1x_test

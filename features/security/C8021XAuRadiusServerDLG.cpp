@@ -186,6 +186,7 @@ void C8021XAuRadiusServerDLG::StartRead()
 {
     // One new user action: opening, Refresh, the read after Apply or Delete.
     m_readReport.Begin();
+    m_bListRead = false;
     EnableButtons(FALSE);
     if (m_Logic.SetHwnd(GetSafeHwnd()))
         m_Logic.StartRadiusWalk();
@@ -194,10 +195,12 @@ void C8021XAuRadiusServerDLG::StartRead()
 LRESULT C8021XAuRadiusServerDLG::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_WALK_FINISHED) {
-        // A walk cut short keeps the list of the last complete one.
+        // A walk cut short keeps the list of the last complete one on show,
+        // but Apply judges only a list this action's walk read whole.
         if (!m_Logic.LastWalkComplete())
-            m_readReport.Fail("the server list", m_bListRead);
-        m_bListRead = m_bListRead || m_Logic.LastWalkComplete();
+            m_readReport.Fail("the server list", m_bListShown);
+        m_bListShown = m_bListShown || m_Logic.LastWalkComplete();
+        m_bListRead = m_Logic.LastWalkComplete();
     }
     if (message == WM_WALK_FINISHED || message == WM_WALK_STALE)
         FillServerList();
@@ -210,10 +213,9 @@ void C8021XAuRadiusServerDLG::FillServerList()
     m_rowIndexes.clear();
     int nRow = 0;
     for (const X8021_AuRadiusServer_Statistics_info& r : m_Logic.GetRadiusList()) {
-        // A row the switch says is not active is not listed; one whose status
-        // is unknown is, so that it can be seen and deleted.
-        if (r.nRowStatus != 1 && r.nRowStatus != 0)
-            continue;
+        // Every row is listed, active or not, and one whose status is
+        // unknown too: Apply replaces the row of its index, so that row is
+        // one the user has seen, and each can be deleted.
         m_rowIndexes.push_back(r.nIndex);
         const std::string texts[] = {std::to_string(r.nIndex),
                                      r.strAddress,

@@ -70,6 +70,7 @@ private:
     std::string m_strConfirmKey;
     int m_nTimeout = 0;
     CReadReport m_readReport;
-    bool m_bListRead = false;      // a server walk has read the whole table
+    bool m_bListShown = false;     // the list shows a walk that read the whole table
+    bool m_bListRead = false;      // the last walk, ended, read the whole table
     std::vector<int> m_rowIndexes; // each listed row's own server index
 };

@@ -280,6 +280,12 @@ BOOL C8021XSettingLogic::GetAuthState()
 {
     m_cSnmpGetSet.Open(SnmpPduGet);
     m_cSnmpGetSet.AddValue(kStateOid, SnmpValueNull);
+    // Until this GET has answered with a state of its set, the state is
+    // unknown (0): whatever an earlier read gave is no longer judged.
+    {
+        std::lock_guard lock(m_csLists);
+        m_nGlobalValues[0] = 0;
+    }
     std::unique_ptr<CSnmp> pResponse;
     if (m_cSnmpGetSet.send(pResponse, 0) != 0 || !pResponse)
         return FALSE;
@@ -289,7 +295,6 @@ BOOL C8021XSettingLogic::GetAuthState()
     if (nErrorStatus != 0)
         return FALSE;
     std::lock_guard lock(m_csLists);
-    // A state outside its set is no state: 0, as before any read.
     m_nGlobalValues[0] = std::max(EnumValue(pResponse.get(), 0, {1, 2}), 0);
     return m_nGlobalValues[0] != 0 ? TRUE : FALSE;
 }

@@ -56,8 +56,8 @@ public:
     void StartUserWalk();
     BOOL StartRadiusWalk();
     // One GET of the 802.1X state into entry 0 of the global values; a failed
-    // GET keeps the old value, a value outside 1..2 makes it 0. TRUE when a
-    // state of the set was read.
+    // GET or a value outside 1..2 makes it 0 (unknown), so nothing judges an
+    // earlier read. TRUE when a state of the set was read.
     BOOL GetAuthState();
     // Whether the walk that ended last read its whole table (a walk that
     // could not start or was cut short did not).

@@ -111,6 +111,7 @@ void C8021XUserDLG::StartRead()
 {
     // One new user action: opening, Refresh, the read after Add or Delete.
     m_readReport.Begin();
+    m_bListRead = false;
     EnableControls(FALSE);
     if (m_Logic.SetHwnd(GetSafeHwnd()))
         m_Logic.StartUserWalk();
@@ -119,10 +120,13 @@ void C8021XUserDLG::StartRead()
 LRESULT C8021XUserDLG::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_WALK_FINISHED) {
-        // A walk cut short keeps the list of the last complete one.
+        // A walk cut short keeps the list of the last complete one on show,
+        // but Add judges duplicates only by a list this action's walk read
+        // whole.
         if (!m_Logic.LastWalkComplete())
-            m_readReport.Fail("the user list", m_bListRead);
-        m_bListRead = m_bListRead || m_Logic.LastWalkComplete();
+            m_readReport.Fail("the user list", m_bListShown);
+        m_bListShown = m_bListShown || m_Logic.LastWalkComplete();
+        m_bListRead = m_Logic.LastWalkComplete();
     }
     if (message == WM_WALK_FINISHED || message == WM_WALK_STALE)
         FillUserList();

@@ -58,6 +58,7 @@ private:
     CListCtrlEx m_listUsers;
     CCommonSNMP m_cCommonSNMP;
     CReadReport m_readReport;
-    bool m_bListRead = false;              // a user walk has read the whole table
+    bool m_bListShown = false;             // the list shows a walk that read the whole table
+    bool m_bListRead = false;              // the last walk, ended, read the whole table
     std::vector<std::string> m_rowIndexes; // each listed row's own index
 };

@@ -119,6 +119,7 @@ void CARPSpoofSetting::OnRefresh()
 void CARPSpoofSetting::StartTableWalk()
 {
     EnableButtons(FALSE);
+    m_bListRead = false;
     // Opening stops a walk that still runs, so none of its rows lands here.
     m_cCommonSNMPTable.Open(SnmpPduGetNext);
     {
@@ -186,10 +187,10 @@ LRESULT CARPSpoofSetting::OnWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
         m_listedAddresses.clear();
         int nListed = 0;
         for (const ARP_entry_info& entry : entries) {
-            // A row the switch says is not active is not listed; one whose
-            // status is unknown is, so that it can be seen and deleted.
-            if (entry.strRowStatus != "1" && !entry.strRowStatus.empty())
-                continue;
+            // Every row is listed, active or not, and one whose status is
+            // unknown too: Add replaces an inactive row of its address and
+            // the limit counts every row, so each is one the user has seen,
+            // and each can be deleted.
             m_listedAddresses.push_back(entry.strAddress);
             m_listEntries.SetOrInsertItemText(nListed, 0, std::to_string(nListed + 1).c_str());
             m_listEntries.SetOrInsertItemText(nListed, 1, entry.strAddress.c_str());
@@ -198,10 +199,13 @@ LRESULT CARPSpoofSetting::OnWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
             ++nListed;
         }
         m_editTotal.SetWindowText(std::to_string(nListed));
+        m_bListShown = true;
         m_bListRead = true;
     } else {
-        // The list keeps its last complete table.
-        m_readReport.Fail("the ARP spoofing prevention list", m_bListRead);
+        // The list keeps its last complete table on show; Add judges only a
+        // table this action's walk read whole.
+        m_readReport.Fail("the ARP spoofing prevention list", m_bListShown);
+        m_bListRead = false;
     }
     EnableButtons(TRUE);
     return 0;

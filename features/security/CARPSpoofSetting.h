@@ -55,7 +55,8 @@ private:
     CListCtrlEx m_listEntries;
     CEdit m_editTotal;
     CReadReport m_readReport;
-    bool m_bListRead = false;                   // a walk has read the whole table
+    bool m_bListShown = false;                  // the list shows a walk that read the whole table
+    bool m_bListRead = false;                   // the last walk, ended, read the whole table
     std::vector<std::string> m_listedAddresses; // each listed row's index, as the gateway address
     CButton m_btnAdd;
     CButton m_btnDelete;

@@ -69,9 +69,12 @@ void CDHCPServerScreenDlg::OnRefresh()
     // One new user action: opening, Refresh, the read after a write.
     m_readReport.Begin();
     const int nRead = m_Logic.GetTrustedPorts(m_strTrustedPorts);
+    // A failed read leaves the field with the ports last read, said; the
+    // port Add writes the whole set, so it waits for a read that succeeds.
     if (nRead != CDHCPServerLogic::kReadOk)
-        m_readReport.Fail("the trusted ports", m_bPortsRead);
-    m_bPortsRead = m_bPortsRead || nRead == CDHCPServerLogic::kReadOk;
+        m_readReport.Fail("the trusted ports", m_bPortsShown);
+    m_bPortsShown = m_bPortsShown || nRead == CDHCPServerLogic::kReadOk;
+    m_bPortsRead = nRead == CDHCPServerLogic::kReadOk;
     GetDlgItem(IDC_DHCP_TRUSTED_PORTS)->SetWindowText("");
     GetDlgItem(IDC_DHCP_TRUSTED_PORTS)->SetWindowText(m_strTrustedPorts);
     EnableServerButtons(FALSE);

@@ -52,7 +52,8 @@ private:
     CListCtrlEx m_listServers;
     std::string m_strTrustedPorts;
     CReadReport m_readReport;
-    bool m_bPortsRead = false;                  // the trusted ports were read once
+    bool m_bPortsShown = false;                 // the field shows ports that were read
+    bool m_bPortsRead = false;                  // the last read of the trusted ports succeeded
     bool m_bListRead = false;                   // a walk has read the whole server table
     std::vector<DHCP_server_info> m_listedRows; // the listed rows of the last complete walk
 };

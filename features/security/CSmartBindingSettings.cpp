@@ -103,6 +103,9 @@ void CSmartBindingSettings::OnRefresh()
     m_readReport.Begin();
     m_btnRefresh.EnableWindow(FALSE);
     m_btnApply.EnableWindow(FALSE);
+    // The white list's count is this action's to read again: the guard never
+    // judges an earlier one, nor one a running walk is still counting.
+    m_bWhiteListRead = false;
     m_rows.clear();
     m_logic.StartPortTableWalk();
 }

@@ -70,19 +70,22 @@ protected:
 
 } // namespace
 
-TEST_F(ArpListDialogTest, ListsActiveRowsWithARunningIndexAndTheirPortsAsRanges)
+// Every row is listed, also one not in service: Add replaces such a row of
+// its address and the limit counts it, so it is a row the user has seen.
+TEST_F(ArpListDialogTest, ListsEveryRowWithARunningIndexAndItsPortsAsRanges)
 {
     StartPuffin();
     AddRow("10.0.0.1", "5", std::string("\x00\x11\x22\x33\x44\x01", 6), std::string("\xf0\x00\x00\x00", 4));
     AddRow("10.0.0.2", "4", std::string("\x00\x1a\x2b\x3c\x4d\x5e", 6), std::string("\xe8\x00\x00\x00", 4));
     Run([&](CARPSpoofSetting& d) {
         EXPECT_EQ(d.GetWindowText(), "ARP Spoofing Prevention Setting");
-        ASSERT_EQ(List(d).GetItemCount(), 2);
-        EXPECT_EQ(Row(d, 0), "1|10.0.0.2|00-1A-2B-3C-4D-5E|1-3,5");
-        EXPECT_EQ(List(d).GetItemText(1, 0), "2");
-        EXPECT_EQ(List(d).GetItemText(1, 1), "192.168.1.254");
-        EXPECT_EQ(List(d).GetItemText(1, 3), "2-3");
-        EXPECT_EQ(d.GetDlgItem(IDC_ARP_TOTAL)->GetWindowText(), "2");
+        ASSERT_EQ(List(d).GetItemCount(), 3);
+        EXPECT_EQ(Row(d, 0), "1|10.0.0.1|00-11-22-33-44-01|1-4");
+        EXPECT_EQ(Row(d, 1), "2|10.0.0.2|00-1A-2B-3C-4D-5E|1-3,5");
+        EXPECT_EQ(List(d).GetItemText(2, 0), "3");
+        EXPECT_EQ(List(d).GetItemText(2, 1), "192.168.1.254");
+        EXPECT_EQ(List(d).GetItemText(2, 3), "2-3");
+        EXPECT_EQ(d.GetDlgItem(IDC_ARP_TOTAL)->GetWindowText(), "3");
     });
 }
 
@@ -111,7 +114,9 @@ TEST_F(ArpListDialogTest, AddOpensTheEntryDialogBelow64EntriesAndIsRefusedAt64)
         EXPECT_EQ(caption, "ARP Spoofing Prevention Settings");
         ASSERT_TRUE(Settled());
 
-        AddRow("10.0.2.1", "4");
+        // The 64th row is not in service: it is a row of the table all the
+        // same, and counts.
+        AddRow("10.0.2.1", "5");
         ClickButton(d, IDC_ARP_REFRESH);
         ASSERT_TRUE(Settled());
         ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_ARP_REFRESH) && List(d).GetItemCount() == 64; }));

@@ -262,4 +262,27 @@ TEST_F(DhcpScreenDialogTest, AShortPortSetAndAShortAddressAreNotRead)
     EXPECT_EQ(Sets(setsBefore), (std::vector<std::vector<std::string>>{}));
 }
 
+// A Refresh whose read of the trusted ports fails leaves the field with the
+// ports read before, said; the port Add writes the whole set, so it is
+// refused until a read succeeds, never sending the earlier read back.
+TEST_F(DhcpScreenDialogTest, AfterAFailedReadOfThePortsTheirAddWaitsForANewRead)
+{
+    StartScreenSwitch();
+    BoxRecorder boxes;
+    std::size_t setsBefore = 0;
+    Run([&](CWnd& d) {
+        EXPECT_EQ(TrustedPorts(d), "1-3");
+        ASSERT_EQ(sim->Set(kScreenedPorts, SnmpValueOctetString, std::string("\x1f\xff", 2)), 0);
+        ClickButton(d, IDC_DHCP_REFRESH);
+        ASSERT_TRUE(WaitForServers(d, 3));
+        EXPECT_EQ(TrustedPorts(d), "1-3");
+        d.GetDlgItem(IDC_DHCP_TRUSTED_PORTS)->SetWindowText("1-4");
+        setsBefore = Requests("SET").size();
+        ClickButton(d, IDC_DHCP_PORTS_ADD);
+    });
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the trusted ports", true),
+                                                       CReadReport::UnreadText("the trusted ports")}));
+    EXPECT_TRUE(Sets(setsBefore).empty());
+}
+
 } // namespace dhcp_screen_test

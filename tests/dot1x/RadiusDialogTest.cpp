@@ -63,16 +63,19 @@ protected:
 
 } // namespace
 
-TEST_F(RadiusDialogTest, ListsActiveServersWithoutTheirKey)
+// Every server row is listed, also server 4, which is not in service: Apply
+// at its index replaces it, so it is a row the user has seen.
+TEST_F(RadiusDialogTest, ListsEveryServerWithoutItsKey)
 {
     StartDot1xSwitch();
     C8021XAuRadiusServerDLG dialog;
     RunModal<C8021XAuRadiusServerDLG>(dialog, [&](C8021XAuRadiusServerDLG& d) {
-        ASSERT_TRUE(WaitForServers(d, 3));
+        ASSERT_TRUE(WaitForServers(d, 4));
         EXPECT_EQ(d.GetWindowText(), "Authentication RADIUS Server");
         EXPECT_EQ(RowText(ServerList(d), 0, 7), "1|192.168.0.1|1812|1813|5|2|*****");
         EXPECT_EQ(RowText(ServerList(d), 1, 7), "2|2001:db8::1|1812|1813|5|2|*****");
         EXPECT_EQ(ServerList(d).GetItemText(2, 0), "3");
+        EXPECT_EQ(ServerList(d).GetItemText(3, 0), "4");
         EXPECT_EQ(ComboSelection(d, IDC_RADIUS_INDEX), "1");
     });
 }
@@ -89,7 +92,7 @@ TEST_F(RadiusDialogTest, ApplyDestroysAnExistingRowThenCreatesFillsAndActivates)
     const Case cases[] = {
         {{"5", "192.168.1.9", "65535", "1", "255", "255", "k1", "k1"}, 5, {"5", "1"}, "1"},
         {{"2", "2001:db8::9", "", "", "", "", "key2", "key2"}, 2, {"6", "5", "1"}, "2"},
-        // Server 4 is not in service: not listed, destroyed all the same.
+        // Server 4 is not in service, and listed: replaced like any other.
         {{"4", "10.1.1.1", "", "", "", "", "k", "k"}, 4, {"6", "5", "1"}, "1"},
         // A typed index beyond the combo's items.
         {{"7", "10.1.1.7", "", "", "", "", "k", "k"}, 7, {"5", "1"}, "1"},
@@ -98,14 +101,14 @@ TEST_F(RadiusDialogTest, ApplyDestroysAnExistingRowThenCreatesFillsAndActivates)
     C8021XAuRadiusServerDLG dialog;
     BoxRecorder boxes;
     RunModal<C8021XAuRadiusServerDLG>(dialog, [&](C8021XAuRadiusServerDLG& d) {
-        ASSERT_TRUE(WaitForServers(d, 3));
-        int listed = 3;
+        ASSERT_TRUE(WaitForServers(d, 4));
+        int listed = 4;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.server.index);
             const std::size_t before = Requests("SET").size();
             EnterServer(d, c.server);
             ClickButton(d, IDC_RADIUS_APPLY);
-            if (c.index != 2)
+            if (c.index != 2 && c.index != 4)
                 ++listed;
             ASSERT_TRUE(WaitForServers(d, listed));
             const auto sets = Sets(before);
@@ -148,7 +151,7 @@ TEST_F(RadiusDialogTest, RefusalsShowTheirMessageAndWriteNothing)
     StartDot1xSwitch();
     C8021XAuRadiusServerDLG dialog;
     RunModal<C8021XAuRadiusServerDLG>(dialog, [&](C8021XAuRadiusServerDLG& d) {
-        ASSERT_TRUE(WaitForServers(d, 3));
+        ASSERT_TRUE(WaitForServers(d, 4));
         for (const Case& c : cases) {
             SCOPED_TRACE(c.server.index + " " + c.server.address + " " + c.message);
             BoxRecorder boxes;
@@ -179,13 +182,13 @@ TEST_F(RadiusDialogTest, ARefusedColumnIsReportedTheWaitingRowDestroyedAndTheLis
     BoxRecorder boxes;
     C8021XAuRadiusServerDLG dialog;
     RunModal<C8021XAuRadiusServerDLG>(dialog, [&](C8021XAuRadiusServerDLG& d) {
-        ASSERT_TRUE(WaitForServers(d, 3));
+        ASSERT_TRUE(WaitForServers(d, 4));
         EnterServer(d, {"5", "10.1.1.5", "", "", "", "", "k", "k"});
         ClickButton(d, IDC_RADIUS_APPLY);
         EXPECT_EQ(boxes.Texts(),
                   std::vector<std::string>{
                       "Could not write the time-out of server 5: the switch refused it (general error)."});
-        ASSERT_TRUE(WaitForServers(d, 3));
+        ASSERT_TRUE(WaitForServers(d, 4));
         // The entries stay for another try.
         std::string index;
         d.GetDlgItem(IDC_RADIUS_INDEX)->GetWindowText(index);
@@ -200,7 +203,7 @@ TEST_F(RadiusDialogTest, DeleteDestroysTheChosenServerAndNeedsAChoice)
     StartDot1xSwitch();
     C8021XAuRadiusServerDLG dialog;
     RunModal<C8021XAuRadiusServerDLG>(dialog, [&](C8021XAuRadiusServerDLG& d) {
-        ASSERT_TRUE(WaitForServers(d, 3));
+        ASSERT_TRUE(WaitForServers(d, 4));
         {
             BoxRecorder boxes;
             ClickButton(d, IDC_RADIUS_DELETE);
@@ -208,7 +211,7 @@ TEST_F(RadiusDialogTest, DeleteDestroysTheChosenServerAndNeedsAChoice)
         }
         ClickRow(ServerList(d), 1);
         ClickButton(d, IDC_RADIUS_DELETE);
-        ASSERT_TRUE(WaitForServers(d, 2));
+        ASSERT_TRUE(WaitForServers(d, 3));
         EXPECT_EQ(ServerList(d).GetItemText(1, 0), "3");
     });
     EXPECT_EQ(Sets(), std::vector<std::vector<std::string>>{{RadiusOid(10, 2) + "|2|6"}});
@@ -227,13 +230,13 @@ TEST_F(RadiusDialogTest, AReplacementTheSwitchRefusesWritesTheOldServerBack)
     BoxRecorder boxes;
     C8021XAuRadiusServerDLG dialog;
     RunModal<C8021XAuRadiusServerDLG>(dialog, [&](C8021XAuRadiusServerDLG& d) {
-        ASSERT_TRUE(WaitForServers(d, 3));
+        ASSERT_TRUE(WaitForServers(d, 4));
         EnterServer(d, {"1", "10.9.9.9", "1900", "", "", "", "k", "k"});
         ClickButton(d, IDC_RADIUS_APPLY);
         EXPECT_EQ(boxes.Texts(),
                   std::vector<std::string>{"Could not write the time-out of server 1: the switch refused it (general "
                                            "error).\nThe previous server 1 was written back as it was."});
-        ASSERT_TRUE(WaitForServers(d, 3));
+        ASSERT_TRUE(WaitForServers(d, 4));
         EXPECT_EQ(RowText(ServerList(d), 0, 7), "1|192.168.0.1|1812|1813|5|2|*****");
     });
     std::vector<std::string> after;
@@ -254,7 +257,7 @@ TEST_F(RadiusDialogTest, AServerNotWhollyReadIsNeverWrittenBack)
     BoxRecorder boxes;
     C8021XAuRadiusServerDLG dialog;
     RunModal<C8021XAuRadiusServerDLG>(dialog, [&](C8021XAuRadiusServerDLG& d) {
-        ASSERT_TRUE(WaitForServers(d, 3));
+        ASSERT_TRUE(WaitForServers(d, 4));
         EXPECT_EQ(RowText(ServerList(d), 0, 7), "1|192.168.0.1|1812|1813|||*****");
         EnterServer(d, {"1", "10.9.9.9", "1900", "", "", "", "k", "k"});
         ClickButton(d, IDC_RADIUS_APPLY);
@@ -262,10 +265,32 @@ TEST_F(RadiusDialogTest, AServerNotWhollyReadIsNeverWrittenBack)
                   std::vector<std::string>{"Could not write the time-out of server 1: the switch refused it (general "
                                            "error).\nThe previous server 1 was deleted and could not be written "
                                            "back."});
-        ASSERT_TRUE(WaitForServers(d, 2));
+        ASSERT_TRUE(WaitForServers(d, 3));
     });
     EXPECT_EQ(StatusSets(Sets(), 1), (std::vector<std::string>{"6", "5", "6"}));
     EXPECT_FALSE(sim->Has(RadiusOid(10, 1)));
+}
+
+// A Refresh whose walk fails keeps the list on show, said; whether a row of
+// the index exists is then no longer known, so Apply is refused until a walk
+// reads the table again, never judged by the earlier list.
+TEST_F(RadiusDialogTest, AfterAFailedRefreshApplyWaitsForANewRead)
+{
+    StartDot1xSwitch();
+    BoxRecorder boxes;
+    C8021XAuRadiusServerDLG dialog;
+    RunModal<C8021XAuRadiusServerDLG>(dialog, [&](C8021XAuRadiusServerDLG& d) {
+        ASSERT_TRUE(WaitForServers(d, 4));
+        ASSERT_TRUE(sim->SilenceFor(8000));
+        ClickButton(d, IDC_RADIUS_REFRESH);
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_RADIUS_APPLY); }, 30000));
+        EXPECT_EQ(ServerList(d).GetItemCount(), 4);
+        EnterServer(d, {"5", "10.1.1.5", "", "", "", "", "k", "k"});
+        ClickButton(d, IDC_RADIUS_APPLY);
+    });
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the server list", true),
+                                                       CReadReport::UnreadText("the server list")}));
+    EXPECT_TRUE(Sets().empty());
 }
 
 } // namespace dot1x_test

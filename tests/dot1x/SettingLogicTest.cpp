@@ -171,12 +171,15 @@ TEST_F(SettingLogicTest, AnEmptyTableEndsOnceAndAFailedWalkKeepsTheLastRows)
     ASSERT_EQ(logic.GetUserList().size(), 2U);
     // The switch goes quiet: the walk fails, and the list keeps its rows.
     ASSERT_TRUE(sim->SilenceFor(6000));
-    ASSERT_TRUE(Walk(owner, [&] { logic.StartUserWalk(); }, 30000));
+    ASSERT_TRUE(Walk(
+        owner, [&] { logic.StartUserWalk(); }, 30000));
     EXPECT_EQ(logic.GetUserList().size(), 2U);
     EXPECT_EQ(owner.stale, 0);
 }
 
-TEST_F(SettingLogicTest, TheStateReadKeepsItsLastValueWhenAGetFails)
+// A GET that fails leaves the state unknown: the port settings' Apply, which
+// needs 802.1X enabled, never judges an earlier read.
+TEST_F(SettingLogicTest, TheStateIsUnknownOnceAGetFails)
 {
     StartDot1xSwitch();
     C8021XSettingLogic logic;
@@ -188,7 +191,7 @@ TEST_F(SettingLogicTest, TheStateReadKeepsItsLastValueWhenAGetFails)
     EXPECT_EQ(logic.GetGlobalValue(0), 2);
     ASSERT_TRUE(sim->SilenceFor(5000));
     EXPECT_FALSE(logic.GetAuthState());
-    EXPECT_EQ(logic.GetGlobalValue(0), 2);
+    EXPECT_EQ(logic.GetGlobalValue(0), 0);
 }
 
 // Each row is placed by its own index: a row lacking its port column is still

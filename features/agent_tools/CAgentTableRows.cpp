@@ -11,6 +11,7 @@ void CAgentTableRows::Begin()
     m_rowIndexes.clear();
     m_tableBuilding.clear();
     m_bUnknownRow = false;
+    m_bListCurrent = false;
     m_readReport.Begin();
 }
 
@@ -54,6 +55,7 @@ void CAgentTableRows::End(CListCtrl& list, LPARAM lParam, const std::string& str
         m_readReport.Fail(strWhat, m_bHaveList);
     } else {
         m_bHaveList = true;
+        m_bListCurrent = true;
         list.DeleteAllItems();
         for (const auto& row : m_rows) {
             const int nItem = list.InsertItem(list.GetItemCount(), row[0]);

@@ -33,9 +33,10 @@ public:
     // Another read of the same action failed: said unless the action has
     // said a failure already.
     void Fail(const std::string& strWhat) { m_readReport.Fail(strWhat); }
-    // Whether a walk has read the whole table since the page opened: the
-    // guards that judge the list (duplicates, the most entries) wait for it.
-    bool HaveList() const { return m_bHaveList; }
+    // Whether the last walk read the whole table: the guards that judge the
+    // list (duplicates, the most entries) wait for it. False while a walk
+    // runs and after one failed: the list shown is then an earlier read.
+    bool HaveList() const { return m_bListCurrent; }
     // Whether the last complete walk met a row, of any status, whose own
     // index is strIndex or begins with its arcs (a group's name and model,
     // whatever its level). The duplicate checks judge the index a new entry
@@ -61,5 +62,7 @@ private:
     std::vector<std::string> m_tableIndexes;
     // A walk has read the whole table since the page opened.
     bool m_bHaveList = false;
+    // The last walk ended having read the whole table.
+    bool m_bListCurrent = false;
     CReadReport m_readReport;
 };

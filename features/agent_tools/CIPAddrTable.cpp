@@ -17,7 +17,8 @@ CIPAddrTable::CIPAddrTable(CWnd* pParent)
                               IDC_IPADDR_ENTRIES,
                               2,
                               false,
-                              true},
+                              true,
+                              "an IP address entry"},
                        pParent)
 {
 }

@@ -20,7 +20,8 @@ CIntfList::CIntfList(CWnd* pParent)
                               IDC_INTF_ENTRIES,
                               3,
                               false,
-                              true},
+                              true,
+                              "an interface"},
                        pParent)
 {
 }

@@ -116,6 +116,7 @@ void CMib2TableViewer::StartWalk()
     {
         std::lock_guard lock(m_csRows);
         m_rowsBuilding.clear();
+        m_strUnknownBuilding.clear();
     }
     for (const Column& column : m_layout.columns)
         m_cCommonSNMP.AddValue(column.oid, SnmpValueNull);
@@ -139,9 +140,11 @@ LRESULT CMib2TableViewer::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
         return 0;
     }
     std::vector<std::vector<std::string>> rows;
+    std::string strUnknown;
     {
         std::lock_guard lock(m_csRows);
         rows.swap(m_rowsBuilding);
+        strUnknown.swap(m_strUnknownBuilding);
     }
     m_bHaveList = true;
     m_list.DeleteAllItems();
@@ -150,7 +153,20 @@ LRESULT CMib2TableViewer::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
             m_list.SetOrInsertItemText(static_cast<int>(nRow), static_cast<int>(i), rows[nRow][i].c_str());
     }
     SetEntries(static_cast<int>(rows.size()));
+    // The list is the whole table, but a cell it shows empty was not read:
+    // the first one is said, once for this opening or Refresh.
+    if (!strUnknown.empty())
+        m_readReport.Fail(strUnknown);
     return 0;
+}
+
+std::string CMib2TableViewer::CellWhat(int nColumn) const
+{
+    std::string strHeading = m_layout.columns[static_cast<std::size_t>(nColumn)].heading;
+    const std::size_t nFirst = strHeading.find_first_not_of(' ');
+    strHeading = nFirst == std::string::npos ? std::string() : strHeading.substr(nFirst);
+    strHeading.erase(strHeading.find_last_not_of(' ') + 1);
+    return "the " + strHeading + " of " + m_layout.entry;
 }
 
 int CMib2TableViewer::OnWalkRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, int nStatus)
@@ -175,9 +191,17 @@ int CMib2TableViewer::OnWalkRow(CSnmp* pResponseIn, int nRequestID, void* pUserD
         }
         texts.push_back(pThis->FormatColumn(i, pThis->CellText(pResponse.get(), i)));
     }
+    // A cell shown empty (a value its column cannot hold, or a binding the
+    // reply lacks) is unknown.
+    int nUnknown = -1;
+    for (int i = 0; i < nColumns && nUnknown < 0; ++i)
+        if (i >= static_cast<int>(texts.size()) || texts[static_cast<std::size_t>(i)].empty())
+            nUnknown = i;
     {
         std::lock_guard lock(pThis->m_csRows);
         pThis->m_rowsBuilding.push_back(std::move(texts));
+        if (nUnknown >= 0 && pThis->m_strUnknownBuilding.empty())
+            pThis->m_strUnknownBuilding = pThis->CellWhat(nUnknown);
     }
     if (!pThis->m_cCommonSNMP.StartAsync(&CMib2TableViewer::OnWalkRow, pThis))
         pThis->EndWalk(false);

@@ -2,7 +2,8 @@
 // walk fills; the walk's call-back on the session's worker gathers the rows
 // apart and the UI thread takes them whole when the walk has read the table
 // to its end (a walk cut short keeps the last complete list and is said once
-// per opening or Refresh); a Refresh button that is off while a walk runs;
+// per opening or Refresh, and so is the first cell of a whole walk that is
+// shown empty because the switch gave what its column cannot hold); a Refresh button that is off while a walk runs;
 // and, in some viewers, an "Entries:" count of the list shown. Each viewer
 // names its columns, ids and the few rules in which they differ.
 #pragma once
@@ -49,6 +50,9 @@ public:
         int nMinValues;        // fewer values in a reply cut the walk short
         bool bNoValueEndsWalk; // a binding without a value cuts the walk short
         bool bWalkOnShow;      // the first walk starts once the window shows
+        // What one row is ("an interface"): a cell shown as unknown is said
+        // at the walk's end as "the <heading> of <entry>".
+        const char* entry;
     };
 
     CMib2TableViewer(UINT nIDTemplate, Layout layout, CWnd* pParent);
@@ -86,10 +90,15 @@ private:
     // A walk row's value of column nIndex as its kind reads it.
     std::string CellText(CSnmp* pResponse, int nIndex) const;
     void SetEntries(int nCount);
+    // "the Local IP of a TCP connection": what an unknown cell of column
+    // nColumn names.
+    std::string CellWhat(int nColumn) const;
     void EndWalk(bool bWhole);
 
     std::mutex m_csRows;
     std::vector<std::vector<std::string>> m_rowsBuilding; // under m_csRows
+    // The first cell the walk that runs shows as unknown; under m_csRows.
+    std::string m_strUnknownBuilding;
     bool m_bHaveList = false;
     CReadReport m_readReport;
     // The window is being destroyed: a walk cut short is no failure.

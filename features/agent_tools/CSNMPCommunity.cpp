@@ -97,6 +97,10 @@ void CSNMPCommunity::OnRefresh()
     EnableButtons(FALSE);
     m_rowsBuilding.Begin();
     m_bUserRowUnknown = false;
+    m_bUsersRead = false;
+    // The users are offered as this walk reads them: one deleted since the
+    // last read is no longer offered.
+    m_comboUser.ResetContent();
     m_cSNMPConfig.StartCommunityWalk();
 }
 

@@ -58,8 +58,13 @@ BOOL CSNMPGlobal::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct)
 
 LRESULT CSNMPGlobal::OnLogicNotify(WPARAM wParam, LPARAM /*lParam*/)
 {
-    if (wParam == 2)
+    if (wParam == 2) {
         m_readReport.Fail("the SNMP state", m_bStateRead != FALSE);
+        // The box shows an earlier read, which the switch may no longer
+        // hold: Apply waits for a read.
+        m_bStateRead = FALSE;
+        GetDlgItem(IDC_SNMP_APPLY)->EnableWindow(FALSE);
+    }
     return 0;
 }
 

@@ -201,6 +201,9 @@ LRESULT CSnmpDevIden::OnSystemGroupRead(WPARAM wParam, LPARAM lParam)
         return 0;
     const auto* pValues = reinterpret_cast<const SystemGroup*>(lParam);
     if (wParam == 0 || pValues == nullptr) {
+        // The fields keep the last complete read, which may no longer be
+        // what the switch holds: Apply writes only what the user changes.
+        m_bLastReadFailed = true;
         m_readReport.Fail("the system information", m_bRead.load());
         EnableButtons(TRUE);
         return 0;
@@ -221,6 +224,7 @@ LRESULT CSnmpDevIden::OnSystemGroupRead(WPARAM wParam, LPARAM lParam)
     ShowEditText(IDC_SYSINFO_LOCATION, strText, kLocationLimit);
     m_strLocationShown = GetDlgItem(IDC_SYSINFO_LOCATION)->GetWindowText();
     m_bRead = true;
+    m_bLastReadFailed = false;
     EnableButtons(TRUE);
     if (!pValues->strUnknown.empty())
         m_readReport.Fail(pValues->strUnknown);
@@ -256,19 +260,31 @@ void CSnmpDevIden::WriteNameAndLocation()
         AfxMessageBox("Invalid System Location.");
         return;
     }
-    m_cCommonSNMPSet.Open(3);
     // A text left as shown goes back as it was read; a changed one as typed.
-    auto value = [](const std::string& strEdit, const std::string& strShown, const std::string& strRead) {
-        if (strEdit == strShown)
+    // After a failed read the shown texts are those of an earlier read: one
+    // left as shown is not written at all.
+    const bool bNameChanged = m_strName != m_strNameShown;
+    const bool bLocationChanged = m_strLocation != m_strLocationShown;
+    if (m_bLastReadFailed && !bNameChanged && !bLocationChanged) {
+        CReadReport::RefuseUnread("the system information");
+        return;
+    }
+    auto value = [](const std::string& strEdit, bool bChanged, const std::string& strRead) {
+        if (!bChanged)
             return strRead;
         std::string strUtf8;
         CCodeConvert::AnsiToUtf8(strEdit, strUtf8);
         return strUtf8;
     };
-    const std::string strName = value(m_strName, m_strNameShown, m_strNameRead);
-    m_cCommonSNMPSet.AddValueLen(kSystemObjects[4], 2, strName.data(), static_cast<int>(strName.size()));
-    const std::string strLocation = value(m_strLocation, m_strLocationShown, m_strLocationRead);
-    m_cCommonSNMPSet.AddValueLen(kSystemObjects[5], 2, strLocation.data(), static_cast<int>(strLocation.size()));
+    m_cCommonSNMPSet.Open(3);
+    if (bNameChanged || !m_bLastReadFailed) {
+        const std::string strName = value(m_strName, bNameChanged, m_strNameRead);
+        m_cCommonSNMPSet.AddValueLen(kSystemObjects[4], 2, strName.data(), static_cast<int>(strName.size()));
+    }
+    if (bLocationChanged || !m_bLastReadFailed) {
+        const std::string strLocation = value(m_strLocation, bLocationChanged, m_strLocationRead);
+        m_cCommonSNMPSet.AddValueLen(kSystemObjects[5], 2, strLocation.data(), static_cast<int>(strLocation.size()));
+    }
     CWriteReport report;
     report.Send(m_cCommonSNMPSet, "the system name and location");
     report.Report();

@@ -65,6 +65,8 @@ private:
     std::string m_strLocation;
     // A read has succeeded since the dialog opened.
     std::atomic<bool> m_bRead{false};
+    // The latest read failed: the fields show an earlier one (UI thread).
+    bool m_bLastReadFailed = false;
     CReadReport m_readReport;
     // The window is being destroyed: a read cut short is no failure.
     bool m_bClosing = false;

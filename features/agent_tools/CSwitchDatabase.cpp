@@ -112,6 +112,7 @@ void CSwitchDatabase::StartWalk()
     {
         std::lock_guard lock(m_csEntries);
         m_arrBuilding.clear();
+        m_strUnknownBuilding.clear();
     }
     GetDlgItem(IDC_FDB_REFRESH)->EnableWindow(FALSE);
     GetDlgItem(IDC_FDB_NEXT)->EnableWindow(FALSE);
@@ -158,11 +159,23 @@ int CSwitchDatabase::OnFdbRow(CSnmp* pResponseIn, int nRequestID, void* pUserDat
     // outside 0..65535 are unknown: shown empty.
     entry.strStatus = StatusText(CModuleBase::EnumText(pResponse.get(), 0, {1, 2, 3, 4, 5}));
     entry.strPort = CModuleBase::RangeText(pResponse.get(), 1, 0, 65535);
-    // A row whose index names no address is no entry: skipped.
-    if (!entry.strMac.empty()) {
+    // A row whose index names no address is no entry: skipped. What the
+    // walk could not read is said at its end (the first such cell).
+    {
         std::lock_guard lock(pThis->m_csEntries);
-        entry.nEntry = static_cast<int>(pThis->m_arrBuilding.size()) + 1;
-        pThis->m_arrBuilding.push_back(entry);
+        std::string& strUnknown = pThis->m_strUnknownBuilding;
+        if (strUnknown.empty()) {
+            if (entry.strMac.empty())
+                strUnknown = "the MAC address of a forwarding entry";
+            else if (entry.strPort.empty())
+                strUnknown = "the port of a forwarding entry";
+            else if (entry.strStatus.empty())
+                strUnknown = "the status of a forwarding entry";
+        }
+        if (!entry.strMac.empty()) {
+            entry.nEntry = static_cast<int>(pThis->m_arrBuilding.size()) + 1;
+            pThis->m_arrBuilding.push_back(entry);
+        }
     }
     if (!session.StartAsync(&CSwitchDatabase::OnFdbRow, pThis))
         pThis->SendMessage(WM_FDB_WALK_END, 0, 0);
@@ -183,16 +196,22 @@ LRESULT CSwitchDatabase::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
         GetDlgItem(IDC_FDB_BACK)->EnableWindow(nFirst > 1);
         return 0;
     }
+    std::string strUnknown;
     {
         std::lock_guard lock(m_csEntries);
         m_arrEntries.swap(m_arrBuilding);
         m_arrBuilding.clear();
+        strUnknown.swap(m_strUnknownBuilding);
     }
     m_bHaveTable = true;
     m_list.DeleteAllItems();
     ShowEntries(1, kPageSize);
     GetDlgItem(IDC_FDB_NEXT)->EnableWindow(static_cast<int>(m_arrEntries.size()) > kPageSize);
     GetDlgItem(IDC_FDB_BACK)->EnableWindow(FALSE);
+    // The table is whole, but a cell it shows empty, or an entry it could
+    // not show, was not read: said once for this opening or Refresh.
+    if (!strUnknown.empty())
+        m_readReport.Fail(strUnknown);
     return 0;
 }
 

@@ -65,6 +65,8 @@ private:
     std::mutex m_csEntries;
     std::vector<FWD_TABLE> m_arrEntries;  // the table shown; UI thread
     std::vector<FWD_TABLE> m_arrBuilding; // the walk's entries, under m_csEntries
+    // The first cell the walk that runs could not read; under m_csEntries.
+    std::string m_strUnknownBuilding;
     bool m_bHaveTable = false;
     bool m_bHaveAgingTime = false;
     CReadReport m_readReport;

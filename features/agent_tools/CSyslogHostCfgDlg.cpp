@@ -142,6 +142,11 @@ void CSyslogHostCfgDlg::EnableSettings(BOOL bEnable)
 
 void CSyslogHostCfgDlg::RefreshSettings()
 {
+    // Until this read ends, what the dialog shows is an earlier read: neither
+    // Apply writes it (the end of the read turns them back on).
+    m_bHostRead = false;
+    GetDlgItem(IDC_SYSLOG_APPLY)->EnableWindow(FALSE);
+    GetDlgItem(IDC_SYSLOG_STATE_APPLY)->EnableWindow(FALSE);
     m_editServer.SetWindowText("0.0.0.0");
     m_editPort.SetWindowText("514");
     m_cCommonSNMP.Open(0);
@@ -170,6 +175,10 @@ int CSyslogHostCfgDlg::OnSettingsReply(CSnmp* pResponseIn, int nRequestID, void*
     const bool bReply = nStatus == 0 && pResponse && nErrorStatus == 0 && pResponse->getVarBindCount() >= 4;
     pThis->m_bSettingsFailed = !bReply;
     pThis->m_bSettingsUnknown = false;
+    // The state box shows an earlier read, if any, which the switch may no
+    // longer hold: State Apply waits for a read.
+    if (!bReply)
+        pThis->m_bSettingsRead = false;
     if (bReply) {
         pThis->m_bSettingsAnswered = true;
         // A value outside its set (or missing, or of another type than
@@ -204,7 +213,7 @@ LRESULT CSyslogHostCfgDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         GetDlgItem(IDC_SYSLOG_APPLY)->EnableWindow(m_checkEnable.GetCheck() == BST_CHECKED);
         GetDlgItem(IDC_SYSLOG_STATE_APPLY)->EnableWindow(m_bSettingsRead.load());
         if (m_bSettingsFailed.load()) {
-            m_readReport.Fail("the syslog settings", m_bSettingsRead.load());
+            m_readReport.Fail("the syslog settings", m_bSettingsAnswered.load());
             // Before any answer the time stamp shows the list's first entry,
             // which the switch never said.
             if (!m_bSettingsAnswered.load())

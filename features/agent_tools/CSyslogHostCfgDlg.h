@@ -95,7 +95,7 @@ private:
     std::string m_strHostZone;    // under m_csHost
     CButton m_checkEnable;
     CComboBox m_cmbTimeStamp;
-    // A settings read has succeeded since the dialog opened (set on the
+    // The last settings read succeeded, its state in its set (set on the
     // worker, read on the UI thread).
     std::atomic<bool> m_bSettingsRead{false};
     // The last settings read or server walk failed (set on the worker).

@@ -19,7 +19,8 @@ CTcpPortInfo::CTcpPortInfo(CWnd* pParent)
                               0,
                               0,
                               true,
-                              false},
+                              false,
+                              "a TCP connection"},
                        pParent)
 {
 }

@@ -15,7 +15,8 @@ CUdpPortInfo::CUdpPortInfo(CWnd* pParent)
                               0,
                               0,
                               false,
-                              false},
+                              false,
+                              "a UDP listener"},
                        pParent)
 {
 }

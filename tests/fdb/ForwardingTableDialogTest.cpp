@@ -119,6 +119,7 @@ TEST_F(ForwardingTableTest, PagesOfAHundred)
 TEST_F(ForwardingTableTest, ShowsPortAddressAndStatus)
 {
     StartFdb("fdb-kinds.snmprec");
+    BoxRecorder boxes;
     CSwitchDatabase dialog;
     RunModal<CSwitchDatabase>(dialog, [&](CSwitchDatabase& d) {
         ASSERT_TRUE(WalkEnded(d, 4));
@@ -130,6 +131,9 @@ TEST_F(ForwardingTableTest, ShowsPortAddressAndStatus)
         EXPECT_EQ(rows, (std::vector<std::string>{"1|3|00-11-22-33-44-55|Learn", "2|6|01-02-03-04-05-06|Own",
                                                   "3|5|AA-BB-CC-DD-EE-FF|", "4|4|00-11-22-33-44-55|Static"}));
     });
+    // The status shown empty was not read: said once, at the walk's end.
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"The status of a forwarding entry could not be read from the switch."});
 }
 
 // Values of another type are unknown: a status or a port given as an octet

@@ -4,6 +4,7 @@
 // state is a data file of its own (fixtures/); each dialog shows what the
 // switch can mean, shows the rest as unknown, and writes nothing.
 #include "common/CReadReport.h"
+#include "features/agent_tools/CSwitchDatabase.h"
 #include "features/ports_vlans/C8021qVlanSet.h"
 #include "features/ports_vlans/CCameraVLANOUISetting.h"
 #include "features/ports_vlans/CCameraVlanSetting.h"
@@ -15,6 +16,7 @@
 #include "features/ports_vlans/CPortSetInfo.h"
 #include "features/ports_vlans/CTrunkConfigDlg.h"
 #include "platform/ui/CComboBox.h"
+#include "resources/fdb.h"
 #include "resources/ports_vlans.h"
 #include "vlan/VlanTestSupport.h"
 
@@ -41,6 +43,7 @@ std::string Fixture(const std::string& name)
 class HostileSwitchTest : public VlanTest
 {
 public:
+    using VlanTest::Requests;
     using VlanTest::WaitForSideReads;
 };
 
@@ -492,6 +495,22 @@ const HostileCase kCases[] = {
              EXPECT_EQ(ComboSelection(d, IDC_MGMTVLAN_VID), "10");
          });
          EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The VLAN list could not be read from the switch."});
+     }},
+    {"forwarding entries whose status is of the wrong type or outside its set",
+     {Fixture("fdb-status-counter")},
+     [](HostileSwitchTest& test) {
+         // A read-only list: its unknown cells show empty, and the first is
+         // said when the walk ends, once.
+         BoxRecorder boxes;
+         CSwitchDatabase dialog;
+         RunModal<CSwitchDatabase>(dialog, [&](CSwitchDatabase& d) {
+             ASSERT_TRUE(
+                 Pump([&] { return test.Requests("GETNEXT").size() >= 3 && Enabled(d, IDC_FDB_REFRESH); }, 30000));
+             EXPECT_EQ(ListRows(d, IDC_FDB_LIST, 4),
+                       (std::vector<std::string>{"1|3|00-11-22-33-44-55|", "2|4|01-02-03-04-05-06|"}));
+         });
+         EXPECT_EQ(boxes.Texts(),
+                   std::vector<std::string>{"The status of a forwarding entry could not be read from the switch."});
      }},
 };
 

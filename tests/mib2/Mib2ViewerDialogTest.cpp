@@ -113,6 +113,7 @@ TEST_F(Mib2ViewerTest, IpTableIsTitledWithTheSwitchAddress)
 TEST_F(Mib2ViewerTest, TcpAndUdpServices)
 {
     StartTables();
+    BoxRecorder boxes;
     {
         CTcpPortInfo dialog;
         RunModal<CTcpPortInfo>(dialog, [&](CTcpPortInfo& d) {
@@ -132,6 +133,9 @@ TEST_F(Mib2ViewerTest, TcpAndUdpServices)
         EXPECT_EQ(d.GetWindowText(), "UDP Service");
         EXPECT_EQ(Rows(d, IDC_UDPINFO_LIST, 2), (std::vector<std::string>{"161|0.0.0.0", "514|10.0.0.1"}));
     });
+    // The state outside the twelve is said once, when the TCP walk ends.
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"The Status of a TCP connection could not be read from the switch."});
 }
 
 TEST_F(Mib2ViewerTest, EmptyTablesAndADeadSwitch)
@@ -162,7 +166,7 @@ TEST_F(Mib2ViewerTest, EmptyTablesAndADeadSwitch)
 // address given as an octet string, a status or a speed given as one, a
 // status given as a Counter32 or outside the seven, a port beyond 65535); a
 // TCP row without a cell cuts the walk short, which is said and never shown
-// as the table.
+// as the table. The first unknown cell of a whole walk is said.
 TEST_F(Mib2ViewerTest, ValuesOfAnotherTypeShowEmptyAndAMissingCellIsNoEnd)
 {
     StartSwitch({KorvelSimulator::BaseData(), Fixture("junk.snmprec")}, 28);
@@ -189,19 +193,26 @@ TEST_F(Mib2ViewerTest, ValuesOfAnotherTypeShowEmptyAndAMissingCellIsNoEnd)
             EXPECT_EQ(Rows(d, IDC_UDPINFO_LIST, 2), (std::vector<std::string>{"|0.0.0.0"}));
         });
     }
-    EXPECT_TRUE(boxes.Calls().empty());
+    // Each list is whole; the first cell each shows empty is said once.
+    const std::vector<std::string> unknown{"The Link Status of an interface could not be read from the switch.",
+                                           "The IP of an IP address entry could not be read from the switch.",
+                                           "The Local Port of a UDP listener could not be read from the switch."};
+    EXPECT_EQ(boxes.Texts(), unknown);
     CTcpPortInfo dialog;
     RunModal<CTcpPortInfo>(dialog, [&](CTcpPortInfo& d) {
         ASSERT_TRUE(Pump([&] { return Requests("GETNEXT").size() >= 2 && Enabled(d, IDC_TCPINFO_REFRESH); }, 15000));
         EXPECT_EQ(Item<CListCtrlEx>(d, IDC_TCPINFO_LIST).GetItemCount(), 0);
     });
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The table could not be read from the switch."});
+    std::vector<std::string> all = unknown;
+    all.push_back("The table could not be read from the switch.");
+    EXPECT_EQ(boxes.Texts(), all);
 }
 
 TEST_F(Mib2ViewerTest, ClosingDuringASlowWalkIsClean)
 {
     StartTables();
     ASSERT_TRUE(sim->SetReplyDelay(200));
+    BoxRecorder boxes; // the sample's state outside the twelve is said
     CTcpPortInfo dialog;
     RunModal<CTcpPortInfo>(dialog, [&](CTcpPortInfo& d) {
         ASSERT_TRUE(Pump([&] { return Item<CListCtrlEx>(d, IDC_TCPINFO_LIST).GetItemCount() >= 2; }, 15000));

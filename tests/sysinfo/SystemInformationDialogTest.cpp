@@ -9,7 +9,9 @@
 #include "platform/ui/CEdit.h"
 
 #include <QApplication>
+
 #include <QKeyEvent>
+#include <chrono>
 
 namespace sysinfo_test {
 
@@ -258,6 +260,39 @@ TEST_F(SystemInformationTest, AnUnchangedNameIsWrittenBackAsReadAndARefusalIsSai
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Could not write the system name and location: the "
                                                           "switch refused it (general error)."});
         EXPECT_EQ(sim->Get(kLocation), "Hall 3");
+    });
+}
+
+// After a failed Refresh the fields show the last complete read, which the
+// switch may no longer hold: Apply writes only the field the user changed,
+// and with nothing changed it is refused.
+TEST_F(SystemInformationTest, AfterAFailedRefreshApplyWritesOnlyWhatWasChanged)
+{
+    StartSystem();
+    g_strTimeout = "500";
+    CSnmpDevIden dialog;
+    RunModal<CSnmpDevIden>(dialog, [&](CSnmpDevIden& d) {
+        ASSERT_TRUE(Pump([&] { return ReadDone(d); }, 10000));
+        const auto quietUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(5500);
+        ASSERT_TRUE(sim->SilenceFor(5000));
+        BoxRecorder boxes;
+        ClickButton(d, IDC_SYSINFO_REFRESH);
+        ASSERT_TRUE(Pump([&] { return ReadDone(d); }, 15000));
+        Pump([&] { return std::chrono::steady_clock::now() > quietUntil; }, 10000);
+        EXPECT_EQ(Text(d, IDC_SYSINFO_NAME), "korvel-switch");
+        ClickButton(d, IDC_SYSINFO_APPLY);
+        EXPECT_EQ(SetCount(), 0U);
+        SetText(d, IDC_SYSINFO_LOCATION, "Hall 5");
+        ClickButton(d, IDC_SYSINFO_APPLY);
+        const auto sets = Requests("SET");
+        ASSERT_EQ(sets.size(), 1u);
+        ASSERT_EQ(sets[0].size(), 1u);
+        EXPECT_EQ(sim->Get(kLocation), "Hall 5");
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{"The system information could not be read again from the switch; the "
+                                            "last complete read is shown.",
+                                            "The system information could not be read from the switch. Press "
+                                            "Refresh and try again."}));
     });
 }
 

@@ -372,6 +372,8 @@ TEST_F(SyslogHostTest, AfterAFailedRefreshApplyWaitsForARead)
         ClickButton(d, IDC_SYSLOG_REFRESH);
         ASSERT_TRUE(Pump([&] { return boxes.Calls().size() >= 1; }, 15000));
         EXPECT_EQ(Text(d, IDC_SYSLOG_SERVER), "");
+        // The state box shows the earlier read: it is not written either.
+        EXPECT_FALSE(Enabled(d, IDC_SYSLOG_STATE_APPLY));
         // The switch answers again; the user types a server and applies.
         std::string state;
         ASSERT_TRUE(Pump([&] { return sim->Get(kState, state, 200); }, 20000));

@@ -13,6 +13,7 @@
 #include "legacy/CRouterMap.h"
 #include "legacy/CSyslogInfoDlg.h"
 #include "legacy/CTrunkInfoDlg.h"
+#include "legacy/CUserInfo.h"
 #include "legacy/CVlanInfoDlg.h"
 #include "legacy/LegacyReplyToken.h"
 #include "legacy_frame/LegacyTestSupport.h"
@@ -275,6 +276,7 @@ TEST_F(LegacyFrameTest, ValuesOfAnotherTypeOrOutsideTheirSetShowEmpty)
          IDC_SYSLOG_VIEW_LIST,
          {3},
          "the severity of a syslog entry"},
+        {[] { return std::make_unique<CUserInfo>(); }, IDC_USER_LIST, {2}, "the authentication protocol of a user"},
         {[] { return std::make_unique<CGroupInfo>(); },
          IDC_GROUP_LIST,
          {3, 4},

@@ -78,6 +78,9 @@ void CRmonControlDlg::OnRefresh()
 
 void CRmonControlDlg::ReadSettings()
 {
+    // Until this read is answered whole, the fields are not what Apply may
+    // write back.
+    m_bRead = false;
     ReadOnce(m_columnOids);
 }
 
@@ -152,6 +155,7 @@ void CRmonControlDlg::OnClose()
 
 void CRmonControlDlg::OnReadFailed()
 {
-    // The fields keep what the last read showed.
+    // The fields keep what the last read showed; Apply waits for a read.
+    m_bRead = false;
     m_readReport.Fail("the RMON control settings", m_bReadWhole);
 }

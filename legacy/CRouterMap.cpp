@@ -1,5 +1,7 @@
 #include "legacy/CRouterMap.h"
 
+#include <iterator>
+
 #include "common/CModuleBase.h"
 #include "legacy/LegacyWords.h"
 #include "resources/legacy.h"
@@ -45,20 +47,32 @@ std::string CRouterMap::RouteProtocolWord(const std::string& value)
 
 std::vector<LegacyCell> CRouterMap::BindingCells(CSnmp& reply, int binding)
 {
+    // A value of another type or outside its set shows empty and is said.
+    static const char* const kWhat[] = {
+        "the destination of a route", "the gateway of a route",  "the netmask of a route", "the interface of a route",
+        "the type of a route",        "the protocol of a route", "the age of a route",     "a metric of a route",
+        "a metric of a route",        "a metric of a route",     "a metric of a route"};
+    if (binding < 0 || binding >= static_cast<int>(std::size(kWhat)))
+        return {};
+    std::string text;
     switch (binding) {
     case 0:
     case 1:
     case 2:
         // Destination, next hop and mask are addresses.
-        return {{binding, AddressValue(reply, binding)}};
+        text = AddressValue(reply, binding);
+        break;
     // The type and the protocol are enumerations: INTEGERs of their sets.
     case 4:
-        return {{4, RouteTypeWord(CModuleBase::EnumText(&reply, 4, {1, 2, 3, 4}))}};
+        text = RouteTypeWord(CModuleBase::EnumText(&reply, 4, {1, 2, 3, 4}));
+        break;
     case 5:
-        return {
-            {5, RouteProtocolWord(CModuleBase::EnumText(&reply, 5, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}))}};
+        text = RouteProtocolWord(CModuleBase::EnumText(&reply, 5, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+        break;
     default:
         // The interface, the age and the metrics are numbers.
-        return {{binding, IntegerValue(reply, binding)}};
+        text = IntegerValue(reply, binding);
+        break;
     }
+    return {{binding, KnownOrSaid(text, kWhat[binding])}};
 }

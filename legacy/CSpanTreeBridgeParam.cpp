@@ -160,6 +160,7 @@ void CSpanTreeBridgeParam::OnRstpClicked()
 void CSpanTreeBridgeParam::RefreshBridge()
 {
     // Apply waits for the read: what it shows is about to change.
+    m_bRead = false;
     GetDlgItem(IDOK)->EnableWindow(FALSE);
     m_cCommonSNMP.Open(SnmpPduGet);
     for (const std::string& strOid : kReadOrder)
@@ -208,12 +209,14 @@ int CSpanTreeBridgeParam::OnBridgeReply(CSnmp* pResponseIn, int nRequestID, void
 LRESULT CSpanTreeBridgeParam::OnBridgeRead(WPARAM /*wParam*/, LPARAM lParam)
 {
     if (lParam == 0) {
-        // Nothing shown changed: Apply writes what the last complete read
-        // showed; before one, the fields stay empty.
-        m_readReport.Fail(kBridgeWhat, m_bRead);
-        if (!m_bRead)
+        // The fields keep what the last complete read showed (before one,
+        // they stay empty); Apply waits for a read that succeeds, so it never
+        // writes back values this read did not bring.
+        m_bRead = false;
+        m_readReport.Fail(kBridgeWhat, m_bShown);
+        if (!m_bShown)
             ClearSettings();
-        GetDlgItem(IDOK)->EnableWindow(m_bRead ? TRUE : FALSE);
+        GetDlgItem(IDOK)->EnableWindow(FALSE);
         return 0;
     }
     const auto& values = *reinterpret_cast<const BridgeValues*>(lParam);
@@ -249,6 +252,7 @@ LRESULT CSpanTreeBridgeParam::OnBridgeRead(WPARAM /*wParam*/, LPARAM lParam)
     }
     m_bRead = !values.strText[0].empty() && !values.strText[5].empty() && !values.strText[6].empty() &&
               !values.strText[7].empty() && !values.strState.empty() && !values.strVersion.empty();
+    m_bShown = m_bRead;
     GetDlgItem(IDOK)->EnableWindow(m_bRead ? TRUE : FALSE);
     // A value the switch cannot mean is a failed read of it: said, not left
     // as an empty field or an unticked box in silence.

@@ -61,7 +61,8 @@ private:
     CCommonSNMP m_cCommonSNMPSet;
     CCommonSNMP m_cCommonSNMPSet0;
     std::string m_strRstpState;
-    bool m_bRead = false; // a whole read has arrived: Apply may write
+    bool m_bRead = false;  // a whole read has arrived and no read is out since: Apply may write
+    bool m_bShown = false; // the fields show the last whole read
     CReadReport m_readReport;
 
     CEdit m_editHelloTime;

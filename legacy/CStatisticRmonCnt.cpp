@@ -112,13 +112,12 @@ void CStatisticRmonCnt::RefreshCounters(bool bUser)
             m_slots.Forget(k);
             continue;
         }
-        if (m_nSendResult[static_cast<std::size_t>(k)] != 0)
-            continue;
+        // A slot whose request could not be sent is asked again, so that
+        // every Refresh of it reads (or says it could not).
         if (!CanReadV1Only())
             continue;
         const std::string oid = "1.3.6.1.2.1.16.1.1.1." + std::to_string(CounterColumn(m_nParameter)) + "." + index;
-        m_nSendResult[static_cast<std::size_t>(k)] =
-            m_slots.Ask(k, oid, m_szDeviceIP, m_szReadCommunity, bUser, m_readReport);
+        m_slots.Ask(k, oid, m_szDeviceIP, m_szReadCommunity, bUser, m_readReport);
     }
 }
 

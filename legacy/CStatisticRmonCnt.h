@@ -29,7 +29,6 @@ public:
     int m_nGroup = 1;      // counted from 1
     int m_nGroupCount = 0; // set by the opener
     int m_nParameter = 0;  // the counter list's position
-    std::array<int, kSlots> m_nSendResult{};
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

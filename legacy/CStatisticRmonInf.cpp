@@ -100,11 +100,12 @@ void CStatisticRmonInf::RefreshCounters(bool bUser)
             SetDlgItemText(IDC_RMON1_VALUE_FIRST + r, "");
             continue;
         }
-        if (m_nSendResult[static_cast<std::size_t>(r)] != 0 || !CanReadV1Only())
+        // A row whose request could not be sent is asked again, so that
+        // every Refresh of it reads (or says it could not).
+        if (!CanReadV1Only())
             continue;
         const std::string oid = "1.3.6.1.2.1.16.1.1.1." + std::to_string(r + 3) + "." + index;
-        m_nSendResult[static_cast<std::size_t>(r)] =
-            m_slots.Ask(r, oid, m_szDeviceIP, m_szReadCommunity, bUser, m_readReport);
+        m_slots.Ask(r, oid, m_szDeviceIP, m_szReadCommunity, bUser, m_readReport);
     }
 }
 

@@ -26,7 +26,6 @@ public:
     BOOL DestroyWindow() override;
 
     CStatisticRmon1* m_pOwner;
-    std::array<int, kRows> m_nSendResult{};
     std::array<int, kRows> m_nIndexSel{}; // each list's selected position; the opener sets them
 
 protected:

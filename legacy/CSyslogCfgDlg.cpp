@@ -66,6 +66,9 @@ void CSyslogCfgDlg::RefreshTable()
 
 void CSyslogCfgDlg::ReadSettings()
 {
+    // Until this read is answered whole, the controls are not what Apply may
+    // write back.
+    m_bSettingsRead = false;
     ReadOnce(SettingOids());
 }
 
@@ -89,6 +92,7 @@ void CSyslogCfgDlg::OnReadReply(CSnmp& reply)
     const std::string state = CModuleBase::EnumText(&reply, 0, {1, 2});
     m_chkEnable.SetCheck(state == "1" ? BST_CHECKED : BST_UNCHECKED);
     m_bSettingsRead = bAllKnown && !state.empty();
+    m_bSettingsShown = m_bSettingsRead;
     if (!m_bSettingsRead)
         m_readReport.Fail("the syslog settings");
 }
@@ -135,6 +139,7 @@ void CSyslogCfgDlg::WriteSettings()
 
 void CSyslogCfgDlg::OnReadFailed()
 {
-    // The settings keep what the last read showed.
-    m_readReport.Fail("the syslog settings", m_bSettingsRead);
+    // The settings keep what the last read showed; Apply waits for a read.
+    m_bSettingsRead = false;
+    m_readReport.Fail("the syslog settings", m_bSettingsShown);
 }

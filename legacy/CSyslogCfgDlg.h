@@ -43,7 +43,8 @@ protected:
     CButton m_btnClose;
     // Apply writes nothing until the settings were read: it would otherwise
     // switch syslog off and every severity to "Emergency".
-    bool m_bSettingsRead = false;
+    bool m_bSettingsRead = false;  // the values Apply writes were read, and no read is out since
+    bool m_bSettingsShown = false; // the controls show a read that brought every value
 
     DECLARE_MESSAGE_MAP()
 };

@@ -7,6 +7,7 @@ CSyslogInfoDlg::CSyslogInfoDlg(CWnd* pParent) : CSyslogViewer(IDD_SYSLOG_INFO, p
 {
     m_strCaption = "Syslog Information";
     m_strListWhat = "the syslog list";
+    m_strRowWhat = "a syslog entry";
     m_nSeverityBinding = 3;
     m_nNumberBinding = 0;
     m_headings = {" Index ",

@@ -16,14 +16,15 @@ CSyslogViewer::CSyslogViewer(UINT nIDTemplate, CWnd* pParent) : CLegacyFrame(nID
 
 std::string CSyslogViewer::FormatValue(CSnmp& reply, int binding)
 {
-    if (!HasValueText(reply, binding))
-        return std::string();
+    // A value of another type, outside its set or missing from the row shows
+    // empty and is said when the walk ends.
     // A severity is an enumeration: an INTEGER of its set.
     if (binding == m_nSeverityBinding)
-        return legacy::SeverityWord(CModuleBase::EnumText(&reply, binding, {0, 1, 2, 3, 4, 5, 6, 7, 8}));
+        return KnownOrSaid(legacy::SeverityWord(CModuleBase::EnumText(&reply, binding, {0, 1, 2, 3, 4, 5, 6, 7, 8})),
+                           "the severity of " + m_strRowWhat);
     if (binding == m_nNumberBinding)
-        return IntegerValue(reply, binding);
-    return ValueText(reply, binding);
+        return KnownOrSaid(IntegerValue(reply, binding), "the number of " + m_strRowWhat);
+    return NameOrSaid(reply, binding, "a text of " + m_strRowWhat);
 }
 
 std::vector<LegacyCell> CSyslogViewer::BindingCells(CSnmp& reply, int binding)

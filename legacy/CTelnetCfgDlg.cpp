@@ -146,6 +146,14 @@ bool CTelnetCfgDlg::SendScalar(int pduType, const std::string& community, const 
         if (m_scalarRequest->addValue(v.oid.c_str(), v.type, v.type == SnmpValueNull ? nullptr : v.value.c_str()) != 0)
             return false;
     m_scalarSender->setRequest(m_scalarRequest.get());
+    // A read still awaited that a write supersedes is asked again once the
+    // write has been answered, so that it is never lost in silence.
+    if (pduType == SnmpPduSet && ScalarPending()) {
+        if (m_nScalarKind == kSettingsRead)
+            m_bQueuedSettingsRead = true;
+        else if (m_nScalarKind == kStatusRead)
+            m_strQueuedStatusId = m_strStatusAskedId;
+    }
     // A request still awaited is superseded: its reply will be stale.
     m_nScalarRequest = 0;
     if (m_scalarSender->sendAsync(m_szDeviceIP.c_str(), 0, &LegacyReplyToken::OnReply, m_scalarToken->Key(), nullptr,
@@ -160,6 +168,9 @@ void CTelnetCfgDlg::ReadTelnetSettings()
 {
     if (!CanReadV1Only("the Telnet configuration"))
         return;
+    // While the read is awaited, what the boxes show is no longer the last
+    // read: Apply waits for its answer.
+    m_bSettingsRead = false;
     // A request still out (a write awaiting its answer) is not replaced, so
     // its outcome is said: the settings are read once it has been answered.
     if (ScalarPending()) {
@@ -382,7 +393,6 @@ void CTelnetCfgDlg::OnApplyTelnetSettings()
         AfxMessageBox("Timeout must be a decimal number.");
         return;
     }
-    m_strQueuedStatusId.clear();
     if (!SendScalar(SnmpPduSet, m_szWriteCommunity, {{TelnetOid("3.0"), SnmpValueInteger, strTimeout}},
                     kTimeoutWrite)) {
         CWriteReport report;

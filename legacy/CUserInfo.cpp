@@ -51,23 +51,31 @@ bool CUserInfo::ShowReply(CSnmp& reply, bool stopAtHole)
         std::size_t pos = 0;
         std::string user;
         if (legacy::TakeIndexName(arcs, pos, user) && pos == arcs.size()) {
-            const std::string group = ValueText(reply, 1);
+            const std::string group = NameOrSaid(reply, 1, "the group name of a user");
             m_groups[user] = group;
             for (std::size_t row = 0; row < m_rowUsers.size(); ++row)
                 if (m_rowUsers[row] == user)
                     m_list.SetItemText(static_cast<int>(row), 1, group);
+        } else {
+            // An index that is no length-prefixed name names no user.
+            UnknownCell("the security name of a group entry");
         }
     }
 
     // A user entry.
     if (HasValueText(reply, 0)) {
-        const std::string user = ValueText(reply, 0);
+        // A value of another type shows empty and is said when the walk ends.
+        const std::string user = NameOrSaid(reply, 0, "the security name of a user");
         const int row = m_list.GetItemCount();
         auto group = m_groups.find(user);
         m_list.SetOrInsertItemText(row, 0, user.c_str());
         m_list.SetOrInsertItemText(row, 1, group == m_groups.end() ? "" : group->second.c_str());
-        m_list.SetOrInsertItemText(row, 2, legacy::AuthProtocolWord(OidValue(reply, 2)).c_str());
-        m_list.SetOrInsertItemText(row, 3, legacy::PrivProtocolWord(OidValue(reply, 3)).c_str());
+        m_list.SetOrInsertItemText(
+            row, 2,
+            KnownOrSaid(legacy::AuthProtocolWord(OidValue(reply, 2)), "the authentication protocol of a user").c_str());
+        m_list.SetOrInsertItemText(
+            row, 3,
+            KnownOrSaid(legacy::PrivProtocolWord(OidValue(reply, 3)), "the privacy protocol of a user").c_str());
         m_rowUsers.push_back(user);
     }
     return true;

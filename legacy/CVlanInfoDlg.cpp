@@ -40,7 +40,7 @@ std::string CVlanInfoDlg::YesNoWord(const std::string& value)
 BOOL CVlanInfoDlg::OnInitDialog()
 {
     CLegacyFrame::OnInitDialog();
-    ReadOnce(m_columnOids);
+    ReadInfo();
     return TRUE;
 }
 
@@ -48,6 +48,13 @@ void CVlanInfoDlg::OnRefreshInfo()
 {
     CWaitCursor wait;
     m_readReport.Begin();
+    ReadInfo();
+}
+
+void CVlanInfoDlg::ReadInfo()
+{
+    // Until this read is answered, the box is not what Apply may write back.
+    m_bRead = false;
     ReadOnce(m_columnOids);
 }
 
@@ -85,6 +92,7 @@ void CVlanInfoDlg::OnReadReply(CSnmp& reply)
 
 void CVlanInfoDlg::OnReadFailed()
 {
+    m_bRead = false;
     m_readReport.Fail("the VLAN information", m_bReadWhole);
 }
 

@@ -25,6 +25,8 @@ protected:
     void OnApply();
     void OnClose();
     void WriteVlanInfo();
+    // One read of the values (SNMPv1).
+    void ReadInfo();
 
     DECLARE_MESSAGE_MAP()
 

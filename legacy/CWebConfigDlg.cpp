@@ -117,6 +117,12 @@ BOOL CWebConfigDlg::OnInitDialog()
     return CLegacyFrame::OnInitDialog();
 }
 
+void CWebConfigDlg::RefreshTable()
+{
+    m_bServiceRead = false;
+    CLegacyFrame::RefreshTable();
+}
+
 std::vector<LegacyCell> CWebConfigDlg::BindingCells(CSnmp& reply, int binding)
 {
     // The name and the certificate are text, the state and protocol one of

@@ -42,6 +42,9 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     std::vector<LegacyCell> BindingCells(CSnmp& reply, int binding) override;
+    // A new read of the table: the row picked before is no longer the last
+    // read, so Apply waits until a row of it is picked again.
+    void RefreshTable() override;
 
     void OnServiceClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnHiddenButton() {}

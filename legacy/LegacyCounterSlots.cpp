@@ -47,6 +47,9 @@ int LegacyCounterSlots::Ask(int slot, const std::string& oid, const std::string&
     if (s.awaited != 0)
         return SnmpStatusOk; // asked when the request out ends
     const int result = Send(at);
+    // A request that could not be sent brings no value: none is shown.
+    if (result != SnmpStatusOk)
+        ShowValue(at, "");
     if (result != SnmpStatusOk && s.user) {
         s.user = false;
         report.Fail(kWhat);

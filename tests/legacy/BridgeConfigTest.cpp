@@ -1,6 +1,7 @@
 // The legacy "Bridge Config" dialog on the simulated switch: the read, the
 // time and priority checks, the SET sequence when RSTP is switched on, off
 // and on again.
+#include "common/CReadReport.h"
 #include "legacy/CSpanTreeBridgeParam.h"
 #include "legacy/LegacyTestSupport.h"
 
@@ -172,6 +173,31 @@ TEST_F(BridgeConfigTest, RefusesApplyBeforeTheReadAndClosesDuringIt)
     EXPECT_EQ(Messages(boxes),
               std::vector<std::string>{
                   "The spanning tree settings could not be read from the switch. Press Refresh and try again."});
+}
+
+// A Refresh that fails keeps the fields of the last read and says so; Apply
+// waits for a read that succeeds and sends nothing.
+TEST_F(BridgeConfigTest, ApplyAfterAFailedRefreshSendsNothing)
+{
+    StartLegacySwitch();
+    g_strTimeout = "500";
+    BoxRecorder boxes;
+    CSpanTreeBridgeParam dialog;
+    RunModal<CSpanTreeBridgeParam>(dialog, [&](CSpanTreeBridgeParam& d) {
+        ASSERT_TRUE(WaitForBridgeRead(d));
+        const std::string age = d.GetDlgItem(IDC_LSTPB_MAX_AGE)->GetWindowText();
+        ASSERT_TRUE(sim->SilenceFor(4000));
+        ClickButton(d, IDC_LSTPB_REFRESH);
+        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 10000));
+        EXPECT_EQ(d.GetDlgItem(IDC_LSTPB_MAX_AGE)->GetWindowText(), age);
+        EXPECT_FALSE(Enabled(d, IDOK));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(Messages(boxes),
+              (std::vector<std::string>{
+                  CReadReport::Text("the spanning tree settings", true),
+                  "The spanning tree settings could not be read from the switch. Press Refresh and try again."}));
 }
 
 } // namespace legacy_test

@@ -2,10 +2,12 @@
 // simulated switch: what they read, what Apply writes, Apply refused before a
 // read, and nothing sent under another SNMP version (the Telnet session status
 // over SNMPv3 too).
+#include "common/CReadReport.h"
 #include "legacy/CCLIControlDlg.h"
 #include "legacy/CRmonControlDlg.h"
 #include "legacy/CSyslogCfgDlg.h"
 #include "legacy/CTelnetCfgDlg.h"
+#include "legacy/CVlanInfoDlg.h"
 #include "legacy_frame/LegacyTestSupport.h"
 #include "platform/snmp/KorvelMib.h"
 #include "platform/ui/CButton.h"
@@ -164,6 +166,52 @@ TEST_F(LegacySettingsTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
                                      what + " could not be read from the switch.",
                                      what + " could not be read from the switch. Press Refresh and try again."}));
+        EXPECT_TRUE(Requests("SET").empty());
+        sim.reset();
+    }
+}
+
+// A Refresh that fails leaves what the last read showed, and says so; Apply
+// then waits for a read that succeeds: it never writes back values the
+// failed read did not bring.
+TEST_F(LegacySettingsTest, ApplyAfterAFailedRefreshWritesNothing)
+{
+    struct Case
+    {
+        std::function<std::unique_ptr<CLegacyFrame>()> make;
+        int probe; // a box every read fills
+        int refresh;
+        int apply;
+        const char* read;    // what the failed read says
+        const char* refused; // what Apply says
+    };
+    const Case cases[] = {
+        {[] { return std::make_unique<CSyslogCfgDlg>(); }, IDC_SYSCFG_CONSOLE, IDC_SYSCFG_REFRESH, IDC_SYSCFG_APPLY,
+         "the syslog settings", "The syslog settings"},
+        {[] { return std::make_unique<CRmonControlDlg>(); }, IDC_INFO_EDIT_1310, IDC_INFO_REFRESH, IDC_INFO_APPLY,
+         "the RMON control settings", "The RMON control settings"},
+        {[] { return std::make_unique<CVlanInfoDlg>(); }, IDC_INFO_EDIT_1310, IDC_INFO_REFRESH, IDC_INFO_APPLY,
+         "the VLAN information", "The VLAN settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        StartLegacySwitch();
+        g_strTimeout = "500";
+        BoxRecorder boxes;
+        std::unique_ptr<CLegacyFrame> dialog = c.make();
+        RunModal<CLegacyFrame>(*dialog, [&](CLegacyFrame& d) {
+            ASSERT_TRUE(PumpPosted([&] { return !BoxText(d, c.probe).empty(); }));
+            ASSERT_TRUE(sim->SilenceFor(4000));
+            ClickButton(d, c.refresh);
+            ASSERT_TRUE(PumpPosted([&] { return !boxes.Texts().empty(); }, 10000));
+            // The boxes keep the last read.
+            EXPECT_NE(BoxText(d, c.probe), "");
+            ClickButton(d, c.apply);
+        });
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{CReadReport::Text(c.read, true),
+                                            std::string(c.refused) +
+                                                " could not be read from the switch. Press Refresh and try again."}));
         EXPECT_TRUE(Requests("SET").empty());
         sim.reset();
     }
@@ -344,8 +392,10 @@ TEST_F(LegacySettingsTest, TelnetSessionsSettingsAndWrites)
         }));
         EXPECT_EQ(sim->Get(Older("58.4.1.4.1")), "2");
 
-        // A time-out write does not cut a session walk short.
+        // A time-out write does not cut a session walk short. Apply waits
+        // for the settings that Refresh reads.
         ClickButton(d, IDC_TELNET_REFRESH);
+        ASSERT_TRUE(PumpPosted([&] { return !d.ScalarPending(); }));
         d.GetDlgItem(IDC_TELNET_TIMEOUT)->SetWindowText("25");
         ClickButton(d, IDC_TELNET_APPLY_SETTINGS);
         ASSERT_TRUE(PumpPosted([&] { return !d.ScalarPending() && !d.WalkRunning(); }));

@@ -13,6 +13,7 @@
 #include "legacy/CRouterMap.h"
 #include "legacy/CSyslogInfoDlg.h"
 #include "legacy/CTrunkInfoDlg.h"
+#include "legacy/CUserInfo.h"
 #include "legacy/CVlanInfoDlg.h"
 #include "legacy/LegacyReplyToken.h"
 #include "legacy_frame/LegacyTestSupport.h"
@@ -267,8 +268,15 @@ TEST_F(LegacyFrameTest, ValuesOfAnotherTypeOrOutsideTheirSetShowEmpty)
          IDC_ARPT_LIST,
          {2, 3},
          "the MAC address of an ARP entry, the type of an ARP entry"},
-        {[] { return std::make_unique<CRouterMap>(); }, IDC_ROUTER_LIST, {1, 4, 5, 6}, ""},
-        {[] { return std::make_unique<CSyslogInfoDlg>(); }, IDC_SYSLOG_VIEW_LIST, {3}, ""},
+        {[] { return std::make_unique<CRouterMap>(); },
+         IDC_ROUTER_LIST,
+         {1, 4, 5, 6},
+         "the gateway of a route, the type of a route, the protocol of a route, the age of a route"},
+        {[] { return std::make_unique<CSyslogInfoDlg>(); },
+         IDC_SYSLOG_VIEW_LIST,
+         {3},
+         "the severity of a syslog entry"},
+        {[] { return std::make_unique<CUserInfo>(); }, IDC_USER_LIST, {2}, "the authentication protocol of a user"},
         {[] { return std::make_unique<CGroupInfo>(); },
          IDC_GROUP_LIST,
          {3, 4},

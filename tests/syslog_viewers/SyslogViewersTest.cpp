@@ -2,6 +2,7 @@
 // viewer's rows, words and count once it is shown, the severity words (9 as
 // "Emergency"), the applications' indexes of several arcs, and nothing read
 // over SNMPv3.
+#include "common/CReadReport.h"
 #include "legacy/CHisSyslogInfoDlg.h"
 #include "legacy/CSwPackageInfoDlg.h"
 #include "legacy/CSyslogAppInfoDlg.h"
@@ -27,6 +28,8 @@ struct Viewer
     int rows;
     // Rows checked whole, by position.
     std::map<int, std::vector<std::string>> shown;
+    // The values the walk says it could not read (a severity outside its set).
+    std::string said;
 };
 
 const std::vector<Viewer>& Viewers()
@@ -40,7 +43,8 @@ const std::vector<Viewer>& Viewers()
           {2, {"3", "2026-12-04 03:13:03", "VLAN", "Critical", "Link down", "text-a3", "", "text-c3", "text-d3"}},
           {8, {"9", "2026-12-01 09:13:02", "VLAN", "NotActive", "Port blocked", "text-a9", "", "text-c9", "text-d9"}},
           // Severity 9 is outside the set: unknown, empty.
-          {9, {"10", "2026-12-02 00:14:03", "SNMP", "", "Reboot", "text-a10", "text-b10", "text-c10", "text-d10"}}}},
+          {9, {"10", "2026-12-02 00:14:03", "SNMP", "", "Reboot", "text-a10", "text-b10", "text-c10", "text-d10"}}},
+         "the severity of a syslog entry"},
         {"Syslog Information in Cache",
          [] { return std::make_unique<CHisSyslogInfoDlg>(); },
          5,
@@ -51,18 +55,21 @@ const std::vector<Viewer>& Viewers()
             "cache-d2"}},
           {2,
            {"3", "2026-11-23 12:03:00", "VLAN", "Warning", "Config saved", "cache-a3", "cache-b3", "cache-c3",
-            "cache-d3"}}}},
+            "cache-d3"}}},
+         "the severity of a log entry"},
         {"SwPackage Information",
          [] { return std::make_unique<CSwPackageInfoDlg>(); },
          3,
-         {{0, {"bootloader", "1.0.7"}}, {1, {"kernel", "4.19.2-k3"}}, {2, {"switch-app", "3.2.18"}}}},
+         {{0, {"bootloader", "1.0.7"}}, {1, {"kernel", "4.19.2-k3"}}, {2, {"switch-app", "3.2.18"}}},
+         ""},
         {"Syslog Application Information",
          [] { return std::make_unique<CSyslogAppInfoDlg>(); },
          4,
          {{0, {"1.1", "System core", "SYS", "Info"}},
           {1, {"1.2", "Port manager", "PORT", "Notice"}},
           {2, {"2.7", "Spanning tree", "STP", "Warning"}},
-          {3, {"3.1.4", "SNMP agent", "SNMP", ""}}}},
+          {3, {"3.1.4", "SNMP agent", "SNMP", ""}}},
+         "the severity of a syslog application"},
     };
     return viewers;
 }
@@ -77,6 +84,7 @@ TEST_F(SyslogViewersTest, EachViewerShowsItsTableWhenShown)
 {
     StartLegacySwitch();
     for (const Viewer& viewer : Viewers()) {
+        BoxRecorder boxes;
         std::unique_ptr<CLegacyFrame> dialog = viewer.make();
         RunModal<CLegacyFrame>(*dialog, [&](CLegacyFrame& d) {
             ASSERT_TRUE(WaitForWalk(d, IDC_SYSLOG_VIEW_LIST, viewer.rows)) << viewer.title;
@@ -88,6 +96,11 @@ TEST_F(SyslogViewersTest, EachViewerShowsItsTableWhenShown)
                 EXPECT_EQ(rows[static_cast<std::size_t>(position)], cells) << viewer.title << " row " << position;
             EXPECT_EQ(Text(d, IDC_SYSLOG_COUNT), std::to_string(viewer.rows));
         });
+        // A value shown as unknown is said once, when the walk ends.
+        const std::vector<std::string> said = viewer.said.empty()
+                                                  ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{CReadReport::Text(viewer.said, false)};
+        EXPECT_EQ(boxes.Texts(), said) << viewer.title;
     }
 }
 

@@ -119,6 +119,8 @@ TEST_F(WebConfigTest, SnmpV1ApplyIsReadBackOnceTheSwitchHasAnswered)
         // read back shows so.
         ASSERT_TRUE(sim->SetReplyDelay(0));
         ASSERT_TRUE(sim->RefuseNextSet(CWebConfigDlg::ServiceOid("4", "1"), 3));
+        // Apply writes a row of the list read last: the row is picked again.
+        ClickRow(List(d, IDC_WEB_LIST), 0);
         d.GetDlgItem(IDC_WEB_UDP_PORT)->SetWindowText("9090");
         ClickButton(d, IDC_WEB_APPLY);
         ASSERT_TRUE(Settled(d));
@@ -140,6 +142,28 @@ TEST_F(WebConfigTest, SnmpV1ApplyIsReadBackOnceTheSwitchHasAnswered)
     const auto isRead = [](const std::string& line) { return line.rfind("GETNEXT\t", 0) == 0; };
     const auto firstSet = std::find_if(lines.begin(), lines.end(), isSet);
     EXPECT_EQ(static_cast<std::size_t>(std::count_if(lines.begin(), firstSet, isRead)), firstRead);
+}
+
+// A Refresh that fails puts the last rows back and says so; the row picked
+// before it is no longer the last read, so Apply refuses and sends nothing.
+TEST_F(WebConfigTest, ApplyAfterAFailedRefreshWritesNothing)
+{
+    StartLegacySwitch();
+    g_strTimeout = "500";
+    RecordMessages();
+    CWebConfigDlg dialog;
+    RunModal<CWebConfigDlg>(dialog, [&](CWebConfigDlg& d) {
+        ASSERT_TRUE(WaitForWalk(d, IDC_WEB_LIST, 3));
+        ClickRow(List(d, IDC_WEB_LIST), 0);
+        ASSERT_TRUE(sim->SilenceFor(4000));
+        ClickButton(d, IDC_WEB_REFRESH);
+        ASSERT_TRUE(PumpPosted([&] { return !messages.empty() && !d.WalkRunning(); }, 10000));
+        EXPECT_EQ(ListRows(d, IDC_WEB_LIST), kServices);
+        ClickButton(d, IDC_WEB_APPLY);
+    });
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "The settings of service 1 could not be read from the switch. Press Refresh and try again.");
+    EXPECT_TRUE(Requests("SET").empty());
 }
 
 TEST_F(WebConfigTest, SnmpV3ApplyReachesTheSwitchAndIsReadBack)

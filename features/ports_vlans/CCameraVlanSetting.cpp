@@ -168,6 +168,11 @@ void CCameraVlanSetting::Refresh()
     // earlier refresh ends first, so that it cannot count for this one.
     m_cCommonSNMPGet.Close();
     m_bGlobalRead = false;
+    // The state of an earlier read enables nothing once this one has started.
+    {
+        std::lock_guard lock(m_csData);
+        m_strCurrentState.clear();
+    }
     m_bTrunkWalkEnded = false;
     // The one read that holds the window goes first: a switch that does not
     // answer it is not asked for the rest now, so the window waits at most
@@ -276,10 +281,13 @@ void CCameraVlanSetting::StartOuiWalk()
 void CCameraVlanSetting::StartVoiceOuiWalk()
 {
     m_cCommonSNMPVoiceOui.Open(SnmpPduGetNext);
+    // Add judges by the OUIs of this walk only: until its end, and after it
+    // failed, none counts as read.
     {
         std::lock_guard lock(m_csData);
         m_voiceOuisBuilding.clear();
         m_voiceFlagsBuilding.clear();
+        m_bVoiceOuisRead = false;
     }
     m_cCommonSNMPVoiceOui.AddValue(kVoiceOuiAddressColumn, SnmpValueNull);
     m_cCommonSNMPVoiceOui.AddValue(kVoiceOuiFlagColumn, SnmpValueNull);

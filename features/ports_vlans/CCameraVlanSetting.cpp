@@ -168,10 +168,13 @@ void CCameraVlanSetting::Refresh()
     // earlier refresh ends first, so that it cannot count for this one.
     m_cCommonSNMPGet.Close();
     m_bGlobalRead = false;
-    // The state of an earlier read enables nothing once this one has started.
+    // What an earlier refresh read enables and admits nothing once this one
+    // has started, also when the switch does not answer it.
     {
         std::lock_guard lock(m_csData);
         m_strCurrentState.clear();
+        m_bComponentsCurrent = false;
+        m_bVoiceOuisRead = false;
     }
     m_bTrunkWalkEnded = false;
     // The one read that holds the window goes first: a switch that does not
@@ -179,6 +182,8 @@ void CCameraVlanSetting::Refresh()
     // one time-out and says it once.
     if (!ReadVlanModes()) {
         m_readReport.Fail(kSettingsText);
+        EnableItem(IDC_SURV_ADD, FALSE);
+        EnableItem(IDC_SURV_DELETE, FALSE);
         EnableItem(IDC_SURV_REFRESH, TRUE);
         return;
     }

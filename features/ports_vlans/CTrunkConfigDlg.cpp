@@ -98,6 +98,8 @@ void CTrunkConfigDlg::OnListItemChanged(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 void CTrunkConfigDlg::OnRefresh()
 {
     m_readReport.Begin();
+    // The list of an earlier refresh is judged by nothing from here on.
+    m_bListCurrent = false;
     // A switch that did not answer the state is not asked for the table now:
     // the window waits at most one time-out. Refresh asks again.
     if (!ReadTrunkState())

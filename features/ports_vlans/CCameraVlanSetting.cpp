@@ -168,12 +168,22 @@ void CCameraVlanSetting::Refresh()
     // earlier refresh ends first, so that it cannot count for this one.
     m_cCommonSNMPGet.Close();
     m_bGlobalRead = false;
+    // What an earlier refresh read enables and admits nothing once this one
+    // has started, also when the switch does not answer it.
+    {
+        std::lock_guard lock(m_csData);
+        m_strCurrentState.clear();
+        m_bComponentsCurrent = false;
+        m_bVoiceOuisRead = false;
+    }
     m_bTrunkWalkEnded = false;
     // The one read that holds the window goes first: a switch that does not
     // answer it is not asked for the rest now, so the window waits at most
     // one time-out and says it once.
     if (!ReadVlanModes()) {
         m_readReport.Fail(kSettingsText);
+        EnableItem(IDC_SURV_ADD, FALSE);
+        EnableItem(IDC_SURV_DELETE, FALSE);
         EnableItem(IDC_SURV_REFRESH, TRUE);
         return;
     }
@@ -276,10 +286,13 @@ void CCameraVlanSetting::StartOuiWalk()
 void CCameraVlanSetting::StartVoiceOuiWalk()
 {
     m_cCommonSNMPVoiceOui.Open(SnmpPduGetNext);
+    // Add judges by the OUIs of this walk only: until its end, and after it
+    // failed, none counts as read.
     {
         std::lock_guard lock(m_csData);
         m_voiceOuisBuilding.clear();
         m_voiceFlagsBuilding.clear();
+        m_bVoiceOuisRead = false;
     }
     m_cCommonSNMPVoiceOui.AddValue(kVoiceOuiAddressColumn, SnmpValueNull);
     m_cCommonSNMPVoiceOui.AddValue(kVoiceOuiFlagColumn, SnmpValueNull);

@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kWalkCount = 3; // port table, VLAN and trunk walks
 
+// What a failed read names (CReadReport).
+const char* const kPortsWhat = "the GVRP port settings";
+
 constexpr ListColumn kGvrpPortColumns[] = {
     {"Port", 50}, {"PVID", 80}, {"GVRP", 110}, {"Ingress Checking", 130}, {"Acceptable Frame Type", 140}};
 
@@ -153,14 +156,20 @@ LRESULT CGVRPSettings::OnLogicNotify(WPARAM wParam, LPARAM lParam)
             return 0;
         const auto& rows = *reinterpret_cast<const std::vector<GVRP_port_info>*>(lParam);
         m_listPorts.DeleteAllItems();
+        bool bUnknownCell = false;
         for (size_t i = 0; i < rows.size(); ++i) {
             const int nRow = static_cast<int>(i);
-            m_listPorts.SetOrInsertItemText(nRow, 0, rows[i].strPort.c_str());
-            m_listPorts.SetOrInsertItemText(nRow, 1, rows[i].strPvid.c_str());
-            m_listPorts.SetOrInsertItemText(nRow, 2, rows[i].strGvrpState.c_str());
-            m_listPorts.SetOrInsertItemText(nRow, 3, rows[i].strIngressChecking.c_str());
-            m_listPorts.SetOrInsertItemText(nRow, 4, rows[i].strAcceptFrameType.c_str());
+            const std::string* cells[] = {&rows[i].strPort, &rows[i].strPvid, &rows[i].strGvrpState,
+                                          &rows[i].strIngressChecking, &rows[i].strAcceptFrameType};
+            for (int nColumn = 0; nColumn < static_cast<int>(std::size(cells)); ++nColumn) {
+                m_listPorts.SetOrInsertItemText(nRow, nColumn, cells[nColumn]->c_str());
+                bUnknownCell = bUnknownCell || cells[nColumn]->empty();
+            }
         }
+        // No row of the list has an action that would refuse on a cell shown
+        // empty: a value the switch cannot mean is said here, once.
+        if (bUnknownCell)
+            m_readReport.Fail(kPortsWhat);
     } else if (wParam == CGVRPFunLogic::kNotifyFailed) {
         if (lParam != 0)
             m_readReport.Fail(reinterpret_cast<const char*>(lParam), m_listPorts.GetItemCount() > 0);

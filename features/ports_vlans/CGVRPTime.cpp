@@ -165,6 +165,10 @@ LRESULT CGVRPTime::OnLogicNotify(WPARAM wParam, LPARAM lParam)
         CheckDlgButton(IDC_GVRPTIME_DISABLED, BST_UNCHECKED);
         return 0;
     }
+    // The state of this read is the one Apply judges and the buttons show.
+    m_strGvrpState = pInfo->nEnabled == 1 ? "1" : "2";
+    CheckDlgButton(IDC_GVRPTIME_ENABLED, pInfo->nEnabled == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_GVRPTIME_DISABLED, pInfo->nEnabled == 1 ? BST_UNCHECKED : BST_CHECKED);
     m_btnApply.EnableWindow(TRUE);
     return 0;
 }

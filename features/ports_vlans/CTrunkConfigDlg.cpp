@@ -98,6 +98,8 @@ void CTrunkConfigDlg::OnListItemChanged(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 void CTrunkConfigDlg::OnRefresh()
 {
     m_readReport.Begin();
+    // The list of an earlier refresh is judged by nothing from here on.
+    m_bListCurrent = false;
     // A switch that did not answer the state is not asked for the table now:
     // the window waits at most one time-out. Refresh asks again.
     if (!ReadTrunkState())
@@ -137,6 +139,7 @@ void CTrunkConfigDlg::StartTrunkTableWalk()
         std::lock_guard lock(m_csRows);
         m_rowsBuilding.clear();
     }
+    m_bListCurrent = false;
     if (!bReady || m_cTableSNMP.AddValue(kTrunkMembersColumn, SnmpValueNull) != 0 ||
         m_cTableSNMP.AddValue(kTrunkModeColumn, SnmpValueNull) != 0) {
         OnTrunkTableEnd(1, 0);
@@ -200,6 +203,7 @@ LRESULT CTrunkConfigDlg::OnTrunkTableEnd(WPARAM wParam, LPARAM /*lParam*/)
     if (wParam == 0) {
         ShowBuiltRows();
         m_bListRead = true;
+        m_bListCurrent = true;
     } else {
         // The list keeps the last complete walk.
         m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_bListRead);
@@ -327,6 +331,10 @@ void CTrunkConfigDlg::OnApplyChannelMode()
         AfxMessageBox(kChooseMode, MB_OK);
         return;
     }
+    // The mode and members judged are those of the last refresh's walk, not
+    // of an earlier one that a running or failed walk left in the list.
+    if (!CReadReport::Require(m_bListCurrent, CModuleBase::kTrunkGroupsWhat))
+        return;
     // The row that shows this trunk; a trunk no longer listed reads as empty.
     const int nRow = FindTrunkRow(strTrunkId);
     const std::string strListedMode = nRow >= 0 ? m_listTrunk.GetItemText(nRow, 1) : std::string();
@@ -383,13 +391,19 @@ void CTrunkConfigDlg::OnPortMember()
         AfxMessageBox(kChooseLacpOrStatic, MB_OK);
         return;
     }
+    if (!CReadReport::Require(m_bListCurrent, CModuleBase::kTrunkGroupsWhat))
+        return;
     const int nRow = FindTrunkRow(strTrunkId);
-    // The picker writes the members it is given back with the ones picked:
-    // members never read would be written as none.
+    // The picker writes the members it is given back with the ones picked,
+    // and admits the trunk's own members: only a listed trunk's, never read
+    // ones of another row or none, are given.
+    if (nRow < 0) {
+        AfxMessageBox("Please select the Trunk !", MB_OK);
+        return;
+    }
     if (!RequireMembers(nRow, strTrunkId))
         return;
-    if (nRow >= 0)
-        m_strMemberList = m_listTrunk.GetItemText(nRow, 2);
+    m_strMemberList = m_listTrunk.GetItemText(nRow, 2);
 
     CKSXTrunkPort picker;
     picker.m_strTrunkID = strTrunkId;

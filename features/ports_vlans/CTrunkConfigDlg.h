@@ -98,5 +98,8 @@ private:
     bool m_bStateEnabled = false;
     // Set once a walk has read the whole table.
     bool m_bListRead = false;
+    // The list shows the table as the last walk read it whole: false while a
+    // walk runs and after one failed, when the list is an earlier one.
+    bool m_bListCurrent = false;
     CReadReport m_readReport;
 };

@@ -606,9 +606,10 @@ void CTrunkValid::StoreMirrorSets(CSnmp& response)
 
 void CTrunkValid::StoreArpRow(CSnmp& response)
 {
+    // Every entry is judged, not only the last one the walk read.
     const std::string list = PortList(response, 0);
     if (!list.empty())
-        m_strArpPorts = list;
+        m_strArpPorts += "1:" + list + kEntryEnd;
 }
 
 template <size_t N, class F>
@@ -912,7 +913,7 @@ bool CTrunkValid::CheckMirrorTarget()
 
 bool CTrunkValid::CheckArpSpoofing()
 {
-    if (!m_strArpPorts.empty() && !IsAllOrNone(m_strArpPorts))
+    if (!EveryEntryAllOrNone(m_strArpPorts))
         return Refuse("Cannot add ports of ARP Spoofing Prevent enable ports to an aggregated link.");
     return true;
 }

@@ -241,6 +241,7 @@ const HostileCase kCases[] = {
     {"GVRP port rows of ports the switch lacks and of a multi-arc index, values outside their sets",
      {Data("trunk"), Data("vlan"), Data("gvrp"), Fixture("gvrp-port-rows")},
      [](HostileSwitchTest&) {
+         BoxRecorder boxes;
          CGVRPSettings dialog;
          RunModal<CGVRPSettings>(dialog, [&](CGVRPSettings& d) {
              ASSERT_TRUE(ListFilled(d, IDC_GVRP_LIST, IDC_GVRP_REFRESH, 28));
@@ -249,6 +250,9 @@ const HostileCase kCases[] = {
              EXPECT_EQ(rows[1], "2|1|||");
              EXPECT_EQ(rows[2].substr(0, 3), "3||");
          });
+         // No row of the list has an action: the cells shown empty are said once.
+         EXPECT_EQ(boxes.Texts(),
+                   std::vector<std::string>{"The GVRP port settings could not be read from the switch."});
      }},
     {"a link aggregation state and channel modes outside their sets",
      {Data("trunk"), Fixture("trunk-unknown")},

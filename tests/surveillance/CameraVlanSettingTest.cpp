@@ -269,6 +269,30 @@ TEST_F(CameraVlanSettingTest, ApplyWaitsForTheVlanModes)
     EXPECT_EQ(sim->Get(kVlanId), "30");
 }
 
+TEST_F(CameraVlanSettingTest, ARefreshTheSwitchDoesNotAnswerLeavesNothingToAddOrDelete)
+{
+    // The lists and the state shown are the opening's; what the switch holds
+    // now is not known, so neither button acts on them.
+    StartSurveillanceSwitch();
+    g_strTimeout = "1500";
+    BoxRecorder boxes;
+    CCameraVlanSetting dialog;
+    RunModal<CCameraVlanSetting>(dialog, [&](CCameraVlanSetting& d) {
+        ASSERT_TRUE(WaitForReads(d, 2));
+        EXPECT_TRUE(Enabled(d, IDC_SURV_ADD));
+        ASSERT_TRUE(sim->SilenceFor(3000));
+        ClickButton(d, IDC_SURV_REFRESH);
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_SURV_REFRESH); }, 20000));
+        EXPECT_FALSE(Enabled(d, IDC_SURV_ADD));
+        EXPECT_FALSE(Enabled(d, IDC_SURV_DELETE));
+        EXPECT_FALSE(Enabled(d, IDC_SURV_APPLY));
+        PumpFor(3000);
+    });
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"The surveillance VLAN settings could not be read from the switch."});
+    EXPECT_TRUE(SetBindings().empty());
+}
+
 TEST_F(CameraVlanSettingTest, AddsShowsAndDeletesMacAndOuiEntries)
 {
     StartSurveillanceSwitch();

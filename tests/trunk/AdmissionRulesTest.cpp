@@ -26,7 +26,8 @@ struct AdmissionCase
     std::string trunk;
     std::string members; // the trunk's current members
     std::vector<int> ports;
-    const char* message; // null: every rule passes
+    const char* message;        // null: every rule passes
+    const char* data = nullptr; // a data file after trunk.snmprec, in this folder
 };
 
 SimChange Int(const std::string& oid, int value)
@@ -144,6 +145,13 @@ const AdmissionCase kCases[] = {
      "",
      {1, 2},
      "Cannot add ports of ARP Spoofing Prevent enable ports to an aggregated link."},
+    {"ArpSpoofingInAnEarlierEntry",
+     {},
+     "3",
+     "",
+     {1, 2},
+     "Cannot add ports of ARP Spoofing Prevent enable ports to an aggregated link.",
+     "admission-arp-entries.snmprec"},
     // 11: rate control.
     {"RateControl",
      {Int("13.1.2.1.3.2", 1000)},
@@ -216,7 +224,10 @@ class AdmissionRules : public ::testing::TestWithParam<AdmissionCase>
 TEST_P(AdmissionRules, RefuseWithTheirMessageOrWriteMembersAndModeInOneSet)
 {
     const AdmissionCase& c = GetParam();
-    KorvelSimulator sim({KorvelSimulator::BaseData(), TrunkData()});
+    std::vector<std::string> files{KorvelSimulator::BaseData(), TrunkData()};
+    if (c.data != nullptr)
+        files.push_back(TestData(c.data));
+    KorvelSimulator sim(files);
     ASSERT_TRUE(sim.Running());
     for (const SimChange& change : c.changes) {
         const std::string value = change.type == SnmpValueOctetString ? Octets(change.value) : change.value;

@@ -3,6 +3,8 @@
 // the member picker it opens.
 #include "trunk/TrunkPickerSupport.h"
 
+#include "common/CModuleBase.h"
+#include "common/CReadReport.h"
 #include "features/ports_vlans/CTrunkConfigDlg.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CListCtrl.h"
@@ -231,6 +233,31 @@ TEST(TrunkConfigDlg, RefusalsOfTheButtons)
     EXPECT_EQ(boxes.Texts().back(), "Please select the Channel Mode first.");
     EXPECT_EQ(boxes.Calls().size(), 4U);
     EXPECT_TRUE(SetRequests(sim).empty());
+}
+
+TEST(TrunkConfigDlg, AfterAWalkCutShortTheButtonsJudgeNoEarlierList)
+{
+    KorvelSimulator sim({KorvelSimulator::BaseData(), TrunkData()});
+    ASSERT_TRUE(sim.Running());
+    OpenDialog d(sim);
+    d.ClickRow(0);
+    BoxRecorder boxes;
+
+    // The walk's step from trunk 4 is answered, then nothing: the list keeps
+    // the opening's rows, which no longer say what the switch holds.
+    ASSERT_TRUE(sim.SilenceAfter(1, 15000, SwitchOid("8.1.3.1.2.4")));
+    const SetWatch writes(sim);
+    d.Press(IDC_TRUNK_REFRESH);
+    EXPECT_EQ(d.Rows(), kSimulatorTrunks);
+    d.ChooseMode(1);
+    d.Press(IDC_TRUNK_APPLY_MODE);
+    d.Press(IDC_TRUNK_PORT_MEMBER);
+    const std::string unread = CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"The trunk groups could not be read again from the switch; "
+                                                       "the last complete read is shown.",
+                                                       unread, unread}));
+    EXPECT_EQ(RunningPicker(), nullptr);
+    EXPECT_TRUE(writes.Sets().empty());
 }
 
 TEST(TrunkConfigDlg, TheModeApplyJudgesTheStateReadNotTheBox)

@@ -118,7 +118,7 @@ const ReadCase kCases[] = {
              EXPECT_EQ(rows[4], "5|1|");
          });
      },
-     {}},
+     {"The GVRP port settings could not be read from the switch."}},
     {"VLANs: a name and a port bitmap served as numbers",
      {Data("vlan"), Fixture("vlan", "vlan-wrong-types")},
      [](ReadFailureTest&) {

@@ -221,6 +221,7 @@ int CModuleBase::StartTrunkWalk()
         return 1;
     // No walk runs: the owner hears of it as of a walk that failed.
     m_bTrunkWalkRunning = false;
+    MarkTrunksStale();
     SendMessage(m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
     return 0;
 }
@@ -243,11 +244,13 @@ int CModuleBase::OnTrunkReply(CSnmp* pResponseIn, int nRequestID, void* pUserDat
                 std::lock_guard lock(pThis->m_csWalkData);
                 pThis->m_TrunkPorts = pThis->m_TrunkBuilding;
                 pThis->m_bTrunkReady = 1;
+                pThis->m_bTrunkCurrent = true;
             }
             pThis->m_bTrunkWalkRunning = false;
             SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 0, 0);
         } else {
             pThis->m_bTrunkWalkRunning = false;
+            pThis->MarkTrunksStale();
             SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
         }
         session.SignalDone();
@@ -261,6 +264,7 @@ int CModuleBase::OnTrunkReply(CSnmp* pResponseIn, int nRequestID, void* pUserDat
     const int nGroup = CUtils::RowTrunkId(RowIndex(session, 0, pResponse.get()));
     if (nGroup == 0 || !PortBitmapValue(pResponse.get(), 0, strBitmap)) {
         pThis->m_bTrunkWalkRunning = false;
+        pThis->MarkTrunksStale();
         SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
         session.SignalDone();
         return 0;
@@ -275,6 +279,7 @@ int CModuleBase::OnTrunkReply(CSnmp* pResponseIn, int nRequestID, void* pUserDat
     if (!session.StartAsync(&CModuleBase::OnTrunkReply, pThis)) {
         // The next step could not start: the walk ends as failed.
         pThis->m_bTrunkWalkRunning = false;
+        pThis->MarkTrunksStale();
         SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
         session.SignalDone();
     }
@@ -464,9 +469,20 @@ int CModuleBase::IsTrunkReady() const
     return m_bTrunkReady;
 }
 
+void CModuleBase::MarkTrunksStale()
+{
+    std::lock_guard lock(m_csWalkData);
+    m_bTrunkCurrent = false;
+}
+
 bool CModuleBase::RequireTrunks() const
 {
-    return CReadReport::Require(IsTrunkReady() != 0, kTrunkGroupsWhat);
+    bool bCurrent = false;
+    {
+        std::lock_guard lock(m_csWalkData);
+        bCurrent = m_bTrunkReady != 0 && m_bTrunkCurrent;
+    }
+    return CReadReport::Require(bCurrent, kTrunkGroupsWhat);
 }
 
 bool CModuleBase::AwaitTrunks(DWORD dwTimeoutMs) const

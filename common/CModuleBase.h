@@ -129,7 +129,9 @@ public:
     // 1 once a trunk walk has completed, else 0.
     int IsTrunkReady() const;
     // The guard of an action that judges ports by their trunk groups: true
-    // once a trunk walk has completed; otherwise the action is refused with
+    // when the last trunk walk that ended had completed (a walk that failed
+    // after a complete one leaves groups the switch may no longer hold);
+    // otherwise the action is refused with
     // CReadReport::RefuseUnread(kTrunkGroupsWhat) and it returns false.
     bool RequireTrunks() const;
     // The same guard for an action that may come while the trunk walk still
@@ -153,6 +155,10 @@ private:
     std::vector<int> m_TrunkPorts;    // published groups
     std::vector<int> m_TrunkBuilding; // groups of the walk in progress
     int m_bTrunkReady = 0;
+    // The last trunk walk that ended had completed: the groups are the switch's now.
+    bool m_bTrunkCurrent = false;
+    // A trunk walk failed: RequireTrunks refuses until one completes.
+    void MarkTrunksStale();
     // A trunk walk has started and not yet ended.
     std::atomic<bool> m_bTrunkWalkRunning{false};
     std::vector<std::string> m_arrVlanIds; // published by the last complete walk

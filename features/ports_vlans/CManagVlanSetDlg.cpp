@@ -79,6 +79,9 @@ BOOL CManagVlanSetDlg::OnInitDialog()
 
 void CManagVlanSetDlg::OnRefresh()
 {
+    // The settings shown are an earlier read's until this refresh has read
+    // them again: Apply waits for it.
+    m_bSettingsRead = false;
     m_readReport.Begin();
     StartVlanWalk();
 }

@@ -250,10 +250,12 @@ int CPortConfigLogic::OnDescriptionReply(CSnmp* pResponse, int nRequestID, void*
     // A description of another type than text, or bytes that are no UTF-8
     // text, is unknown: empty.
     std::string strDescription;
-    if (!CModuleBase::OctetValue(response.get(), 1, strDescription) || !CCodeConvert::IsUtf8Text(strDescription))
+    const bool bRead =
+        CModuleBase::OctetValue(response.get(), 1, strDescription) && CCodeConvert::IsUtf8Text(strDescription);
+    if (!bRead)
         strDescription.clear();
     ++pThis->m_nRowCount;
-    pThis->StoreDescriptionRow(nPort, nPort, strDescription);
+    pThis->StoreDescriptionRow(nPort, nPort, strDescription, bRead);
     response.reset();
     if (!session.StartAsync(OnDescriptionReply, pThis)) {
         session.SignalDone();
@@ -263,7 +265,7 @@ int CPortConfigLogic::OnDescriptionReply(CSnmp* pResponse, int nRequestID, void*
     return 0;
 }
 
-void CPortConfigLogic::StoreDescriptionRow(int nRow, int nPort, const std::string& strDescription)
+void CPortConfigLogic::StoreDescriptionRow(int nRow, int nPort, const std::string& strDescription, bool bRead)
 {
     std::lock_guard lock(m_recordsLock);
     if (nRow < 1 || nRow > m_nPortNum)
@@ -274,6 +276,7 @@ void CPortConfigLogic::StoreDescriptionRow(int nRow, int nPort, const std::strin
     record.nReserved = 100;
     record.nPort = nPort;
     record.strDescription = strDescription;
+    record.bRead = bRead;
 }
 
 BOOL CPortConfigLogic::SetDescriptions(const PORT_description_range& range, CWriteReport* pReport)

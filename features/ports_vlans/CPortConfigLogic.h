@@ -79,7 +79,7 @@ public:
     // Stores row nRow (counted from 1) into record nRow - 1 of the walk in
     // progress; nothing beyond the port count. The walk's records are
     // published whole when it reaches the end of the table.
-    void StoreDescriptionRow(int nRow, int nPort, const std::string& strDescription);
+    void StoreDescriptionRow(int nRow, int nPort, const std::string& strDescription, bool bRead);
     // Writes one description to the ports From .. To, in requests of at most
     // 15 ports with 100 ms after each full one (up to 16 ports go in one).
     // TRUE when every request was accepted; the first request refused or

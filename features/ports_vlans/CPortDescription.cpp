@@ -48,7 +48,11 @@ LRESULT CPortDescription::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     // completed: before one has, there is nothing read to show.
     if (message == WM_WALK_FINISHED || (message == WM_WALK_STALE && m_bListRead)) {
         m_bListRead = true;
-        FillDescriptionList();
+        const int nUnknownPort = FillDescriptionList();
+        // Nothing else tells of a description the switch did not give or
+        // cannot mean: the walk of the user's action says the first one.
+        if (message == WM_WALK_FINISHED && nUnknownPort != 0)
+            m_readReport.Fail("the description of port " + std::to_string(nUnknownPort));
     } else if (message == WM_WALK_FAILED) {
         // The list keeps the last complete walk; the buttons come back.
         EnableButtons(TRUE);
@@ -152,8 +156,9 @@ void CPortDescription::SetColumnWidths()
     m_list.SetColumnWidth(1, rcList.Width() - nPortWidth - 24);
 }
 
-void CPortDescription::FillDescriptionList()
+int CPortDescription::FillDescriptionList()
 {
+    int nUnknownPort = 0;
     // Filled whole each time, so a second fill never adds rows.
     m_list.DeleteAllItems();
     const std::vector<PORT_description_info> records = m_PortConfigLogic.GetDescriptions();
@@ -163,10 +168,13 @@ void CPortDescription::FillDescriptionList()
         // description the switch did not give is an empty cell.
         m_list.SetOrInsertItemText(i, 0, std::to_string(i + 1).c_str(), -1);
         m_list.SetOrInsertItemText(i, 1, record.strDescription.c_str(), -1);
+        if (!record.bRead && nUnknownPort == 0)
+            nUnknownPort = i + 1;
     }
     EnableButtons(TRUE);
     m_comboFromPort.SetCurSel(0);
     m_comboToPort.SetCurSel(0);
+    return nUnknownPort;
 }
 
 void CPortDescription::EnableButtons(BOOL bEnable)

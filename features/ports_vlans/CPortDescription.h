@@ -36,7 +36,9 @@ protected:
 
 private:
     void SetColumnWidths();
-    void FillDescriptionList();
+    // Fills the list from the last complete walk; the first port whose
+    // description is unknown (empty), or 0.
+    int FillDescriptionList();
     void EnableButtons(BOOL bEnable);
 
     CButton m_btnClose;

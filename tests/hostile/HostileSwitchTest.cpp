@@ -516,6 +516,23 @@ const HostileCase kCases[] = {
          EXPECT_EQ(boxes.Texts(),
                    std::vector<std::string>{"The status of a forwarding entry could not be read from the switch."});
      }},
+    {"port descriptions that are no UTF-8 text",
+     {Data("ports"), Fixture("port-descriptions-junk")},
+     [](HostileSwitchTest&) {
+         // A list no action of its rows would ever question: the first
+         // description it cannot show is said.
+         BoxRecorder boxes;
+         CPortDescription dialog;
+         RunModal<CPortDescription>(dialog, [&](CPortDescription& d) {
+             ASSERT_TRUE(ListFilled(d, IDC_PORTDESC_LIST, IDC_PORTDESC_REFRESH, 28));
+             const auto rows = ListRows(d, IDC_PORTDESC_LIST, 2);
+             EXPECT_EQ(rows[0], "1|Uplink");
+             EXPECT_EQ(rows[2], "3|");
+             EXPECT_EQ(rows[3], "4|");
+         });
+         EXPECT_EQ(boxes.Texts(),
+                   std::vector<std::string>{"The description of port 3 could not be read from the switch."});
+     }},
 };
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "SessionTestSupport.h"
 
 #include "common/CModuleBase.h"
+#include "common/CReadReport.h"
 #include "platform/ui/MessageBox.h"
+
+#include <thread>
 
 namespace session_test {
 
@@ -319,6 +322,14 @@ TEST_F(CModuleBaseTrunkTest, AFailedWalkKeepsTheLastCompleteGroups)
     Walk(module); // times out: status -1
     EXPECT_EQ(module.GetTrunkPorts(), before);
     EXPECT_FALSE(module.CheckTrunkConsistency(Values({{5, 1}})));
+    // The groups kept may no longer be the switch's: an action that judges
+    // ports by them waits for a walk that completes.
+    EXPECT_FALSE(module.RequireTrunks());
+    EXPECT_EQ(Boxes(), std::vector<std::string>{CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000)); // the silence ends
+    Walk(module);
+    EXPECT_TRUE(module.RequireTrunks());
+    EXPECT_EQ(module.GetTrunkPorts()[4], 0);
 }
 
 TEST_F(CModuleBaseTrunkTest, AFailedFirstWalkLeavesEveryCheckPassing)

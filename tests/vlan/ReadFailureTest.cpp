@@ -106,7 +106,9 @@ const ReadCase kCases[] = {
              EXPECT_EQ(rows[4], "5|");
          });
      },
-     {}},
+     // A list no action of its rows would question: the first description
+     // it cannot show is said.
+     {"The description of port 3 could not be read from the switch."}},
     {"GVRP port rows: a PVID and a state served as text",
      {Data("trunk"), Data("vlan"), Data("gvrp"), Fixture("gvrp", "gvrp-wrong-types")},
      [](ReadFailureTest&) {

@@ -475,14 +475,15 @@ void CModuleBase::MarkTrunksStale()
     m_bTrunkCurrent = false;
 }
 
+bool CModuleBase::AreTrunksCurrent() const
+{
+    std::lock_guard lock(m_csWalkData);
+    return m_bTrunkReady != 0 && m_bTrunkCurrent;
+}
+
 bool CModuleBase::RequireTrunks() const
 {
-    bool bCurrent = false;
-    {
-        std::lock_guard lock(m_csWalkData);
-        bCurrent = m_bTrunkReady != 0 && m_bTrunkCurrent;
-    }
-    return CReadReport::Require(bCurrent, kTrunkGroupsWhat);
+    return CReadReport::Require(AreTrunksCurrent(), kTrunkGroupsWhat);
 }
 
 bool CModuleBase::AwaitTrunks(DWORD dwTimeoutMs) const

@@ -128,10 +128,12 @@ public:
     std::vector<int> GetTrunkPorts() const;
     // 1 once a trunk walk has completed, else 0.
     int IsTrunkReady() const;
+    // Whether the last trunk walk that ended had completed: the groups are
+    // the switch's now (a walk that failed after a complete one leaves groups
+    // the switch may no longer hold). What RequireTrunks judges.
+    bool AreTrunksCurrent() const;
     // The guard of an action that judges ports by their trunk groups: true
-    // when the last trunk walk that ended had completed (a walk that failed
-    // after a complete one leaves groups the switch may no longer hold);
-    // otherwise the action is refused with
+    // when AreTrunksCurrent; otherwise the action is refused with
     // CReadReport::RefuseUnread(kTrunkGroupsWhat) and it returns false.
     bool RequireTrunks() const;
     // The same guard for an action that may come while the trunk walk still

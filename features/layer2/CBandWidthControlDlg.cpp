@@ -116,14 +116,20 @@ LRESULT CBandWidthControlDlg::OnLogicNotify(WPARAM wParam, LPARAM lParam)
             return 0;
         const auto& rows = *reinterpret_cast<const std::vector<BANDWIDTH_rate_info>*>(lParam);
         m_listRates.DeleteAllItems();
+        // A rate a row shows as unknown (empty) is a failed read of it.
+        std::string strUnknown;
         for (size_t i = 0; i < rows.size(); ++i) {
             const int nRow = static_cast<int>(i);
+            if (strUnknown.empty() && (rows[i].strTxRate.empty() || rows[i].strRxRate.empty()))
+                strUnknown = "the bandwidth of port " + rows[i].strPort;
             m_listRates.SetOrInsertItemText(nRow, 0, rows[i].strPort.c_str());
             m_listRates.SetOrInsertItemText(nRow, 1, RateText(rows[i].strTxRate).c_str());
             m_listRates.SetOrInsertItemText(nRow, 2, RateText(rows[i].strRxRate).c_str());
         }
         m_bRatesRead = true;
         m_bRowsThisWalk = true;
+        if (!strUnknown.empty())
+            m_readReport.Fail(strUnknown);
     } else if (wParam == CBandWidthControlFunLogic::kNotifyWriteFinished) {
         if (m_pApplyReport == nullptr || !m_pApplyReport->TimedOut())
             StartRefresh();

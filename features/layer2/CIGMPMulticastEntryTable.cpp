@@ -76,13 +76,19 @@ LRESULT CIGMPMulticastEntryTable::OnEntryNotify(WPARAM wParam, LPARAM lParam)
         return 0;
     if (lParam != 0) {
         m_list.DeleteAllItems();
+        // A value a row shows as unknown (empty) is a failed read of it.
+        std::string strUnknown;
         for (const IGMP_entry_info& row : m_rowsArriving) {
+            if (strUnknown.empty())
+                strUnknown = row.strUnknown;
             const int nRow = m_list.GetItemCount();
             m_list.SetOrInsertItemText(nRow, 0, std::to_string(nRow + 1).c_str());
             for (int nColumn = 1; nColumn <= 4; ++nColumn)
                 m_list.SetOrInsertItemText(nRow, nColumn, row.str[static_cast<std::size_t>(nColumn - 1)].c_str());
         }
         m_bListRead = true;
+        if (!strUnknown.empty())
+            m_readReport.Fail(strUnknown);
     } else {
         // Failed, refused or cut short: the list keeps its last complete read.
         m_readReport.Fail("the multicast entry table", m_bListRead);

@@ -363,7 +363,14 @@ bool CIGMPSnoopingLogic::BuildEntryRow(CSnmp* pResponse, IGMP_entry_info& row)
     row.str[0] = CModuleBase::RangeText(pResponse, 0, 1, 4094);
     row.str[1] = CModuleBase::FixedOctets(pResponse, 1, 4, strOctets) ? GroupAddressText(strOctets) : std::string();
     row.str[2] = CModuleBase::FixedOctets(pResponse, 2, 6, strOctets) ? GroupMacText(strOctets) : std::string();
-    PortListValue(pResponse, 3, row.str[3]);
+    const bool bPortsRead = PortListValue(pResponse, 3, row.str[3]);
+    const char* const kWhat[] = {"the VLAN", "the group address", "the group MAC address"};
+    for (std::size_t i = 0; i < 3 && row.strUnknown.empty(); ++i) {
+        if (row.str[i].empty())
+            row.strUnknown = std::string(kWhat[i]) + " of a multicast entry";
+    }
+    if (row.strUnknown.empty() && !bPortsRead)
+        row.strUnknown = "the member ports of a multicast entry";
     return true;
 }
 

@@ -182,10 +182,15 @@ void CIGMPSnoopingVLANSetting::FillList()
             m_list.SetOrInsertItemText(nRow, nColumn, StateText(row.str[static_cast<std::size_t>(nColumn)]));
         m_list.SetOrInsertItemText(nRow, 5, row.str[5].c_str());
     }
-    // A VLAN the switch no longer lists is no longer shown as picked.
-    if (!strSelectedVid.empty() && m_nSelectedRow < 0) {
-        m_editVlanId.SetWindowText("");
-        m_editVlanName.SetWindowText("");
+    // A VLAN the switch no longer lists is no longer shown as picked; one it
+    // still lists shows its values of this read, so Apply never writes back
+    // those of an earlier one.
+    if (m_nSelectedRow >= 0) {
+        m_list.SetItemState(m_nSelectedRow, LVIS_SELECTED, LVIS_SELECTED);
+        ShowRow(m_nSelectedRow);
+    } else if (!strSelectedVid.empty()) {
+        ResetFields();
+        ClearRouterPorts();
     }
 }
 
@@ -195,6 +200,12 @@ void CIGMPSnoopingVLANSetting::OnListClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
     const int nRow = m_list.GetNextItem(-1, LVNI_SELECTED);
     if (nRow < 0 || nRow >= static_cast<int>(m_rowsShown.size()))
         return;
+    m_readReport.Begin();
+    ShowRow(nRow);
+}
+
+void CIGMPSnoopingVLANSetting::ShowRow(int nRow)
+{
     m_nSelectedRow = nRow;
     const IGMP_vlan_info& row = m_rowsShown[static_cast<std::size_t>(nRow)];
     const std::string& strVid = row.str[0];
@@ -208,7 +219,6 @@ void CIGMPSnoopingVLANSetting::OnListClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
     m_comboFastLeave.EnableWindow(bEnabled);
 
     // Only the VLAN's member ports can be router ports; without them none.
-    m_readReport.Begin();
     std::string strMembers;
     if (!m_logic.GetVlanMemberPorts(strVid, strMembers))
         m_readReport.Fail("the member ports of VLAN " + strVid);

@@ -57,6 +57,8 @@ protected:
     void OnClose();
     void OnStateChange();
     void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // Shows the row's values and its VLAN's member ports (read here) in the fields.
+    void ShowRow(int nRow);
     void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRouterPortClicked(UINT nID);
     LRESULT OnIgmpNotify(WPARAM wParam, LPARAM lParam);

@@ -184,7 +184,11 @@ LRESULT CLLDPMED::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
         rows = m_rowsBuilding;
     }
     m_list.DeleteAllItems();
+    // A value a row shows as unknown (empty) is a failed read of it.
+    std::string strUnknown;
     for (const auto& [nPort, strValue] : rows) {
+        if (strUnknown.empty() && strValue.empty())
+            strUnknown = "the power PSE TLV of port " + std::to_string(nPort);
         char szPort[16];
         std::snprintf(szPort, sizeof szPort, "    %d", nPort);
         const int nRow = m_list.GetItemCount();
@@ -193,6 +197,8 @@ LRESULT CLLDPMED::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
     }
     m_bListRead = true;
     m_btnRefresh.EnableWindow(TRUE);
+    if (!strUnknown.empty())
+        m_readReport.Fail(strUnknown);
     return 0;
 }
 

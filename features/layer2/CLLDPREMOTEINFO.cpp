@@ -125,6 +125,7 @@ void CLLDPREMOTEINFO::StartRemoteWalk()
     {
         std::lock_guard lock(m_csRows);
         m_rowsBuilding.clear();
+        m_strUnknownBuilding.clear();
     }
     if (!bReady) {
         OnWalkEnd(0, 0); // a session that cannot run: the walk failed
@@ -155,10 +156,13 @@ int CLLDPREMOTEINFO::OnRemoteRow(CSnmp* pResponseIn, int nRequestID, void* pUser
     std::string strSuffix;
     session.GetIndexSuffix(kColumnCount - 1, pResponse.get(), strSuffix);
     RemoteRow row;
-    switch (BuildRemoteRow(pResponse.get(), strSuffix, row)) {
+    std::string strUnknown;
+    switch (BuildRemoteRow(pResponse.get(), strSuffix, row, &strUnknown)) {
     case RowKind::Row: {
         std::lock_guard lock(pThis->m_csRows);
         pThis->m_rowsBuilding.push_back(row);
+        if (pThis->m_strUnknownBuilding.empty())
+            pThis->m_strUnknownBuilding = strUnknown;
         break;
     }
     case RowKind::NoBinding:
@@ -172,7 +176,8 @@ int CLLDPREMOTEINFO::OnRemoteRow(CSnmp* pResponseIn, int nRequestID, void* pUser
 }
 
 // A row whose index names no port of this switch is skipped.
-CLLDPREMOTEINFO::RowKind CLLDPREMOTEINFO::BuildRemoteRow(CSnmp* pResponse, const std::string& strSuffix, RemoteRow& row)
+CLLDPREMOTEINFO::RowKind CLLDPREMOTEINFO::BuildRemoteRow(CSnmp* pResponse, const std::string& strSuffix, RemoteRow& row,
+                                                         std::string* pUnknown)
 {
     bool bAny = false;
     for (int i = 0; i < kColumnCount; ++i)
@@ -189,19 +194,36 @@ CLLDPREMOTEINFO::RowKind CLLDPREMOTEINFO::BuildRemoteRow(CSnmp* pResponse, const
     // else is unknown (empty).
     row = RemoteRow();
     row[0] = std::to_string(nPort);
+    // Whether each of the seven columns was read.
+    std::array<bool, kColumnCount> known{};
     row[2] = ChassisSubtypeText(CModuleBase::EnumText(pResponse, 0, {1, 2, 3, 4, 5, 6, 7}));
+    known[0] = !row[2].empty();
     std::string strChassisId;
-    if (CModuleBase::OctetValue(pResponse, 1, strChassisId))
+    known[1] = CModuleBase::OctetValue(pResponse, 1, strChassisId);
+    if (known[1])
         row[3] = FormatChassisId(strChassisId);
     row[4] = PortSubtypeText(CModuleBase::EnumText(pResponse, 2, {1, 2, 3, 4, 5, 6, 7}));
+    known[2] = !row[4].empty();
     for (int i = 3; i < kColumnCount; ++i)
-        CModuleBase::OctetValue(pResponse, i, row[static_cast<std::size_t>(i + 2)]);
+        known[static_cast<std::size_t>(i)] =
+            CModuleBase::OctetValue(pResponse, i, row[static_cast<std::size_t>(i + 2)]);
     // The port description, the system name and the system description are
     // UTF-8 text: bytes that are no such text are unknown (empty).
     for (int i = 4; i < kColumnCount; ++i) {
         std::string& strText = row[static_cast<std::size_t>(i + 2)];
-        if (!CCodeConvert::IsUtf8Text(strText))
+        if (!CCodeConvert::IsUtf8Text(strText)) {
             strText.clear();
+            known[static_cast<std::size_t>(i)] = false;
+        }
+    }
+    if (pUnknown != nullptr) {
+        const char* const kWhat[kColumnCount] = {"chassis ID subtype", "chassis ID",  "port ID subtype",   "port ID",
+                                                 "port description",   "system name", "system description"};
+        pUnknown->clear();
+        for (int i = 0; i < kColumnCount && pUnknown->empty(); ++i) {
+            if (!known[static_cast<std::size_t>(i)])
+                *pUnknown = std::string("the ") + kWhat[i] + " of the neighbour on port " + row[0];
+        }
     }
     return RowKind::Row;
 }
@@ -218,9 +240,11 @@ LRESULT CLLDPREMOTEINFO::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
 {
     if (wParam == 1) {
         std::vector<RemoteRow> rows;
+        std::string strUnknown;
         {
             std::lock_guard lock(m_csRows);
             rows = m_rowsBuilding;
+            strUnknown = m_strUnknownBuilding;
         }
         m_list.DeleteAllItems();
         std::string strCount = "0";
@@ -234,6 +258,9 @@ LRESULT CLLDPREMOTEINFO::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
         }
         m_editCount.SetWindowText(strCount);
         m_bListRead = true;
+        // A value a row shows as unknown (empty) is a failed read of it.
+        if (!strUnknown.empty())
+            m_readReport.Fail(strUnknown);
     } else {
         // The list keeps the last complete walk, and the count counts it.
         const int nShown = m_list.GetItemCount();

@@ -69,8 +69,10 @@ public:
         Skipped    // its index names no port of this switch
     };
     // One walk step: its seven columns and the index they stand at. The row
-    // number (column 1) is left to the list.
-    static RowKind BuildRemoteRow(CSnmp* pResponse, const std::string& strSuffix, RemoteRow& row);
+    // number (column 1) is left to the list. pUnknown, when given, names the
+    // first value the row shows as unknown (empty when every one was read).
+    static RowKind BuildRemoteRow(CSnmp* pResponse, const std::string& strSuffix, RemoteRow& row,
+                                  std::string* pUnknown = nullptr);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -95,6 +97,7 @@ private:
     // sessions, which wait for a running call-back when they go.
     std::mutex m_csRows;
     std::vector<RemoteRow> m_rowsBuilding;
+    std::string m_strUnknownBuilding; // the walk's first value a row shows as unknown
     CReadReport m_readReport;
     bool m_bListRead = false;         // the list shows a complete walk
     CCommonSNMP m_cCommonSNMPEnabled; // the LLDP state read

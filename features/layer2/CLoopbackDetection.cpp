@@ -104,6 +104,7 @@ void CLoopbackDetection::OnRefresh()
     m_btnRefresh.EnableWindow(FALSE);
     // The list keeps what it shows until the port walk has read the table.
     m_bClearOnFirstRow = true;
+    m_strUnknownCell.clear();
     if (m_cLbdLogic.SetHwnd(GetSafeHwnd())) {
         m_cLbdLogic.StartTrunkWalk();
         m_cLbdLogic.StartVlanLoopWalk();
@@ -149,6 +150,9 @@ LRESULT CLoopbackDetection::OnLogicNotify(WPARAM wParam, LPARAM lParam)
                 m_listPorts.DeleteAllItems();
             m_bClearOnFirstRow = false;
             m_bPortsRead = true;
+            // A value a row shows as unknown (empty) is a failed read of it.
+            if (!m_strUnknownCell.empty())
+                m_readReport.Fail(m_strUnknownCell);
         } else {
             m_readReport.Fail("the loopback detection table", m_bPortsRead);
         }
@@ -206,7 +210,11 @@ void CLoopbackDetection::OnPortRow(const LBD_port_info& row)
     m_listPorts.SetItemText(nRow, 1, row.strState);
     // The looped VLANs of the row's own port.
     std::string strVlans = m_cLbdLogic.GetLoopVlans(std::atoi(row.strPort.c_str()));
+    if (m_strUnknownCell.empty() && row.strState.empty())
+        m_strUnknownCell = "the loopback detection state of port " + row.strPort;
     if (strVlans.empty()) {
+        if (m_strUnknownCell.empty() && row.strLoopStatus.empty())
+            m_strUnknownCell = "the loop status of port " + row.strPort;
         m_listPorts.SetItemText(nRow, 2, row.strLoopStatus);
     } else {
         strVlans.pop_back();

@@ -71,6 +71,7 @@ private:
     int m_nPendingReads = 0;
     CReadReport m_readReport;
     bool m_bPortsRead = false;       // the list shows a complete port walk
+    std::string m_strUnknownCell;    // the port walk's first value a row shows as unknown
     bool m_bClearOnFirstRow = false; // the refresh's rows replace the list
     CButton m_btnApplyPorts;
     CButton m_btnRefresh;

@@ -157,7 +157,10 @@ void CStaticMACDlg::WalkEnded(bool bComplete)
 {
     if (bComplete) {
         m_list.DeleteAllItems();
-        m_entriesShown = m_pendingEntries;
+        m_entriesShown.clear();
+        m_entriesHidden.clear();
+        for (const STATIC_MAC_info& entry : m_pendingEntries)
+            (entry.bActive ? m_entriesShown : m_entriesHidden).push_back(entry);
         for (const STATIC_MAC_info& entry : m_entriesShown) {
             const int nRow = m_list.GetItemCount();
             m_list.InsertItem(nRow, std::to_string(nRow + 1));
@@ -242,7 +245,8 @@ void CStaticMACDlg::OnAdd()
         CReadReport::RefuseUnread("the static MAC list");
         return;
     }
-    if (m_list.GetItemCount() >= kMaxEntries) {
+    // Rows that are not active hold their places in the table too.
+    if (m_entriesShown.size() + m_entriesHidden.size() >= static_cast<std::size_t>(kMaxEntries)) {
         AfxMessageBox("Only support 256  Static Mac entries.");
         ResetAddFields();
         return;
@@ -288,6 +292,15 @@ void CStaticMACDlg::OnAdd()
     for (const STATIC_MAC_info& entry : m_entriesShown) {
         if (SameText(entry.strMac, strMac) && entry.strVid == strVid) {
             AfxMessageBox("The entry is already in the Static MAC Address List.");
+            ResetAddFields();
+            return;
+        }
+    }
+    // A row the list does not show (not active, or of unknown status) is
+    // neither written over nor doubled.
+    for (const STATIC_MAC_info& entry : m_entriesHidden) {
+        if (SameText(entry.strMac, strMac) && entry.strVid == strVid) {
+            AfxMessageBox("The switch holds this entry in a row that is not active: it was not added.");
             ResetAddFields();
             return;
         }

@@ -81,6 +81,7 @@ private:
     CReadReport m_readReport;
     std::vector<STATIC_MAC_info> m_pendingEntries; // of the walk that is ending
     std::vector<STATIC_MAC_info> m_entriesShown;   // the list's rows, as read (index: row)
+    std::vector<STATIC_MAC_info> m_entriesHidden;  // rows of that walk that are not active
     bool m_bWalkFailed = false;
     bool m_bListRead = false; // a walk has read the whole table
 };

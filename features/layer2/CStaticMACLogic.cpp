@@ -102,12 +102,15 @@ int CStaticMACLogic::OnStaticMacReply(CSnmp* pResponseIn, int nRequestID, void* 
         session.SignalDone();
         return 0;
     }
-    // Active rows only (a status of another type, outside the row states or
-    // missing is no active row); the entry is what the row's index names.
+    // The entry is what the row's index names. Only an active row is shown
+    // (a status of another type, outside the row states or missing is no
+    // active row); the others are kept hidden, so that Add does not take
+    // their places as free.
     std::string strSuffix;
     session.GetIndexSuffix(0, pResponse.get(), strSuffix);
     STATIC_MAC_info entry;
-    if (CModuleBase::EnumText(pResponse.get(), 0, {1, 2, 3}) == "1" && EntryOfIndex(strSuffix, entry)) {
+    if (EntryOfIndex(strSuffix, entry)) {
+        entry.bActive = CModuleBase::EnumText(pResponse.get(), 0, {1, 2, 3}) == "1";
         std::lock_guard lock(pThis->m_csWalkData);
         pThis->m_EntriesBuilding.push_back(entry);
     }

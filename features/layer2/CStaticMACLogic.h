@@ -5,9 +5,10 @@
 // port-list writes, and the trunk and VLAN walks; the dialog is its owner.
 //
 // WM_STATIC_MAC_NOTIFY to m_hNotifyWnd, sent from the walk's worker thread:
-//   wParam 0, lParam STATIC_MAC_info*  one active entry (valid during the
-//                                      call); a walk's entries are sent when
-//                                      it has read the end of the table
+//   wParam 0, lParam STATIC_MAC_info*  one entry, active or hidden (valid
+//                                      during the call); a walk's entries are
+//                                      sent when it has read the end of the
+//                                      table
 //   wParam 2, lParam 0                 the walk failed: no entries come
 //   wParam 1, lParam "Finished"        the walk ended, however
 //

@@ -9,4 +9,7 @@
 struct IGMP_entry_info
 {
     std::array<std::string, 4> str;
+    // The first value the switch gave as none its column can mean (named:
+    // "the member ports of a multicast entry"); empty when all were read.
+    std::string strUnknown;
 };

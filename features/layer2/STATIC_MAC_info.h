@@ -11,4 +11,7 @@ struct STATIC_MAC_info
     // The row's own index as the walk read it (".VID.o1.o2.o3.o4.o5.o6.port");
     // empty for an entry the user enters.
     std::string strIndex;
+    // The row is active (shown); another status, or one of another type or
+    // missing, leaves it hidden, yet still the switch's row at that index.
+    bool bActive = true;
 };

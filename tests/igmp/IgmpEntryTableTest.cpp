@@ -71,6 +71,7 @@ TEST_F(IgmpEntryTableTest, RowsComeFromTheirColumnsWhateverFormTheIndexHas)
     // The groups are numbered by the switch, not indexed by VLAN id and
     // group address; a value outside its column's range or type is unknown.
     StartIgmpSwitch({Fixture("igmp-entry-number.snmprec")});
+    BoxRecorder boxes;
     CIGMPMulticastEntryTable dialog;
     RunModal<CIGMPMulticastEntryTable>(dialog, [&](CIGMPMulticastEntryTable& d) {
         ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_IGMPE_REFRESH); }, 20000));
@@ -78,6 +79,8 @@ TEST_F(IgmpEntryTableTest, RowsComeFromTheirColumnsWhateverFormTheIndexHas)
                   (std::vector<std::string>{"1|20|224.0.1.22|01-00-5E-00-00-16|28",
                                             "2|1|239.1.1.1|01-00-5E-01-01-01|1,2", "3|||01-00-5E-00-00-01|"}));
     });
+    // The list has no action on its rows: the first unknown value is said when the walk ends.
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text("the VLAN of a multicast entry", false)});
 }
 
 TEST_F(IgmpEntryTableTest, AnEmptyTableLeavesTheListEmptyAndGivesRefreshBack)

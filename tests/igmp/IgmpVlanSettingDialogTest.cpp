@@ -139,8 +139,19 @@ TEST_F(IgmpVlanSettingDialogTest, SelectingARowShowsItsValuesAndOnlyItsMembersCa
 
         ASSERT_TRUE(SelectVlan(d, "50"));
         EXPECT_EQ(BoxPorts(d, true), "");
+
+        // After a Refresh the picked VLAN shows the values of the new read,
+        // so Apply never writes back those of an earlier one.
+        ASSERT_TRUE(SelectVlan(d, "1"));
+        ASSERT_EQ(sim->Set(VlanOid(4, 1), SnmpValueInteger, "2"), 0);
+        ASSERT_EQ(sim->Set(VlanOid(6, 1), SnmpValueOctetString, std::string("\x80\0\0\0", 4)), 0);
+        ClickButton(d, IDC_IGMPV_REFRESH);
+        ASSERT_TRUE(WaitForList(d, 8));
+        EXPECT_EQ(d.GetDlgItem(IDC_IGMPV_VLAN_ID)->GetWindowText(), "1");
+        EXPECT_EQ(ComboSelection(d, IDC_IGMPV_QUERIER), "Disabled");
+        EXPECT_EQ(BoxPorts(d, false), "1");
     });
-    EXPECT_EQ(Sets().size(), 1U); // the test's own
+    EXPECT_EQ(Sets().size(), 3U); // the test's own
 }
 
 TEST_F(IgmpVlanSettingDialogTest, DisablingAVlanAsksAndWritesQuerierAndFastLeaveBeforeTheState)

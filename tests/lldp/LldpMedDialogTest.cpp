@@ -1,7 +1,9 @@
 // The LLDP MED Settings dialog on the simulated switch: the rows of the power
 // TLV column, the writes of a port range, LLDP disabled, and the port boxes'
 // rule.
+#include "common/CReadReport.h"
 #include "features/layer2/CLLDPMED.h"
+
 #include "lldp/LldpTestSupport.h"
 #include "resources/lldp.h"
 
@@ -31,6 +33,7 @@ TEST_F(LldpMedDialogTest, ListsEveryPortsTlvAndWritesARangeOnePortAtATime)
 {
     StartLldpSwitch();
     ASSERT_EQ(sim->Set(PseOid(2), SnmpValueInteger, "0"), 0);
+    BoxRecorder boxes;
     CLLDPMED dialog;
     RunModal<CLLDPMED>(dialog, [&](CLLDPMED& d) {
         ASSERT_TRUE(WaitForRows(d, 8));
@@ -53,6 +56,9 @@ TEST_F(LldpMedDialogTest, ListsEveryPortsTlvAndWritesARangeOnePortAtATime)
             EXPECT_EQ(MedList(d).GetItemText(row, 1), "Enable") << row;
         EXPECT_EQ(MedList(d).GetItemText(5, 1), "Disable");
     });
+    // Port 2's value is said by each read: the opening and the one after Apply.
+    const std::string unknown = CReadReport::Text("the power PSE TLV of port 2", false);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{unknown, unknown}));
     const std::vector<std::vector<std::string>> expected{
         {Int(PseOid(2), "0")}, {Int(PseOid(3), "1")}, {Int(PseOid(4), "1")}, {Int(PseOid(5), "1")}};
     EXPECT_EQ(Requests("SET"), expected);

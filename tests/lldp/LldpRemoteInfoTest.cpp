@@ -68,7 +68,9 @@ TEST_F(LldpRemoteInfoTest, ListsTheNeighboursWithTheirLocalPortAndNumber)
         EXPECT_EQ(RemoteList(d).GetItemCount(), 2);
         EXPECT_EQ(Count(d), "  2");
     });
-    EXPECT_TRUE(boxes.Calls().empty());
+    // The chassis subtype outside its set is said by each read: the opening and Refresh.
+    const std::string unknown = CReadReport::Text("the chassis ID subtype of the neighbour on port 5", false);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{unknown, unknown}));
 }
 
 TEST_F(LldpRemoteInfoTest, NoNeighbourNoRowAndACountOfZero)

@@ -368,7 +368,8 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
                  EXPECT_EQ(rows[1], "    2|");
              });
          },
-         {}},
+         // A value a read-only list shows as unknown is said once, when its walk ends.
+         {CReadReport::Text("the power PSE TLV of port 2", false)}},
         {"uplink ports served as an INTEGER",
          {},
          [] {
@@ -437,7 +438,7 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
                  EXPECT_EQ(rows[2], "3||Normal");
              });
          },
-         {}},
+         {CReadReport::Text("the loopback detection state of port 3", false)}},
         {"a spanning tree port state outside its set, against loopback detection",
          {{kKorvel + ".17.1.0", "1"}, {kKorvel + ".6.2.1.4.3", "7"}},
          [] {
@@ -458,7 +459,8 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
                      EXPECT_EQ(row.find("VID"), std::string::npos) << row;
              });
          },
-         {}},
+         // The loop status of the same data file, served as a Counter32, is said.
+         {CReadReport::Text("the loop status of port 4", false)}},
         {"a loop status of another type",
          {},
          [] {
@@ -469,7 +471,7 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
                  EXPECT_EQ(rows[3], "4|Disabled|");
              });
          },
-         {}},
+         {CReadReport::Text("the loop status of port 4", false)}},
         {"a loopback detection interval outside its range",
          {{kKorvel + ".17.3.0", "0"}},
          [] {
@@ -512,7 +514,7 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
                  EXPECT_EQ(rows[0], "1||No Limit");
              });
          },
-         {}},
+         {CReadReport::Text("the bandwidth of port 1", false)}},
         {"a neighbour's system name and port ID subtype of other types",
          {},
          [] {
@@ -523,7 +525,7 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
                  EXPECT_EQ(Item<CListCtrl>(d, IDC_LLDP_REMOTE_LIST).GetItemText(1, 4), "");
              });
          },
-         {}},
+         {CReadReport::Text("the system name of the neighbour on port 5", false)}},
         {"names that are no UTF-8 text",
          {},
          [] {
@@ -540,7 +542,8 @@ TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack
                  EXPECT_EQ(list.GetItemText(1, 6), "");
              });
          },
-         {CReadReport::Text("the LLDP settings", false)}},
+         {CReadReport::Text("the LLDP settings", false),
+          CReadReport::Text("the system name of the neighbour on port 5", false)}},
         {"IGMP globals outside their ranges and sets",
          {{kIgmpRouterTimeout, "5"}, {kIgmpReportAll, "3"}},
          [] {

@@ -134,6 +134,9 @@ TEST_F(StaticMacDialogTest, AddRunsItsChecksAndCreatesTheRow)
         {"1", "7", "00-11-22-33-44-99",
          "Cannot add  ports with different FDB-destination-hit configurations to an aggregated link.", nullptr, false},
         {"1", "9", "00-11-22-33-44-55", "The entry is already in the Static MAC Address List.", nullptr, false},
+        // The switch's row of 00-11-22-33-44-77 in VLAN 1 is not active: not shown, yet not doubled.
+        {"1", "9", "00-11-22-33-44-77", "The switch holds this entry in a row that is not active: it was not added.",
+         nullptr, false},
         {"10", "1", "02-A0-C9-4D-00-01", nullptr, "10.2.160.201.77.0.1.1", false},
         {"10", "9", "00-11-22-33-44-55", nullptr, "10.0.17.34.51.68.85.9", false},
     };

@@ -100,6 +100,7 @@ void CLoopbackDetection::OnRefresh()
     m_cLbdLogic.CloseSessions();
     m_readReport.Begin();
     m_nPendingReads = 0;
+    m_bGlobalsRead = false;
     EnableWindow(FALSE);
     m_btnRefresh.EnableWindow(FALSE);
     // The list keeps what it shows until the port walk has read the table.
@@ -136,7 +137,7 @@ LRESULT CLoopbackDetection::OnLogicNotify(WPARAM wParam, LPARAM lParam)
             if (!info.bAllKnown)
                 m_readReport.Fail("the loopback detection settings");
         } else {
-            m_readReport.Fail("the loopback detection settings", m_bGlobalsRead);
+            m_readReport.Fail("the loopback detection settings", m_bGlobalsShown);
         }
         OnReadEnded();
         break;
@@ -178,6 +179,7 @@ LRESULT CLoopbackDetection::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
 void CLoopbackDetection::OnGlobals(const LBD_global_info& info)
 {
     m_bGlobalsRead = true;
+    m_bGlobalsShown = true;
     m_bLbdEnabled = info.bEnabled;
     m_editInterval.SetWindowText(info.strInterval);
     m_editRecoverTime.SetWindowText(info.strRecoverTime);

@@ -64,9 +64,11 @@ private:
 
     CLBDetectionFunLogic m_cLbdLogic;
     int m_bLbdEnabled = 0;
-    // Whether the globals have been read since the dialog opened: the global
-    // Apply writes what they filled in.
+    // Whether this refresh read the globals: the global Apply writes what
+    // they filled in, never what an earlier read left shown.
     bool m_bGlobalsRead = false;
+    // The fields show the globals of an earlier complete read.
+    bool m_bGlobalsShown = false;
     // The reads of a refresh that have not ended yet.
     int m_nPendingReads = 0;
     CReadReport m_readReport;

@@ -231,4 +231,26 @@ TEST_F(LbdDialogTest, DisablingWritesTheStateAloneAndLeavesOnlyTheGlobalSettings
     });
 }
 
+// A refresh the switch does not answer leaves the globals of the earlier read
+// shown, but the global Apply does not write them back.
+TEST_F(LbdDialogTest, AfterAFailedRefreshTheGlobalApplyWaitsForARead)
+{
+    StartLbdSwitch();
+    BoxRecorder boxes;
+    CLoopbackDetection dialog;
+    RunModal<CLoopbackDetection>(dialog, [&](CLoopbackDetection& d) {
+        ASSERT_TRUE(WaitForRefresh(d));
+        ASSERT_TRUE(Enabled(d, IDC_LBD_APPLY_GLOBAL));
+        g_strTimeout = "300";
+        ASSERT_TRUE(sim->SilenceFor(4000));
+        ClickButton(d, IDC_LBD_REFRESH);
+        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && Enabled(d, IDC_LBD_REFRESH); }, 20000));
+        EXPECT_FALSE(Enabled(d, IDC_LBD_APPLY_GLOBAL));
+        ClickButton(d, IDC_LBD_APPLY_GLOBAL);
+    });
+    EXPECT_TRUE(Sets().empty());
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find("could not be read again from the switch"), std::string::npos) << boxes.Texts()[0];
+}
+
 } // namespace loopback_test

@@ -85,6 +85,9 @@ void CCLIControlDlg::RefreshTable()
 
 void CCLIControlDlg::ReadCliSettings()
 {
+    // Apply waits for this read: the boxes show an earlier one until it
+    // lands.
+    m_bSettingsRead = false;
     ReadOnce(SettingOids());
 }
 
@@ -116,6 +119,7 @@ void CCLIControlDlg::OnReadReply(CSnmp& reply)
         (i < 2 ? bAllKnown : bShownKnown) &= !state.empty();
     }
     m_bSettingsRead = bAllKnown;
+    m_bSettingsShown = true;
     if (!bAllKnown || !bShownKnown)
         m_readReport.Fail("the CLI settings");
 }
@@ -180,6 +184,5 @@ void CCLIControlDlg::WriteCliSettings()
 void CCLIControlDlg::OnReadFailed()
 {
     // The boxes keep what the last read showed; Apply waits for a new read.
-    m_readReport.Fail("the CLI settings", m_bSettingsRead);
-    m_bSettingsRead = false;
+    m_readReport.Fail("the CLI settings", m_bSettingsShown);
 }

@@ -59,7 +59,8 @@ protected:
     std::string m_strTelnetTimeout;
     // Apply writes nothing until the settings were read: it would otherwise
     // write empty values and switch both histories off.
-    bool m_bSettingsRead = false;
+    bool m_bSettingsRead = false;  // the last read gave every written value
+    bool m_bSettingsShown = false; // the boxes show a read (maybe not the last)
 
     DECLARE_MESSAGE_MAP()
 };

@@ -61,8 +61,12 @@ BOOL CDHCPBOOTPRelayInterfaceDlg::OnInitDialog()
 void CDHCPBOOTPRelayInterfaceDlg::OnRefresh()
 {
     m_readReport.Begin();
+    // The guards wait for this walk: what the switch holds now is not the
+    // list shown until it ends complete.
+    m_bListRead = false;
     m_arrWalkServers.clear();
     m_arrWalkUnknown.clear();
+    m_arrWalkOutOfService.clear();
     m_cLogic.StartInterfaceWalk();
 }
 
@@ -71,10 +75,11 @@ LRESULT CDHCPBOOTPRelayInterfaceDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
     if (wParam == CDHCPBootpLogic::kNotifyServerEnd) {
         if (lParam == 0) {
             // The list keeps the last complete read.
-            m_readReport.Fail("the relay server list", m_bListRead);
+            m_readReport.Fail("the relay server list", m_bListShown);
             return 0;
         }
         m_bListRead = true;
+        m_bListShown = true;
         m_arrServers = m_arrWalkServers;
         m_listServers.DeleteAllItems();
         for (std::size_t nRow = 0; nRow < m_arrServers.size(); ++nRow) {
@@ -83,6 +88,7 @@ LRESULT CDHCPBOOTPRelayInterfaceDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
         }
         if (!m_arrWalkUnknown.empty())
             m_readReport.Fail(CLegacyText::JoinNames(m_arrWalkUnknown));
+        SayOutOfService();
         return 0;
     }
     if (wParam != CDHCPBootpLogic::kNotifyServer || lParam == 0)
@@ -94,7 +100,31 @@ LRESULT CDHCPBOOTPRelayInterfaceDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
     m_arrWalkServers.push_back(row.strServer);
     if (row.strRowStatus.empty())
         m_arrWalkUnknown.push_back("the status of relay server " + row.strServer);
+    else if (row.strRowStatus != "1")
+        m_arrWalkOutOfService.push_back(row.strServer);
     return 0;
+}
+
+void CDHCPBOOTPRelayInterfaceDlg::SayOutOfService()
+{
+    // A row out of service is listed as any other server, yet the switch
+    // does not relay to it: each such server is said once in the dialog's
+    // life, when a complete read first finds it so.
+    std::vector<std::string> arrNew;
+    for (const std::string& strServer : m_arrWalkOutOfService)
+        if (m_setOutOfServiceSaid.insert(strServer).second)
+            arrNew.push_back(strServer);
+    if (arrNew.empty())
+        return;
+    std::string strList;
+    for (const std::string& strServer : arrNew)
+        strList += (strList.empty() ? "" : ", ") + strServer;
+    AfxMessageBox(OutOfServiceText(strList), MB_OK);
+}
+
+std::string CDHCPBOOTPRelayInterfaceDlg::OutOfServiceText(const std::string& strServers)
+{
+    return "These relay servers are listed but not in service on the switch: " + strServers + ".";
 }
 
 void CDHCPBOOTPRelayInterfaceDlg::OnApply()

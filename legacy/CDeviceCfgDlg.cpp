@@ -154,6 +154,7 @@ void CDeviceCfgDlg::ReadList(CMibXMLParse& reader, CListCtrl& list, CSnmp4w& req
         list.DeleteAllItems();
         return; // nothing to ask
     }
+    (kind == kInfoReply ? m_nInfoAsked : m_nConfigAsked) = request.getVarBindCount();
     requester.setRequest(&request);
     const SnmpCallback callback = kind == kInfoReply ? &OnInfoReply : &OnConfigReply;
     // The rows shown stay until a reply replaces them whole.
@@ -196,9 +197,12 @@ LRESULT CDeviceCfgDlg::OnReply(WPARAM, LPARAM)
         int errorIndex = 0;
         if (reply.status == SnmpStatusOk && reply.response)
             reply.response->getError(&errorStatus, &errorIndex);
-        // A time-out, an error status or no reply at all: the list keeps
-        // its last complete read, and the failure is said.
-        if (reply.status != SnmpStatusOk || !reply.response || errorStatus != 0 || errorIndex != 0) {
+        // A time-out, an error status, no reply at all or one short of the
+        // objects asked: the list keeps its last complete read, and the
+        // failure is said.
+        const int nAsked = reply.kind == kInfoReply ? m_nInfoAsked : m_nConfigAsked;
+        if (reply.status != SnmpStatusOk || !reply.response || errorStatus != 0 || errorIndex != 0 ||
+            reply.response->getVarBindCount() < nAsked) {
             m_readReport.Fail(ListWhat(reply.kind), list.GetItemCount() > 0);
             continue;
         }

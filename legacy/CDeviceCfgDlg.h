@@ -75,6 +75,8 @@ protected:
     // The request each list awaits (0: none); older replies are dropped.
     int m_nInfoRequest = 0;
     int m_nConfigRequest = 0;
+    int m_nInfoAsked = 0;   // the objects the information read asked for
+    int m_nConfigAsked = 0; // the objects the configuration read asked for
     int m_nSetRequest = 0;
     std::string m_strWrittenLabel; // what the awaited write sets, for its message
     CReadReport m_readReport;      // opening, Refresh, the read after Apply

@@ -42,8 +42,12 @@ void CDeviceInfo::OnRefresh()
 
 void CDeviceInfo::ReadPortInfo()
 {
-    ReadScalars(0, {KorvelOid("10.94.89.89.66.10.0"), KorvelOid("10.94.89.89.54.2.0"), KorvelOid("10.94.89.89.54.5.0"),
-                    KorvelOid("10.94.89.89.54.7.0")});
+    // Nothing sent under SNMPv1 or SNMPv3 (a level the protocols cannot
+    // give) is a failed read; another version reads nothing.
+    if (!ReadScalars(0, {KorvelOid("10.94.89.89.66.10.0"), KorvelOid("10.94.89.89.54.2.0"),
+                         KorvelOid("10.94.89.89.54.5.0"), KorvelOid("10.94.89.89.54.7.0")}) &&
+        (m_nSnmpVersion == 1 || m_nSnmpVersion == 3))
+        OnScalarsFailed(0);
 }
 
 void CDeviceInfo::OnScalarsRead(int, CSnmp& reply, bool /*stopAtHole*/)

@@ -21,9 +21,10 @@ std::vector<LegacyCell> CGroupInfo::BindingCells(CSnmp& reply, int binding)
         const std::vector<unsigned long> arcs = IndexArcs(reply, 0);
         std::string model;
         std::string name;
-        // An index that is not exactly a model and a name shows both empty.
+        // An index that is not exactly a model (1 or more: 0 is no model)
+        // and a name shows both empty.
         std::size_t pos = 1;
-        if (!arcs.empty() && legacy::TakeIndexName(arcs, pos, name) && pos == arcs.size()) {
+        if (!arcs.empty() && arcs[0] >= 1 && legacy::TakeIndexName(arcs, pos, name) && pos == arcs.size()) {
             model = "v" + std::to_string(arcs[0]);
         } else {
             name.clear();

@@ -83,12 +83,26 @@ int CLegacyPortWalk::OnRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
                       0, 0);
         return 0;
     }
-    std::string strSuffix;
-    session.GetIndexSuffix(0, pResponse.get(), strSuffix);
-    if (const int nPort = CUtils::RowPort(strSuffix); nPort != 0) {
+    // Each cell goes to the row of its own index: a row that lacks a column
+    // leaves that cell empty (unknown), and the column's walk, gone on to a
+    // later row, gives that row its cell.
+    for (int nBinding = 0; nBinding < pThis->m_nColumns; ++nBinding) {
+        std::string strSuffix;
+        session.GetIndexSuffix(nBinding, pResponse.get(), strSuffix);
+        const int nPort = CUtils::RowPort(strSuffix);
+        if (nPort == 0)
+            continue;
         std::vector<std::string> texts = pThis->m_texts(pResponse.get(), nPort);
+        if (texts.empty())
+            continue;
         std::lock_guard lock(pThis->m_csRows);
-        pThis->m_RowsBuilding[nPort] = std::move(texts);
+        std::vector<std::string>& row = pThis->m_RowsBuilding[nPort];
+        if (row.empty()) {
+            row.assign(texts.size(), std::string());
+            row[0] = texts[0];
+        }
+        if (nBinding < static_cast<int>(texts.size()) && nBinding < static_cast<int>(row.size()))
+            row[static_cast<std::size_t>(nBinding)] = texts[static_cast<std::size_t>(nBinding)];
     }
     session.StartRequest(&CLegacyPortWalk::OnRow, pThis, 0, 0);
     return 0;

@@ -39,7 +39,9 @@ class CLegacyPortWalk
 {
 public:
     // Turns a row's values (one per column) into the list's texts; nPort is
-    // the row's own index, the port it describes.
+    // the row's own index, the port it describes. Text 0 is the port; text
+    // i (from 1) is the value of binding i, taken for the row of binding i's
+    // own index.
     using RowTexts = std::function<std::vector<std::string>(CSnmp* pResponse, int nPort)>;
 
     CLegacyPortWalk(CWnd& owner, CListCtrlEx& list, RowTexts texts);

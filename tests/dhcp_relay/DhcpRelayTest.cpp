@@ -194,7 +194,8 @@ TEST_F(DhcpRelayTest, ServersAreAddedRefusedAndDeleted)
     CDHCPBOOTPRelayInterfaceDlg dialog;
     RunModal<CDHCPBOOTPRelayInterfaceDlg>(dialog, [&](CDHCPBOOTPRelayInterfaceDlg& d) {
         // 10.2.2.2 is out of service, yet it takes a server's place on the
-        // switch: it is listed with the server in service.
+        // switch: it is listed with the server in service, and said to be
+        // out of service once, not again at each re-read.
         ASSERT_TRUE(WaitForServers(d, 2));
         EXPECT_EQ(Text(d, IDC_DHCPRI_INTERFACE), "System");
         EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 0), (std::vector<std::string>{"System", "System"}));
@@ -231,7 +232,8 @@ TEST_F(DhcpRelayTest, ServersAreAddedRefusedAndDeleted)
     std::vector<std::string> texts;
     for (const auto& call : boxes.Calls())
         texts.push_back(call.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Server IP Already Exist. ", "Server IP Already Exist. ",
+    EXPECT_EQ(texts, (std::vector<std::string>{CDHCPBOOTPRelayInterfaceDlg::OutOfServiceText("10.2.2.2"),
+                                               "Server IP Already Exist. ", "Server IP Already Exist. ",
                                                "Maximum number of servers(4) has been reached.",
                                                "Please select the server to delete"}));
     // Each server: create and wait, then active.
@@ -407,15 +409,18 @@ TEST_F(DhcpRelayTest, EveryRelayWriteSaysARefusedOrUnansweredSet)
         StartRelaySwitch();
         BoxRecorder boxes;
         std::size_t sets = 0;
+        // What opening said (the server out of service) comes before.
+        std::size_t said = 0;
         c.run([&] {
             if (c.refuseOid.empty())
                 ASSERT_TRUE(sim->SilenceFor(60000));
             else
                 ASSERT_TRUE(sim->RefuseNextSet(c.refuseOid, 5));
             sets = Requests("SET").size();
+            said = boxes.Calls().size();
         });
-        ASSERT_EQ(boxes.Calls().size(), 1u) << c.name;
-        EXPECT_EQ(boxes.Calls()[0].text, c.message) << c.name;
+        ASSERT_EQ(boxes.Calls().size(), said + 1) << c.name;
+        EXPECT_EQ(boxes.Calls()[said].text, c.message) << c.name;
         // Nothing was sent after the failed SET.
         EXPECT_LE(Requests("SET").size(), sets + 1) << c.name;
         sim.reset();
@@ -434,11 +439,19 @@ TEST_F(DhcpRelayTest, FailedReadsKeepTheListsAndGiveTheWindowBack)
             ASSERT_TRUE(WaitForServers(d, 2));
             ASSERT_TRUE(sim->SilenceFor(60000));
             ClickButton(d, IDC_DHCPRI_REFRESH);
-            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
+            // Opening said the server out of service.
+            ASSERT_TRUE(Pump([&] { return boxes.Calls().size() > 1; }, 20000));
             EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), (std::vector<std::string>{"10.1.1.1", "10.2.2.2"}));
+            // The guards do not judge the list kept from the earlier read.
+            const std::size_t sets = Requests("SET").size();
+            SetServerAddress(d, 10, 3, 3, 3);
+            ClickButton(d, IDC_DHCPRI_APPLY);
+            EXPECT_EQ(Requests("SET").size(), sets);
         });
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].text, CReadReport::Text("the relay server list", true));
+        ASSERT_EQ(boxes.Calls().size(), 3u);
+        EXPECT_EQ(boxes.Calls()[0].text, CDHCPBOOTPRelayInterfaceDlg::OutOfServiceText("10.2.2.2"));
+        EXPECT_EQ(boxes.Calls()[1].text, CReadReport::Text("the relay server list", true));
+        EXPECT_EQ(boxes.Calls()[2].text, CReadReport::UnreadText("the relay server list"));
     }
     sim.reset();
     StartRelaySwitch();

@@ -320,8 +320,9 @@ TEST_F(WriteFailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
             EXPECT_FALSE(IsChecked(p, IDC_LSTPP_ENABLE));
             ClickButton(p, IDC_LSTPP_APPLY);
         });
-    // Camera auto detection 7 and a multicast mode of another type: shown
-    // empty, and said.
+    // Camera auto detection 7, a camera status cell the row lacks and a
+    // multicast mode of another type: shown empty, and said; the row after
+    // the missing cell shows its own.
     Open<CMultiFilterModePerPortConfig>([&](CWnd& d) {
         ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_LMF_REFRESH) && Rows(d, IDC_LMF_LIST) == 28; }, 10000));
         EXPECT_EQ(Cell(d, IDC_LMF_LIST, 1, 1), "");
@@ -333,6 +334,9 @@ TEST_F(WriteFailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
         ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_LCAM_REFRESH) && Rows(d, IDC_LCAM_LIST) == 28; }, 10000));
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 1, 1), "");
         EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 0, 1), "Disabled");
+        EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 4, 2), "");
+        EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 4, 1), "Disabled");
+        EXPECT_EQ(Cell(d, IDC_LCAM_LIST, 5, 2), "None");
     });
     EXPECT_EQ(Messages(boxes), (std::vector<std::string>{"The spanning tree settings " + kReadFailed,
                                                          "The spanning tree settings " + kRefused,
@@ -340,7 +344,7 @@ TEST_F(WriteFailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWritten)
                                                          "The spanning tree settings of port 2 " + kRefused,
                                                          "The multicast filtering mode of ports 2, 4 " + kReadFailed,
                                                          "The auto detection of port 2, the surveillance VLAN status "
-                                                         "of port 3 " +
+                                                         "of ports 3, 5 " +
                                                              kReadFailed}));
     EXPECT_TRUE(Sets().empty());
 }

@@ -316,6 +316,28 @@ TEST_F(LegacySettingsTest, CliSettingsAreReadAndTheWritableSixWritten)
     EXPECT_EQ(Requests("SET")[0].size(), 6u) << "the read-only three are never written";
 }
 
+// A Refresh that runs, or that failed, leaves the boxes as the earlier read
+// showed them; Apply waits for a read that lands.
+TEST_F(LegacySettingsTest, CliApplyWaitsForTheReadItsRefreshStarted)
+{
+    StartLegacySwitch();
+    BoxRecorder boxes;
+    CCLIControlDlg dialog;
+    RunModal<CCLIControlDlg>(dialog, [&](CCLIControlDlg& d) {
+        ASSERT_TRUE(PumpPosted([&] { return BoxText(d, IDC_CLI_SSH_HISTORY_SIZE) == "25"; }));
+        ASSERT_TRUE(sim->SilenceFor(60000));
+        ClickButton(d, IDC_CLI_REFRESH);
+        ClickButton(d, IDC_CLI_APPLY);
+        ASSERT_TRUE(Pump([&] { return boxes.Calls().size() > 1; }, 20000));
+        ClickButton(d, IDC_CLI_APPLY);
+        EXPECT_EQ(BoxText(d, IDC_CLI_TIMEOUT), "300");
+    });
+    EXPECT_TRUE(Requests("SET").empty());
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::UnreadText("the CLI settings"),
+                                                       CReadReport::Text("the CLI settings", true),
+                                                       CReadReport::UnreadText("the CLI settings")}));
+}
+
 TEST_F(LegacySettingsTest, CliRefusesNumbersThatAreNotDecimal)
 {
     StartLegacySwitch();

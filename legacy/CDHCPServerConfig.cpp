@@ -157,7 +157,7 @@ void CDHCPServerConfig::OnApply()
         const DWORD dwWait = static_cast<DWORD>(std::max(std::atoi(g_strTimeout.c_str()), 0)) + 1000;
         ui_wait::WaitServingUi([this] { return !m_bTrunkWalkRunning; }, dwWait);
     }
-    if (!CReadReport::Require(!m_bTrunkWalkRunning && m_cTrunks.IsTrunkReady() == 1, CModuleBase::kTrunkGroupsWhat))
+    if (!CReadReport::Require(!m_bTrunkWalkRunning && m_cTrunks.AreTrunksCurrent(), CModuleBase::kTrunkGroupsWhat))
         return;
     std::string strFrom;
     std::string strTo;

@@ -19,5 +19,5 @@ bool CLegacyTrunkGroups::WaitComplete(std::vector<int>& groups)
 {
     m_cSnmpTrunkWalk.WaitDone();
     groups = GetTrunkPorts();
-    return IsTrunkReady() != 0;
+    return AreTrunksCurrent();
 }

@@ -19,8 +19,8 @@ public:
         StartTrunkWalk();
     }
     // Waits, bounded by the session's time-out, for a running walk to end;
-    // true once a walk has read the whole table, with the groups of the last
-    // such walk (index port - 1, 0 for none) in groups.
+    // true when the last walk that ended read the whole table, with its groups
+    // (index port - 1, 0 for none) in groups.
     bool WaitComplete(std::vector<int>& groups);
     // Drops a running walk's late replies; no call-back runs once it returns.
     void Close() { m_cSnmpTrunkWalk.Close(); }

@@ -154,8 +154,8 @@ void CMultiFilterModePerPortConfig::OnToPortChange()
 void CMultiFilterModePerPortConfig::OnRefresh()
 {
     m_readReport.Begin();
-    // A trunk walk that never read the whole table is tried again.
-    if (m_trunkGroups.IsTrunkReady() == 0)
+    // Unless the last trunk walk read the whole table, it is tried again.
+    if (!m_trunkGroups.AreTrunksCurrent())
         m_trunkGroups.Start();
     StartModeWalk();
 }

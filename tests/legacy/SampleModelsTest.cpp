@@ -18,16 +18,7 @@ namespace legacy_test {
 
 namespace {
 
-struct SampleModel
-{
-    const char* name;
-    int ports;
-};
-
-const SampleModel kSampleModels[] = {
-    {"KSX-Bellis", 28}, {"KSX-Puffin", 28}, {"KVT-CorvidR2", 10}, {"KSX-Alcor R2", 52}, {"KVT-Pipit R1", 10}};
-
-class SampleModelTest : public FeatureDialogTest, public testing::WithParamInterface<SampleModel>
+class SampleModelTest : public FeatureDialogTest, public testing::WithParamInterface<SampleSwitch>
 {
 protected:
     void SetUp() override { StartModelSwitch(GetParam().name, GetParam().ports); }
@@ -128,8 +119,8 @@ TEST_P(SampleModelTest, EveryTelnetSessionAndWebServiceReads)
     EXPECT_EQ(Messages(boxes), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleModels, SampleModelTest, testing::ValuesIn(kSampleModels),
-                         [](const testing::TestParamInfo<SampleModel>& info) {
+INSTANTIATE_TEST_SUITE_P(SampleModels, SampleModelTest, testing::ValuesIn(kSampleSwitches),
+                         [](const testing::TestParamInfo<SampleSwitch>& info) {
                              std::string name = info.param.name;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))

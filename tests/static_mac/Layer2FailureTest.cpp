@@ -745,9 +745,7 @@ TEST_F(Layer2FailureTest, OnEachSampleSwitchNoDialogSaysAFailure)
         {"IGMP VLAN settings", open(static_cast<CIGMPSnoopingVLANSetting*>(nullptr))},
         {"multicast entries", open(static_cast<CIGMPMulticastEntryTable*>(nullptr))},
     };
-    const std::pair<const char*, int> models[] = {
-        {"KSX-Bellis", 28}, {"KSX-Puffin", 28}, {"KVT-CorvidR2", 10}, {"KSX-Alcor R2", 52}, {"KVT-Pipit R1", 10}};
-    for (const auto& [model, ports] : models) {
+    for (const auto& [model, ports] : kSampleSwitches) {
         StartModelSwitch(model, ports);
         for (const auto& [name, run] : dialogs) {
             SCOPED_TRACE(std::string(model) + ": " + name);

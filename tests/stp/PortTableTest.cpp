@@ -223,9 +223,7 @@ TEST_F(PortTableTest, TheReadAfterThePortsOkSaysItsOwnFailure)
 // every row say nothing.
 TEST_F(PortTableTest, OnEachSampleSwitchNoSpanningTreeDialogSaysAFailure)
 {
-    const std::pair<const char*, int> models[] = {
-        {"KSX-Bellis", 28}, {"KSX-Puffin", 28}, {"KVT-CorvidR2", 10}, {"KSX-Alcor R2", 52}, {"KVT-Pipit R1", 10}};
-    for (const auto& [model, ports] : models) {
+    for (const auto& [model, ports] : kSampleSwitches) {
         SCOPED_TRACE(model);
         StartModelSwitch(model, ports);
         BoxRecorder boxes;

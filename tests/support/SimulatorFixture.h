@@ -280,3 +280,12 @@ private:
     int m_port = 0;
     std::string m_logPath;
 };
+
+// The switches of the sample models the demo runs, each with its port count.
+struct SampleSwitch
+{
+    const char* name;
+    int ports;
+};
+inline constexpr SampleSwitch kSampleSwitches[] = {
+    {"KSX-Bellis", 28}, {"KSX-Puffin", 28}, {"KVT-CorvidR2", 10}, {"KSX-Alcor R2", 52}, {"KVT-Pipit R1", 10}};

@@ -416,9 +416,7 @@ TEST(AdmissionRules, OnTheSampleSwitchesEveryReadIsWhole)
 {
     // A sound switch gives every cell the rules judge: the check is made (the
     // sample switches hold static MAC entries on these ports, which refuse).
-    const std::pair<const char*, int> models[] = {
-        {"KSX-Alcor R2", 52}, {"KSX-Bellis", 28}, {"KSX-Puffin", 28}, {"KVT-CorvidR2", 10}, {"KVT-Pipit R1", 10}};
-    for (const auto& [model, ports] : models) {
+    for (const auto& [model, ports] : kSampleSwitches) {
         SCOPED_TRACE(model);
         KorvelSimulator sim({}, KorvelSimulator::ModelArgs(model));
         ASSERT_TRUE(sim.Running());

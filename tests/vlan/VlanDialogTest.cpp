@@ -414,9 +414,7 @@ TEST_F(VlanDialogTest, AddTakesNoIdOfAVlanTheSwitchHoldsNotInService)
 // everything they show and say nothing.
 TEST_F(VlanDialogTest, OnTheSampleModelsTheVlanAndPortDialogsSayNothing)
 {
-    const std::pair<const char*, int> models[] = {
-        {"KSX-Bellis", 28}, {"KSX-Puffin", 28}, {"KVT-CorvidR2", 10}, {"KSX-Alcor R2", 52}, {"KVT-Pipit R1", 10}};
-    for (const auto& [model, ports] : models) {
+    for (const auto& [model, ports] : kSampleSwitches) {
         SCOPED_TRACE(model);
         StartModelSwitch(model, ports);
         BoxRecorder boxes;

@@ -488,6 +488,11 @@ bool CModuleBase::RequireTrunks() const
 
 bool CModuleBase::AwaitTrunks(DWORD dwTimeoutMs) const
 {
-    ui_wait::WaitServingUi([this] { return !m_bTrunkWalkRunning; }, dwTimeoutMs);
+    // A walk still running after the wait may be changing the groups: the
+    // earlier ones are not judged meanwhile.
+    if (!ui_wait::WaitServingUi([this] { return !m_bTrunkWalkRunning; }, dwTimeoutMs)) {
+        CReadReport::RefuseUnread(kTrunkGroupsWhat);
+        return false;
+    }
     return RequireTrunks();
 }

@@ -138,7 +138,8 @@ public:
     bool RequireTrunks() const;
     // The same guard for an action that may come while the trunk walk still
     // runs: waits for its end (serving carried window calls, at most
-    // dwTimeoutMs), then guards as RequireTrunks.
+    // dwTimeoutMs), then guards as RequireTrunks; a walk that has not ended
+    // by then refuses the action the same way (the groups may be changing).
     bool AwaitTrunks(DWORD dwTimeoutMs = 30000) const;
     // What the trunk walk reads, in the read and refusal messages.
     static constexpr const char* kTrunkGroupsWhat = "the trunk groups";

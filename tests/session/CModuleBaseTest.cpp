@@ -310,6 +310,25 @@ TEST_F(CModuleBaseTrunkTest, EachWalkReplacesTheGroupsWholeWhenItEnds)
     EXPECT_EQ(module.GetTrunkPorts()[0], 1);
 }
 
+TEST_F(CModuleBaseTrunkTest, AnActionThatWaitsNoLongerThanTheWalkIsRefused)
+{
+    TestModule module;
+    Walk(module);
+    ASSERT_TRUE(module.RequireTrunks());
+
+    // The next walk is still running when the wait ends: the groups of the
+    // walk before it are not judged.
+    ASSERT_TRUE(m_sim.SetReplyDelay(400));
+    module.StartTrunkWalk();
+    m_boxes.clear();
+    EXPECT_FALSE(module.AwaitTrunks(50));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat)});
+    // Waited for to its end, the walk is judged.
+    m_boxes.clear();
+    EXPECT_TRUE(module.AwaitTrunks());
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(CModuleBaseTrunkTest, AFailedWalkKeepsTheLastCompleteGroups)
 {
     UseSimulator(m_sim, "600");

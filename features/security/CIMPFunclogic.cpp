@@ -352,12 +352,12 @@ BOOL CIMPFunclogic::CheckAggregatedPorts(const std::string& strFrom, const std::
     // time-out) is spared otherwise.
     if (strState != "1")
         return TRUE;
-    // The membership this walk delivers (or, when it fails, the last
-    // complete one) is what the range is judged by.
+    // The membership this walk delivers is what the range is judged by.
     StartTrunkWalk();
     m_cSnmpTrunkWalk.WaitDone();
-    // No range is judged by groups never read.
-    if (IsTrunkReady() == 0)
+    // No range is judged by groups this walk did not read whole (the caller
+    // refuses with the reason).
+    if (!AreTrunksCurrent())
         return FALSE;
     const std::vector<int> trunkPorts = GetTrunkPorts();
     const int nFrom = std::max(std::atoi(strFrom.c_str()), 1);

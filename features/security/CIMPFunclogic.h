@@ -78,9 +78,8 @@ public:
                       CWriteReport* pReport = nullptr);
     // FALSE when the state is "1" and a port of from..to is in a link
     // aggregation group, as a trunk walk started here tells (it is waited
-    // for; a failed walk leaves the membership of the last complete one), or
-    // when no trunk walk has read the whole table yet. The owner hears of
-    // the walk's end (WM_TRUNK_WALK_ABORTED) before it returns.
+    // for), or when that walk did not read the whole table. The owner hears
+    // of the walk's end (WM_TRUNK_WALK_ABORTED) before it returns.
     BOOL CheckAggregatedPorts(const std::string& strFrom, const std::string& strTo, const std::string& strState);
     // Action 1 adds the row (create and wait, port, then active: "Success."
     // when the switch took that; a row left waiting after a refusal is

@@ -239,6 +239,9 @@ TEST_F(Rmon1Test, AddNeverAsksForAnIndexInUseOrUnread)
     Rmon1Table dialog;
     RunModal<Rmon1Table>(dialog, [&](Rmon1Table& d) {
         ASSERT_TRUE(WaitForWalk(d, IDC_RMON1_LIST, 24));
+        // A switch that takes a create request for a row it has.
+        ASSERT_EQ(sim->Set(kSimEntryRecreate, SnmpValueInteger, "1"), 0);
+        const std::string source = sim->Get(kEntry + ".2.5");
         const struct
         {
             std::string index;
@@ -256,6 +259,7 @@ TEST_F(Rmon1Test, AddNeverAsksForAnIndexInUseOrUnread)
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].text, row.text);
         }
+        EXPECT_EQ(sim->Get(kEntry + ".2.5"), source);
 
         g_strTimeout = "500";
         ASSERT_TRUE(sim->SilenceFor(2500));

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageMap.h"
 #include "resources/legacy.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -95,6 +96,7 @@ void CStatisticRmon1::EmptyList()
     m_strIndexList.clear();
     m_rowPorts.clear();
     m_nIndexCount = 0;
+    m_bListWhole = false;
 }
 
 void CStatisticRmon1::RefreshTable()
@@ -151,6 +153,7 @@ void CStatisticRmon1::OnReadEnded()
         m_rowPorts = m_lastRowPorts;
     }
     m_nIndexCount = static_cast<int>(m_strIndexList.size());
+    m_bListWhole = LastWalkComplete();
     EnableViews(true);
 }
 
@@ -202,6 +205,23 @@ void CStatisticRmon1::OnAdd()
     std::string property;
     if (!AskEntry(index, interfaceNumber, property))
         return;
+    // A create request at an index in use would, on a switch that takes it,
+    // give that row a new data source: Add judges the indexes of a list read
+    // whole, and takes only the indexes such a list can show.
+    if (!CanWriteV1Only() || !CReadReport::Require(m_bListWhole && !WalkRunning(), m_strListWhat))
+        return;
+    if (CRmon1Entry::IsRowNumber(index)) {
+        const long long number = std::stoll(index);
+        if (number > 65535) {
+            MessageBox("Index must be from 1 to 65535.", "RMON 1 Control", MB_OK | MB_ICONWARNING);
+            return;
+        }
+        if (std::find(m_strIndexList.begin(), m_strIndexList.end(), std::to_string(number)) != m_strIndexList.end()) {
+            MessageBox("Statistics entry " + std::to_string(number) + " already exists.", "RMON 1 Control",
+                       MB_OK | MB_ICONWARNING);
+            return;
+        }
+    }
     // The entry dialog lets only numbers through; a row is never asked for
     // by an identifier that ends in a dot.
     CWriteReport report;

@@ -64,6 +64,9 @@ private:
     // frame's rows.
     std::vector<std::string> m_lastIndexList;
     std::vector<int> m_lastRowPorts;
+    // Whether the rows shown are the last walk's and it ended complete: Add
+    // judges the indexes in use by them.
+    bool m_bListWhole = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -230,6 +230,53 @@ TEST_F(Rmon1Test, AddCreatesARowAndDeleteRemovesItAfterOk)
     EXPECT_EQ(sim->Get(kEntry + ".1.77"), "<none>");
 }
 
+// Add judges the indexes in use by a list read whole: an index a row has,
+// one the list cannot show, or any index while the last walk was cut short
+// is refused, and nothing is written.
+TEST_F(Rmon1Test, AddNeverAsksForAnIndexInUseOrUnread)
+{
+    StartRows(24);
+    Rmon1Table dialog;
+    RunModal<Rmon1Table>(dialog, [&](Rmon1Table& d) {
+        ASSERT_TRUE(WaitForWalk(d, IDC_RMON1_LIST, 24));
+        // A switch that takes a create request for a row it has.
+        ASSERT_EQ(sim->Set(kSimEntryRecreate, SnmpValueInteger, "1"), 0);
+        const std::string source = sim->Get(kEntry + ".2.5");
+        const struct
+        {
+            std::string index;
+            std::string text;
+        } refused[] = {
+            {"5", "Statistics entry 5 already exists."},
+            {"0024", "Statistics entry 24 already exists."},
+            {"70000", "Index must be from 1 to 65535."},
+        };
+        for (const auto& row : refused) {
+            SCOPED_TRACE(row.index);
+            boxes.clear();
+            d.entry = std::array<std::string, 3>{row.index, "9", "Nimbex"};
+            ClickButton(d, IDC_RMON1_ADD);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, row.text);
+        }
+        EXPECT_EQ(sim->Get(kEntry + ".2.5"), source);
+
+        g_strTimeout = "500";
+        ASSERT_TRUE(sim->SilenceFor(2500));
+        boxes.clear();
+        ClickButton(d, IDC_RMON1_REFRESH);
+        ASSERT_TRUE(PumpPosted([&] { return !d.WalkRunning() && !boxes.empty(); }, 10000));
+        EXPECT_EQ(List(d, IDC_RMON1_LIST).GetItemCount(), 24); // the last complete read
+        boxes.clear();
+        d.entry = std::array<std::string, 3>{"30", "9", "Nimbex"};
+        ClickButton(d, IDC_RMON1_ADD);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, CReadReport::UnreadText("the RMON statistics list"));
+    });
+    g_strTimeout = "3000";
+    EXPECT_TRUE(Requests("SET").empty());
+}
+
 TEST_F(Rmon1Test, EntryDialogTakesOnlyNumbers)
 {
     StartRows(24);

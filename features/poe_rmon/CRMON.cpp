@@ -10,6 +10,7 @@
 #include "platform/snmp/SnmpStatus.h"
 #include "platform/snmp/SnmpValueType.h"
 #include "platform/system/DebugTrace.h"
+#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 #include <cctype>
@@ -820,7 +821,14 @@ BOOL CRMON::CreateRow(const std::string& strStatusColumn, int nIndex, const std:
             CReadReport::RefuseUnread("the status of " + strWhat);
             return FALSE;
         }
-        if (strNow != "1" && !SetOne(strStatus, "4", SnmpValueInteger, pRecord, strWhat))
+        // A valid row there (made since the list was read) is never made
+        // over: a switch may take createRequest on it and let its columns be
+        // written again.
+        if (strNow == "1") {
+            AfxMessageBox("Index had already exits!", MB_OK);
+            return FALSE;
+        }
+        if (!SetOne(strStatus, "4", SnmpValueInteger, pRecord, strWhat))
             return FALSE;
     }
 

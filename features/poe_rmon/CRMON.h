@@ -16,7 +16,8 @@
 //
 // Rows are created and removed through their EntryStatus column (1 valid,
 // 2 createRequest, 3 underCreation, 4 invalid): a row not valid at the index
-// is removed first, then "2", one SET per column, "1".
+// is removed first, then "2", one SET per column, "1"; a valid row there
+// is left as it is and the creation refused.
 #pragma once
 
 #include "common/CModuleBase.h"

@@ -46,7 +46,7 @@ BOOL CRmonStatus::OnInitDialog()
 void CRmonStatus::EnableButtons(BOOL bEnable)
 {
     m_btnClose.EnableWindow(bEnable);
-    // Nothing is written before the state was read once.
+    // Nothing is written unless the latest read answered.
     m_btnApply.EnableWindow(bEnable && m_bStateRead);
     m_btnRefresh.EnableWindow(bEnable);
 }
@@ -58,6 +58,7 @@ BOOL CRmonStatus::Refresh()
     const BOOL bRead = m_rmon.GetState(&nOn);
     if (bRead) {
         m_bStateRead = TRUE;
+        m_bStateShown = TRUE;
         // A state the switch cannot mean checks neither button and is a
         // failed read of it, said; Apply then writes only a state the user
         // chose.
@@ -66,7 +67,10 @@ BOOL CRmonStatus::Refresh()
         if (nOn != 0 && nOn != 1)
             m_readReport.Fail("the RMON state");
     } else {
-        m_readReport.Fail("the RMON state", m_bStateRead != FALSE);
+        // The buttons keep the last state read, and that is said; nothing is
+        // written on it until a read answers again.
+        m_readReport.Fail("the RMON state", m_bStateShown != FALSE);
+        m_bStateRead = FALSE;
     }
     EnableButtons(TRUE);
     return bRead;

@@ -42,6 +42,7 @@ private:
     CButton m_radioEnable;
     CButton m_radioDisable;
     CRMON m_rmon;
-    BOOL m_bStateRead = FALSE; // a read has succeeded since the dialog opened
+    BOOL m_bStateRead = FALSE;  // the latest read answered
+    BOOL m_bStateShown = FALSE; // the buttons show a state a read gave
     CReadReport m_readReport;
 };

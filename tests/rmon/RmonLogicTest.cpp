@@ -354,6 +354,29 @@ TEST_F(RmonLogicTest, OnlyARowNotValidIsRemovedFirst)
     g_strSnmpVersion = "1";
 }
 
+// A valid row at the index (made since the list was read) is left as it is,
+// also on a switch that would take createRequest on it.
+TEST_F(RmonLogicTest, ValidRowAtTheIndexIsNotMadeOver)
+{
+    StartRmonSwitch();
+    const std::string status = Cell(kEthernetEntry, 4, 30);
+    ASSERT_EQ(sim->Set(status, SnmpValueInteger, "2"), 0);
+    ASSERT_EQ(sim->Set(Cell(kEthernetEntry, 2, 30), SnmpValueObjectId, kIfIndex + ".9"), 0);
+    ASSERT_EQ(sim->Set(status, SnmpValueInteger, "1"), 0);
+    ASSERT_EQ(sim->Set(kSimEntryRecreate, SnmpValueInteger, "1"), 0);
+    BoxRecorder boxes;
+    CRMON rmon;
+    RMON_ethernet_control_info row;
+    row.nIndex = 30;
+    row.nPort = 2;
+    const std::size_t before = SetLines().size();
+    EXPECT_FALSE(rmon.AddEthernetStatistics(row));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Index had already exits!"});
+    EXPECT_TRUE(SetLines(before).empty());
+    EXPECT_EQ(sim->Get(status), "1");
+    EXPECT_EQ(sim->Get(Cell(kEthernetEntry, 2, 30)), kIfIndex + ".9");
+}
+
 TEST_F(RmonLogicTest, RefusedColumnStopsTheCreation)
 {
     StartRmonSwitch();

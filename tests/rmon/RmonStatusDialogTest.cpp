@@ -126,6 +126,26 @@ TEST_F(RmonStatusDialogTest, SilentSwitchChecksNoRadioButton)
     EXPECT_TRUE(SetLines().empty());
 }
 
+// A Refresh the switch does not answer keeps the state shown, says so, and
+// nothing is written on that earlier read.
+TEST_F(RmonStatusDialogTest, FailedRefreshKeepsTheStateAndWritesNothing)
+{
+    StartRmonSwitch();
+    g_strTimeout = "500";
+    CRmonStatus dialog;
+    BoxRecorder boxes;
+    RunModal<CRmonStatus>(dialog, [&](CRmonStatus& d) {
+        ASSERT_TRUE(Pump([&] { return ButtonsBack(d); }, 10000));
+        ASSERT_TRUE(sim->SilenceFor(20000));
+        ClickButton(d, IDC_RMON_STATUS_REFRESH);
+        ASSERT_TRUE(Pump([&] { return ButtonsBack(d); }, 10000));
+        EXPECT_EQ(Checked(d, IDC_RMON_STATUS_ENABLE), BST_CHECKED);
+        EXPECT_FALSE(Enabled(d, IDC_RMON_STATUS_APPLY));
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text("the RMON state", true)});
+    EXPECT_TRUE(SetLines().empty());
+}
+
 TEST_F(RmonStatusDialogTest, CloseEndsTheDialog)
 {
     StartRmonSwitch();

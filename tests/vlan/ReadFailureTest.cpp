@@ -165,7 +165,9 @@ const ReadCase kCases[] = {
              ClickButton(d, IDOK);
          });
      },
-     {Again("The PVIDs"), "The PVIDs could not be read from the switch. Press Refresh and try again."}},
+     {Again("The PVIDs"), "The PVIDs could not be read from the switch. Press Refresh and try again."},
+     // The trunk walk beside the PVID walk may be the first to find the switch silent.
+     {Again("The trunk groups"), "The PVIDs could not be read from the switch. Press Refresh and try again."}},
     {"management VLAN: the switch silent in the middle of Refresh",
      {Data("vlan"), Data("pvid")},
      [](ReadFailureTest& test) {

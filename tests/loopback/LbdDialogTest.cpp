@@ -109,8 +109,9 @@ TEST_F(LbdDialogTest, EnablingAfterAFailedPortWalkWaitsForARead)
         SetInt(port2, 1);
         SetInt(kStpGlobal, 1);
         g_strTimeout = "300";
-        // The port walk's first step is answered, then nothing.
-        ASSERT_TRUE(sim->SilenceAfter(1, 8000, kKorvel + ".17.5.1"));
+        // The port walk is cut short after most of its steps (the global
+        // read, sent with its first step, has its answer by then).
+        ASSERT_TRUE(sim->SilenceAfter(20, 4000, kKorvel + ".17.5.1"));
         ClickButton(d, IDC_LBD_REFRESH);
         ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && Enabled(d, IDC_LBD_REFRESH); }, 20000));
         ASSERT_TRUE(Enabled(d, IDC_LBD_APPLY_GLOBAL));

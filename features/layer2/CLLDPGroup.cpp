@@ -105,6 +105,12 @@ void CLLDPGroup::OnGetSystemInfo()
     OutputDebugString("----1-----OnGetSystemInfo---------");
     // Every read here is one the user started: opening, or after an Apply.
     m_readReport.Begin();
+    // Nothing is applied on an earlier read while this one runs or after it
+    // failed: the controls keep what they show, the Applies wait for a read.
+    m_bRead = false;
+    m_bTimersRead = false;
+    GetDlgItem(IDC_LLDP_ENABLE_APPLY)->EnableWindow(FALSE);
+    EnableTimers(FALSE);
     bool bPrepared = m_cCommonSNMP.Open(SnmpPduGet);
     for (const std::string& strOid : kLldpReadOrder)
         bPrepared = bPrepared && m_cCommonSNMP.AddValue(strOid, SnmpValueNull) == 0;
@@ -165,19 +171,17 @@ int CLLDPGroup::OnSystemInfoReply(CSnmp* pResponseIn, int nRequestID, void* pUse
 
 LRESULT CLLDPGroup::OnGlobalRead(WPARAM wParam, LPARAM lParam)
 {
-    // A failed read leaves the controls as they are; the state Apply comes
-    // back only when something was read.
-    GetDlgItem(IDC_LLDP_ENABLE_APPLY)->EnableWindow(m_bRead ? TRUE : FALSE);
+    // A failed read leaves the controls as they are, and both Applies off
+    // until a read succeeds.
     const auto* pValues = reinterpret_cast<const ReadValues*>(lParam);
     if (pValues == nullptr) {
-        if (!m_bRead)
-            EnableTimers(FALSE);
-        m_readReport.Fail(kLldpWhat, m_bRead);
+        m_readReport.Fail(kLldpWhat, m_bShown);
         return 0;
     }
     const ReadValues& v = *pValues;
     const bool bEnabled = v[0] == "1";
     m_checkEnable.SetCheck(bEnabled ? BST_CHECKED : BST_UNCHECKED);
+    m_bTimersRead = bEnabled;
     EnableTimers(bEnabled ? TRUE : FALSE);
     const int kIds[] = {IDC_LLDP_HOLD,        IDC_LLDP_INTERVAL,          IDC_LLDP_REINIT_DELAY,
                         IDC_LLDP_TX_DELAY,    IDC_LLDP_CHASSIS_SUBTYPE,   IDC_LLDP_CHASSIS_ID,
@@ -188,6 +192,7 @@ LRESULT CLLDPGroup::OnGlobalRead(WPARAM wParam, LPARAM lParam)
     m_strTxDelay = v[4];
     // A state of neither kind is no state the box could write back.
     m_bRead = !v[0].empty();
+    m_bShown = true;
     GetDlgItem(IDC_LLDP_ENABLE_APPLY)->EnableWindow(m_bRead ? TRUE : FALSE);
     // A value the switch cannot mean shows empty (an unknown state leaves
     // the box unticked and Apply off) and is said.
@@ -301,5 +306,7 @@ void CLLDPGroup::OnBUTTONLldpTimerApply()
         send("the LLDP reinit delay and TX delay");
     }
     AfterWrite(report);
-    GetDlgItem(IDC_LLDP_TIMER_APPLY)->EnableWindow(TRUE);
+    // Back only while the last read gave LLDP enabled (a read started after
+    // the write turns it off until it ends).
+    GetDlgItem(IDC_LLDP_TIMER_APPLY)->EnableWindow(m_bTimersRead ? TRUE : FALSE);
 }

@@ -7,7 +7,8 @@
 // are read in one asynchronous GET; its call-back, on the session's worker
 // thread, hands the values to the window (WM_LLDP_GLOBAL_READ), which fills
 // the controls on the UI thread. A read that fails (or cannot start) is said
-// once per user action and leaves the controls as they were. A state other than
+// once per user action and leaves the controls as they were, with both Applies
+// off until a read succeeds (they are off too while a read runs). A state other than
 // 1 or 2, a timer outside its range and an identity of another type are shown
 // empty and said once. The state Apply stays off until a read has given a
 // state; the timers are usable only while the state read is "1". Each write is
@@ -73,6 +74,8 @@ private:
     CCommonSNMP m_cCommonSNMPSet; // the SETs
     std::string m_strTxInterval;  // as last read; empty before
     std::string m_strTxDelay;
-    bool m_bRead = false; // a read has given a state of 1 or 2
+    bool m_bRead = false;       // the last read has given a state of 1 or 2
+    bool m_bTimersRead = false; // the last read has given the state 1 (enabled)
+    bool m_bShown = false;      // the controls show a read
     CReadReport m_readReport;
 };

@@ -259,8 +259,9 @@ void CLoopbackDetection::OnApplyGlobal()
 
     if (strState == "1") {
         // The ports that run loopback detection are judged from a complete
-        // port walk; a port whose state is unknown may run it.
-        if (!CReadReport::Require(m_bPortsRead, "the loopback detection table")) {
+        // port walk, that of the last refresh; a port whose state is unknown
+        // may run it.
+        if (!CReadReport::Require(m_bPortsRead && m_cLbdLogic.PortWalkComplete(), "the loopback detection table")) {
             EnableApplyButtons(TRUE);
             return;
         }

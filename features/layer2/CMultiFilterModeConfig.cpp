@@ -99,6 +99,7 @@ void CMultiFilterModeConfig::OnRefresh()
         std::lock_guard lock(m_csRows);
         m_rowsBuilding.clear();
     }
+    m_bListCurrent = false;
     EnableButtons(FALSE);
     if (bReady) {
         for (const std::string* pColumn : {&kVlanIdColumn, &kVlanNameColumn, &kModeColumn})
@@ -174,6 +175,7 @@ LRESULT CMultiFilterModeConfig::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
     }
     m_comboVlan.SetCurSel(rows.empty() ? -1 : 0);
     m_bListRead = true;
+    m_bListCurrent = true;
     EnableButtons(TRUE);
     return 0;
 }
@@ -187,8 +189,9 @@ void CMultiFilterModeConfig::OnApply()
 {
     if (!m_btnApply.IsWindowEnabled())
         return;
-    // The VLANs written are the ones a walk listed: none before one has.
-    if (!m_bListRead) {
+    // The VLANs written are the ones the last walk listed: none before one
+    // has, nor after a later one failed.
+    if (!m_bListCurrent) {
         CReadReport::RefuseUnread(kFilterWhat);
         return;
     }

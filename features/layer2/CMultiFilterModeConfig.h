@@ -8,9 +8,10 @@
 // takes them whole into the list and the VLAN combo (the first VLAN selected).
 // A failed walk (or one that cannot start) keeps the last complete list and
 // is said once per user action; Apply is refused until a walk has read the
-// whole table. Apply and Refresh are off while a walk runs. A mode outside
-// 0 and 1 is shown empty. A refused or unanswered write is said; a silent
-// switch is not read again at once.
+// whole table, and after a walk that failed until one succeeds. Apply and
+// Refresh are off while a walk runs. A mode outside 0 and 1 is shown empty.
+// A refused or unanswered write is said; a silent switch is not read again at
+// once.
 //
 // Objects, korvelEnterprise.10.76.19.1: .7.8.1, index VLAN id: .1 VLAN id,
 // .2 mode (0 forward unregistered groups, 1 filtering them);
@@ -75,7 +76,8 @@ private:
     CListCtrlEx m_list;
     CComboBox m_comboMode;
     CReadReport m_readReport;
-    bool m_bListRead = false; // a walk has read the whole table
+    bool m_bListRead = false;    // a walk has read the whole table
+    bool m_bListCurrent = false; // the last walk read the whole table
     // The VLAN id of each listed row (and VLAN combo item), from its index.
     std::vector<std::string> m_vlanIdsShown;
     // The rows of the walk in progress, under m_csRows; declared before the

@@ -148,7 +148,9 @@ BOOL CPrivateSpanTBridge::OnInitDialog()
 
 void CPrivateSpanTBridge::ReadBridgeSettings()
 {
-    // Apply waits for the read: what it shows is about to change.
+    // Apply waits for the read: what it shows is about to change, and after
+    // a read that failed it is not what the switch holds now.
+    m_strStpState.clear();
     GetDlgItem(IDOK)->EnableWindow(FALSE);
     if (!m_cCommonSNMP.Open(SnmpPduGet)) {
         OnBridgeRead(0, 0);
@@ -221,11 +223,12 @@ LRESULT CPrivateSpanTBridge::OnBridgeRead(WPARAM /*wParam*/, LPARAM lParam)
 {
     const auto* pInfo = reinterpret_cast<const STP_bridge_info*>(lParam);
     if (pInfo == nullptr) {
-        // The read failed: what an earlier one showed may still be applied.
-        m_readReport.Fail("the spanning tree settings", !m_strStpState.empty());
-        GetDlgItem(IDOK)->EnableWindow(m_strStpState.empty() ? FALSE : TRUE);
+        // The read failed: what an earlier one showed stays shown, but Apply
+        // waits for a read that succeeds.
+        m_readReport.Fail("the spanning tree settings", m_bShown);
         return 0;
     }
+    m_bShown = true;
     m_bPriorityKnown = !pInfo->strPriority.empty();
     m_nPriority = static_cast<int>(CSTPLogic::WholeNumber(pInfo->strPriority));
     m_comboPriority.SetWindowText(pInfo->strPriority);

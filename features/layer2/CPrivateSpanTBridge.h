@@ -7,12 +7,11 @@
 // scalars are read in one asynchronous GET; its call-back, on the session's
 // worker thread, hands the values to the window (WM_STP_BRIDGE_READ), which
 // fills the controls on the UI thread. Apply stays off until a read has
-// succeeded, so nothing the switch did not say is written back to it, and
-// while a read runs. Apply writes with synchronous SETs on the UI thread in a
-// fixed order and reads again; before it switches spanning tree on it asks
-// m_cStpLogic whether loopback detection runs anywhere, since a port may not
-// run both. A value of another type or outside its set or range shows empty
-// and is said once; an empty priority is written only once the user enters one.
+// succeeded, so nothing the switch did not say is written back to it, while
+// a read runs, and after a read that failed (until one succeeds). Apply writes with synchronous SETs on the UI thread
+// in a fixed order and reads again; before it switches spanning tree on it asks m_cStpLogic whether loopback detection
+// runs anywhere, since a port may not run both. A value of another type or outside its set or range shows empty and is
+// said once; an empty priority is written only once the user enters one.
 //
 // Objects, korvelEnterprise.10.76.19.1.6.1 (integers; times in hundredths of a
 // second, shown and entered in whole seconds):
@@ -78,8 +77,10 @@ private:
     CCommonSNMP m_cCommonSNMPSet;  // SETs
     CCommonSNMP m_cCommonSNMPSet0; // SETs
     // "1" when the last read found spanning tree enabled, "0" otherwise;
-    // empty until a read has succeeded (Apply is refused until then).
+    // empty until a read has succeeded, while one runs and after one failed
+    // (Apply is refused then).
     std::string m_strStpState;
+    bool m_bShown = false; // the controls show a read
     CEdit m_editTxHoldCount;
     CEdit m_editMaxAge;
     CEdit m_editForwardDelay;

@@ -241,6 +241,7 @@ void CPrivateSpanTree::StartPortWalk()
         std::lock_guard lock(m_csData);
         m_rowsRead.clear();
     }
+    m_bListCurrent = false;
     EnableButtons(FALSE);
     if (!m_cCommonSNMP.Open(SnmpPduGetNext)) {
         OnWalkEnd(0, 0);
@@ -323,7 +324,11 @@ LRESULT CPrivateSpanTree::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
         // The list keeps its last complete read.
         m_readReport.Fail("the spanning tree port table", m_bListRead);
     }
+    m_bListCurrent = wParam == 1;
     EnableButtons(TRUE);
+    // The one-port dialog writes the values of the row shown: not those of
+    // an earlier walk once a later one failed.
+    m_btnPortConfig.EnableWindow(m_bListCurrent ? TRUE : FALSE);
     return 0;
 }
 
@@ -348,6 +353,8 @@ void CPrivateSpanTree::EnableButtons(BOOL bEnable)
 
 void CPrivateSpanTree::OnPortConfig()
 {
+    if (!CReadReport::Require(m_bListCurrent, "the spanning tree port table"))
+        return;
     CPrivateSpanTPort port;
     port.m_pTable = this;
     // The read after the port's Apply is an action of its own: its failure is

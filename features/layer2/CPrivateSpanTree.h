@@ -14,7 +14,8 @@
 // m_csData); at the end of the table it hands the end to the window
 // (WM_STP_TABLE_WALK_END), which takes the rows whole into the list. A walk
 // that fails keeps the rows of the last complete one. "Port Config" and
-// "Refresh" are off while a walk runs.
+// "Refresh" are off while a walk runs; "Port Config" stays off after a walk
+// that failed, until one succeeds.
 //
 // Table: korvelEnterprise.10.76.19.1.6.2.1, column c of port p is .c.p:
 //   .1 port | .2 priority | .3 status | .4 spanning tree on the port (1 on)
@@ -96,5 +97,6 @@ private:
     CListCtrlEx m_listPorts;
     CReadReport m_readReport;
     bool m_bListRead = false;               // a complete walk is shown
+    bool m_bListCurrent = false;            // the last walk read the table whole
     std::vector<STP_port_info> m_rowsShown; // the rows the list shows (UI thread)
 };

@@ -107,6 +107,30 @@ TEST_F(LldpGlobalDialogTest, TheStateIsWrittenOnlyAfterARead)
     EXPECT_EQ(Requests("SET"), (std::vector<std::vector<std::string>>{{Int(kState, "2")}}));
 }
 
+// The read after a write that the switch does not answer leaves the earlier
+// read shown, but neither Apply writes it back.
+TEST_F(LldpGlobalDialogTest, AfterAFailedReadNeitherApplyWritesTheEarlierOne)
+{
+    StartLldpSwitch();
+    BoxRecorder boxes;
+    CLLDPGroup dialog;
+    RunModal<CLLDPGroup>(dialog, [&](CLLDPGroup& d) {
+        ASSERT_TRUE(WaitForRead(d));
+        g_strTimeout = "300";
+        ASSERT_TRUE(sim->SilenceAfter(1, 8000));
+        ClickButton(d, IDC_LLDP_ENABLE_APPLY);
+        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
+        EXPECT_EQ(Text(d, IDC_LLDP_HOLD), "4");
+        EXPECT_FALSE(Enabled(d, IDC_LLDP_ENABLE_APPLY));
+        EXPECT_FALSE(Enabled(d, IDC_LLDP_TIMER_APPLY));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LLDP_TIMER_APPLY, BN_CLICKED), 0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LLDP_ENABLE_APPLY, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(Requests("SET"), (std::vector<std::vector<std::string>>{{Int(kState, "1")}}));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find("could not be read again from the switch"), std::string::npos) << boxes.Texts()[0];
+}
+
 TEST_F(LldpGlobalDialogTest, TimerRulesRefuseWithTheFirstBrokenRule)
 {
     struct Case

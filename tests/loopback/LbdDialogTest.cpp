@@ -2,6 +2,7 @@
 // the looped VLANs, the global Apply with its refusals and its delayed
 // refresh, the port Apply with its spanning-tree and link aggregation
 // refusals, and the port boxes.
+#include "common/CReadReport.h"
 #include "features/layer2/CLoopbackDetection.h"
 #include "loopback/LoopbackTestSupport.h"
 #include "resources/loopback.h"
@@ -92,6 +93,33 @@ TEST_F(LbdDialogTest, EnablingWithSpanningTreeOnALoopbackPortIsRefusedNamingIt)
         for (int id : {IDC_LBD_APPLY_GLOBAL, IDC_LBD_APPLY_PORTS, IDC_LBD_REFRESH})
             EXPECT_TRUE(Enabled(d, id)) << id;
     });
+}
+
+// Enabling judges the ports that run loopback detection from the last
+// refresh's port walk: after that walk failed, not from an earlier one.
+TEST_F(LbdDialogTest, EnablingAfterAFailedPortWalkWaitsForARead)
+{
+    StartLbdSwitch();
+    const std::string port2 = kKorvel + ".17.5.1.2.2";
+    SetInt(port2, 2);
+    BoxRecorder boxes;
+    CLoopbackDetection dialog;
+    RunModal<CLoopbackDetection>(dialog, [&](CLoopbackDetection& d) {
+        ASSERT_TRUE(WaitForRefresh(d));
+        SetInt(port2, 1);
+        SetInt(kStpGlobal, 1);
+        g_strTimeout = "300";
+        // The port walk is cut short after most of its steps (the global
+        // read, sent with its first step, has its answer by then).
+        ASSERT_TRUE(sim->SilenceAfter(20, 4000, kKorvel + ".17.5.1"));
+        ClickButton(d, IDC_LBD_REFRESH);
+        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && Enabled(d, IDC_LBD_REFRESH); }, 20000));
+        ASSERT_TRUE(Enabled(d, IDC_LBD_APPLY_GLOBAL));
+        ClickButton(d, IDC_LBD_APPLY_GLOBAL);
+    });
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the loopback detection table", true),
+                                                       CReadReport::UnreadText("the loopback detection table")}));
 }
 
 TEST_F(LbdDialogTest, ATrunkPortInTheRangeIsRefusedAndTheDialogRefreshes)

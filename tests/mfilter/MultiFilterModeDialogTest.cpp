@@ -118,7 +118,7 @@ TEST_F(MultiFilterModeDialogTest, NoVlanListedNoWrite)
               (std::vector<std::string>{CReadReport::Text("the multicast filtering modes", false), refusal, refusal}));
 }
 
-TEST_F(MultiFilterModeDialogTest, AFailedWalkKeepsTheLastList)
+TEST_F(MultiFilterModeDialogTest, AFailedWalkKeepsTheLastListAndApplyWaitsForARead)
 {
     StartFilterSwitch();
     CMultiFilterModeConfig dialog;
@@ -133,9 +133,12 @@ TEST_F(MultiFilterModeDialogTest, AFailedWalkKeepsTheLastList)
         ASSERT_TRUE(WaitForWalk(d));
         EXPECT_EQ(Rows(d), before);
         EXPECT_EQ(ComboSelection(d, IDC_MFILTER_VLAN), "1");
-        EXPECT_EQ(boxes.Texts(),
-                  std::vector<std::string>{CReadReport::Text("the multicast filtering modes", true)});
+        // Apply waits for a walk that succeeds: the VLANs listed are the earlier walk's.
+        ClickButton(d, IDC_MFILTER_APPLY);
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the multicast filtering modes", true),
+                                                           CReadReport::UnreadText("the multicast filtering modes")}));
     });
+    EXPECT_TRUE(Requests("SET").empty());
 }
 
 } // namespace mfilter_test

@@ -352,6 +352,28 @@ TEST_F(BridgeDialogTest, WithoutARead_ApplyStaysOffAndTheFailedReadIsSaidOnce)
     EXPECT_EQ(calls[0].text, "The spanning tree settings could not be read from the switch.");
 }
 
+// A Refresh the switch does not answer leaves the earlier read shown, but
+// Apply does not write it back.
+TEST_F(BridgeDialogTest, AfterAFailedRefreshApplyWaitsForARead)
+{
+    StartStpSwitch();
+    BoxRecorder boxes;
+    CPrivateSpanTBridge dialog;
+    RunModal<CPrivateSpanTBridge>(dialog, [&](CPrivateSpanTBridge& d) {
+        ASSERT_TRUE(WaitForRead(d, 1));
+        g_strTimeout = "300";
+        ASSERT_TRUE(sim->SilenceFor(4000));
+        ClickButton(d, IDC_STP_REFRESH);
+        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 10000));
+        EXPECT_EQ(Text(d, IDC_STP_TX_HOLD), "6");
+        EXPECT_FALSE(Enabled(d, IDOK));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the spanning tree settings", true),
+                                                       CReadReport::UnreadText("the spanning tree settings")}));
+}
+
 // A write the switch refuses or leaves unanswered ends the Apply there, and
 // the one message names it and what was written before it.
 TEST_F(BridgeDialogTest, AFailedTimerWriteEndsTheApplyAndIsSaid)

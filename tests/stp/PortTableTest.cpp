@@ -176,7 +176,7 @@ TEST_F(PortTableTest, IsReadAgainWhenShownAndAfterOkButNotAfterClose)
     });
 }
 
-TEST_F(PortTableTest, AFailedWalkKeepsTheRowsOfTheLastOneAndSaysSo)
+TEST_F(PortTableTest, AFailedWalkKeepsTheRowsOfTheLastOneSaysSoAndOpensNoPortUntilARead)
 {
     StartStpSwitch();
     BoxRecorder boxes;
@@ -189,11 +189,20 @@ TEST_F(PortTableTest, AFailedWalkKeepsTheRowsOfTheLastOneAndSaysSo)
         ASSERT_TRUE(Pump([&] { return Enabled(t, IDC_STP_TABLE_REFRESH); }, 15000));
         EXPECT_EQ(TableList(t).GetItemCount(), 28);
         EXPECT_EQ(t.GetDlgItem(IDC_STP_TABLE_COUNT)->GetWindowText(), "28");
+        // The port dialog would write the rows of the earlier walk.
+        EXPECT_FALSE(Enabled(t, IDC_STP_TABLE_PORT_CONFIG));
+        bool bOpened = false;
+        WhenDialogOpens(
+            " Port STP Configuration", [](CWnd& port) { ClickButton(port, IDCANCEL); }, &bOpened, 1000);
+        t.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_STP_TABLE_PORT_CONFIG, BN_CLICKED), 0);
+        PumpFor(1500);
+        EXPECT_FALSE(bOpened);
     });
     const auto calls = boxes.Calls();
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].text, "The spanning tree port table could not be read again from the switch; the last complete "
                              "read is shown.");
+    EXPECT_EQ(calls[1].text, CReadReport::UnreadText("the spanning tree port table"));
 }
 
 // The read after the port dialog's OK is an action of its own: a walk the
@@ -210,7 +219,8 @@ TEST_F(PortTableTest, TheReadAfterThePortsOkSaysItsOwnFailure)
         ASSERT_TRUE(sim->SilenceAfter(1, 8000, PortColumn(1)));
         WhenDialogOpens(" Port STP Configuration", [](CWnd& port) { ClickButton(port, IDOK); });
         ClickButton(t, IDC_STP_TABLE_PORT_CONFIG);
-        ASSERT_TRUE(WaitForPortWalk(t, 2));
+        // Port Config stays off after the failed walk; Refresh comes back.
+        ASSERT_TRUE(Pump([&] { return PortWalks() >= 2 && Enabled(t, IDC_STP_TABLE_REFRESH); }, 20000));
         EXPECT_EQ(TableList(t).GetItemCount(), 28);
     });
     EXPECT_EQ(boxes.Texts(),

@@ -18,6 +18,8 @@ namespace {
 
 // The most ports a device profile may give: the check boxes' command range.
 constexpr int kMaxPorts = 512;
+
+const char* const kVlanListWhat = "the IGMP snooping VLAN list";
 // More ports than this lie in two rows.
 
 const char* const kEnabled = "Enabled";
@@ -133,6 +135,7 @@ void CIGMPSnoopingVLANSetting::OnRefresh()
     GetDlgItem(IDC_IGMPV_REFRESH)->EnableWindow(FALSE);
     // The list keeps its rows until the walk has read the whole table.
     m_rowsArriving.clear();
+    m_bListCurrent = false;
     m_logic.StartIgmpVlanWalk();
     m_logic.StartTrunkWalk();
 }
@@ -145,9 +148,10 @@ LRESULT CIGMPSnoopingVLANSetting::OnIgmpNotify(WPARAM wParam, LPARAM lParam)
         if (lParam != 0) {
             FillList();
             m_bListRead = true;
+            m_bListCurrent = true;
         } else {
             // The list keeps its last complete read.
-            m_readReport.Fail("the IGMP snooping VLAN list", m_bListRead);
+            m_readReport.Fail(kVlanListWhat, m_bListRead);
         }
         m_rowsArriving.clear();
         GetDlgItem(IDC_IGMPV_REFRESH)->EnableWindow(TRUE);
@@ -272,6 +276,9 @@ void CIGMPSnoopingVLANSetting::OnApplyVlan()
     const IGMP_vlan_info* pRow = SelectedRow();
     if (pRow == nullptr || !GetDlgItem(IDC_IGMPV_APPLY)->IsWindowEnabled())
         return;
+    // A row of an earlier walk is not written back as the switch's now.
+    if (!CReadReport::Require(m_bListCurrent, kVlanListWhat))
+        return;
     const std::string strVid = pRow->str[0];
     // Which writes the change takes depends on the state the VLAN has: one
     // the switch gave as neither value is not guessed.
@@ -331,6 +338,9 @@ void CIGMPSnoopingVLANSetting::OnApplyRouterPorts()
         AfxMessageBox("Please select VLAN first.", MB_OK);
         return;
     }
+    // The boxes start from the row's router ports: not an earlier walk's.
+    if (!CReadReport::Require(m_bListCurrent, kVlanListWhat))
+        return;
     const std::string strVid = pRow->str[0];
     // The boxes start from the router ports read; the trunk groups judge them.
     if (!CReadReport::Require(pRow->bRouterPortsRead, "the router ports of VLAN " + strVid) || !m_logic.RequireTrunks())

@@ -85,6 +85,9 @@ private:
     CIGMPSnoopingLogic m_logic;
     CReadReport m_readReport;
     bool m_bListRead = false; // the list shows a complete walk
+    // The last walk read the whole table: the rows are the switch's now, and
+    // the Applies may write what a row holds.
+    bool m_bListCurrent = false;
     // The rows the list shows, as read (index: list row): the VLAN a row
     // stands for and the values Apply judges come from here, never from the
     // list's texts.

@@ -124,6 +124,8 @@ void CStaticMACDlg::Refresh()
     m_btnAdd.EnableWindow(FALSE);
     m_btnDelete.EnableWindow(FALSE);
     m_btnRefresh.EnableWindow(FALSE);
+    // Until this refresh's walk reads the whole table, the list is an earlier one.
+    m_bListCurrent = false;
     m_comboVid.ResetContent();
     m_comboVid.EnableWindow(FALSE);
     m_logic.m_moduleBase.StartVlanWalk();
@@ -169,6 +171,7 @@ void CStaticMACDlg::WalkEnded(bool bComplete)
             m_list.SetItemText(nRow, kEntryColumnVid, entry.strVid);
         }
         m_bListRead = true;
+        m_bListCurrent = true;
     } else {
         m_readReport.Fail("the static MAC list", m_bListRead);
     }
@@ -240,8 +243,9 @@ void CStaticMACDlg::OnAdd()
     std::string strMac;
     m_editMac.GetWindowText(strMac);
 
-    // The checks below compare with the list: not with one never read.
-    if (!m_bListRead) {
+    // The checks below compare with the list: not with one never read, nor
+    // with an earlier one after a walk that failed.
+    if (!m_bListCurrent) {
         CReadReport::RefuseUnread("the static MAC list");
         return;
     }

@@ -83,5 +83,6 @@ private:
     std::vector<STATIC_MAC_info> m_entriesShown;   // the list's rows, as read (index: row)
     std::vector<STATIC_MAC_info> m_entriesHidden;  // rows of that walk that are not active
     bool m_bWalkFailed = false;
-    bool m_bListRead = false; // a walk has read the whole table
+    bool m_bListRead = false;    // a walk has read the whole table
+    bool m_bListCurrent = false; // the last walk read the whole table
 };

@@ -221,6 +221,28 @@ TEST_F(IgmpVlanSettingDialogTest, RouterPortsAreWrittenAsABitmapAndReadBack)
     EXPECT_EQ(sets[1], std::vector<std::string>{VlanOid(6, 1) + "|4x|8000001000000000"});
 }
 
+// After a Refresh the switch did not answer, the rows shown are an earlier
+// walk's: neither Apply writes what they hold back as the switch's now.
+TEST_F(IgmpVlanSettingDialogTest, AfterAFailedRefreshNeitherApplyWritesTheEarlierRows)
+{
+    StartIgmpSwitch();
+    BoxRecorder boxes;
+    Run([&](CIGMPSnoopingVLANSetting& d) {
+        g_strTimeout = "300";
+        ASSERT_TRUE(sim->SilenceFor(3000));
+        ClickButton(d, IDC_IGMPV_REFRESH);
+        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && Enabled(d, IDC_IGMPV_REFRESH); }, 20000));
+        ASSERT_TRUE(SelectVlan(d, "1"));
+        ClickButton(d, IDC_IGMPV_APPLY);
+        ClickButton(d, IDC_IGMPV_ROUTER_APPLY);
+    });
+    const std::string unread = CReadReport::UnreadText("the IGMP snooping VLAN list");
+    ASSERT_EQ(boxes.Texts().size(), 3U);
+    EXPECT_EQ(boxes.Texts()[1], unread);
+    EXPECT_EQ(boxes.Texts()[2], unread);
+    EXPECT_TRUE(Sets().empty());
+}
+
 TEST_F(IgmpVlanSettingDialogTest, RouterPortsRefusedWithoutAVlanOrWhenTheySplitATrunk)
 {
     StartIgmpSwitch();

@@ -180,6 +180,35 @@ TEST_F(StaticMacDialogTest, AddRunsItsChecksAndCreatesTheRow)
     });
 }
 
+// After a Refresh the switch did not answer, the list is an earlier walk's:
+// Add's duplicate and count checks do not judge it.
+TEST_F(StaticMacDialogTest, AfterAFailedRefreshAddWaitsForARead)
+{
+    StartMacSwitch();
+    BoxRecorder boxes;
+    CStaticMACDlg dialog;
+    RunModal<CStaticMACDlg>(dialog, [&](CStaticMACDlg& d) {
+        ASSERT_TRUE(WaitForRefresh(d));
+        g_strTimeout = "300";
+        ASSERT_TRUE(sim->SilenceFor(3000));
+        ClickButton(d, IDC_SMAC_REFRESH);
+        // The VLAN walk's failure offers the VLANs of the last complete one again.
+        ASSERT_TRUE(Pump(
+            [&] {
+                return !boxes.Calls().empty() && Enabled(d, IDC_SMAC_ADD) &&
+                       Item<CComboBox>(d, IDC_SMAC_VID).GetCount() > 0;
+            },
+            20000));
+        Choose(d, IDC_SMAC_VID, "10");
+        Choose(d, IDC_SMAC_PORT, "9");
+        d.GetDlgItem(IDC_SMAC_MAC)->SetWindowText("00-11-22-33-44-55");
+        ClickButton(d, IDC_SMAC_ADD);
+    });
+    ASSERT_FALSE(boxes.Texts().empty());
+    EXPECT_EQ(boxes.Texts().back(), CReadReport::UnreadText("the static MAC list"));
+    EXPECT_TRUE(Sets().empty());
+}
+
 TEST_F(StaticMacDialogTest, WithAsymmetricVlanOnlyVlanOneIsAccepted)
 {
     StartMacSwitch();

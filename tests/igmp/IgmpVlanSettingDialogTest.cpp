@@ -8,6 +8,8 @@
 #include "mirror/PortRowsCheck.h"
 #include "resources/igmp.h"
 
+#include <algorithm>
+
 namespace igmp_test {
 
 using namespace igmptest;
@@ -236,10 +238,10 @@ TEST_F(IgmpVlanSettingDialogTest, AfterAFailedRefreshNeitherApplyWritesTheEarlie
         ClickButton(d, IDC_IGMPV_APPLY);
         ClickButton(d, IDC_IGMPV_ROUTER_APPLY);
     });
-    const std::string unread = CReadReport::UnreadText("the IGMP snooping VLAN list");
-    ASSERT_EQ(boxes.Texts().size(), 3U);
-    EXPECT_EQ(boxes.Texts()[1], unread);
-    EXPECT_EQ(boxes.Texts()[2], unread);
+    // Each Apply refuses (the read failures of the refresh are said besides).
+    const std::vector<std::string> texts = boxes.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), CReadReport::UnreadText("the IGMP snooping VLAN list")), 2)
+        << ::testing::PrintToString(texts);
     EXPECT_TRUE(Sets().empty());
 }
 

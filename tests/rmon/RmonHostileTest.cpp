@@ -301,6 +301,8 @@ TEST_F(RmonHostileTest, TheEventGuardsJudgeOnlyWhatTheyRead)
         ASSERT_TRUE(Filled(d, events, 2));
         ASSERT_TRUE(ClickDelete(d, events.list, 1, events.columns));
         ASSERT_TRUE(Filled(d, events, 2));
+        // Apply comes back once every read of the refresh has ended.
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_RMON_EVENT_APPLY); }, 20000));
         Type(d, {{IDC_RMON_EVENT_INDEX, "7"}, {IDC_RMON_EVENT_DESCRIPTION, "d"}, {IDC_RMON_EVENT_COMMUNITY, "nosuch"}});
         Item<CComboBox>(d, IDC_RMON_EVENT_TYPE).SetCurSel(2);
         ClickButton(d, IDC_RMON_EVENT_APPLY);

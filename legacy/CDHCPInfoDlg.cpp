@@ -42,7 +42,8 @@ void CDHCPInfoDlg::OnReadReply(CSnmp& reply)
 {
     std::string strVersion;
     const bool bVersionRead = CModuleBase::OctetValue(&reply, 0, strVersion);
-    m_strMibVersion = ValueText(reply, 0);
+    // Only an octet string is the version's text: a number served in its place is not shown as one.
+    m_strMibVersion = bVersionRead ? strVersion.substr(0, strVersion.find('\0')) : std::string();
     m_strRelayExists = YesNo(EnumValue(reply, 1, {1, 2}));
     m_strServerExists = YesNo(EnumValue(reply, 2, {1, 2}));
     GetDlgItem(IDC_DHCPI_MIB_VERSION)->SetWindowText(m_strMibVersion);

@@ -481,18 +481,18 @@ bool CModuleBase::AreTrunksCurrent() const
     return m_bTrunkReady != 0 && m_bTrunkCurrent;
 }
 
-bool CModuleBase::RequireTrunks() const
+bool CModuleBase::RequireTrunks(const std::string& strRemedy) const
 {
-    return CReadReport::Require(AreTrunksCurrent(), kTrunkGroupsWhat);
+    return CReadReport::Require(AreTrunksCurrent(), kTrunkGroupsWhat, strRemedy);
 }
 
-bool CModuleBase::AwaitTrunks(DWORD dwTimeoutMs) const
+bool CModuleBase::AwaitTrunks(DWORD dwTimeoutMs, const std::string& strRemedy) const
 {
     // A walk still running after the wait may be changing the groups: the
     // earlier ones are not judged meanwhile.
     if (!ui_wait::WaitServingUi([this] { return !m_bTrunkWalkRunning; }, dwTimeoutMs)) {
-        CReadReport::RefuseUnread(kTrunkGroupsWhat);
+        CReadReport::RefuseUnread(kTrunkGroupsWhat, strRemedy);
         return false;
     }
-    return RequireTrunks();
+    return RequireTrunks(strRemedy);
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "common/CCommonSNMP.h"
+#include "common/CReadReport.h"
 #include "common/VLAN_list_info.h"
 #include "platform/snmp/SNMP_VARBIND.h"
 #include "platform/ui/CWnd.h"
@@ -134,13 +135,14 @@ public:
     bool AreTrunksCurrent() const;
     // The guard of an action that judges ports by their trunk groups: true
     // when AreTrunksCurrent; otherwise the action is refused with
-    // CReadReport::RefuseUnread(kTrunkGroupsWhat) and it returns false.
-    bool RequireTrunks() const;
+    // CReadReport::RefuseUnread(kTrunkGroupsWhat, strRemedy) and it returns
+    // false.
+    bool RequireTrunks(const std::string& strRemedy = CReadReport::kPressRefresh) const;
     // The same guard for an action that may come while the trunk walk still
     // runs: waits for its end (serving carried window calls, at most
     // dwTimeoutMs), then guards as RequireTrunks; a walk that has not ended
     // by then refuses the action the same way (the groups may be changing).
-    bool AwaitTrunks(DWORD dwTimeoutMs = 30000) const;
+    bool AwaitTrunks(DWORD dwTimeoutMs = 30000, const std::string& strRemedy = CReadReport::kPressRefresh) const;
     // What the trunk walk reads, in the read and refusal messages.
     static constexpr const char* kTrunkGroupsWhat = "the trunk groups";
     // The VLAN ids of the last complete VLAN walk.

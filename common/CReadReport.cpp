@@ -26,20 +26,20 @@ std::string CReadReport::Text(const std::string& strWhat, bool bKeptLast)
     return Capitalised(strWhat) + " could not be read from the switch.";
 }
 
-void CReadReport::RefuseUnread(const std::string& strWhat)
+void CReadReport::RefuseUnread(const std::string& strWhat, const std::string& strRemedy)
 {
-    AfxMessageBox(UnreadText(strWhat), MB_OK);
+    AfxMessageBox(UnreadText(strWhat, strRemedy), MB_OK);
 }
 
-std::string CReadReport::UnreadText(const std::string& strWhat)
+std::string CReadReport::UnreadText(const std::string& strWhat, const std::string& strRemedy)
 {
-    return Capitalised(strWhat) + " could not be read from the switch. Press Refresh and try again.";
+    return Capitalised(strWhat) + " could not be read from the switch. " + strRemedy;
 }
 
-bool CReadReport::Require(bool bRead, const std::string& strWhat)
+bool CReadReport::Require(bool bRead, const std::string& strWhat, const std::string& strRemedy)
 {
     if (!bRead)
-        RefuseUnread(strWhat);
+        RefuseUnread(strWhat, strRemedy);
     return bRead;
 }
 

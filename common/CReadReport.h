@@ -33,16 +33,25 @@ public:
     // The message Fail shows.
     static std::string Text(const std::string& strWhat, bool bKeptLast);
 
+    // What a refusal tells the user to do. A dialog with a Refresh button:
+    // kPressRefresh. One without, which reads when it opens: kOpenAgain. One
+    // that judges what the list dialog that opened it read: kRefreshTheList.
+    // One that reads again by itself for the next try: kTryAgain.
+    static constexpr const char* kPressRefresh = "Press Refresh and try again.";
+    static constexpr const char* kOpenAgain = "Close this dialog and open it again.";
+    static constexpr const char* kRefreshTheList = "Close this dialog, press Refresh in the list and try again.";
+    static constexpr const char* kTryAgain = "It is being read again: try again in a moment.";
+
     // Refuses an Apply whose values were not read: "The 802.1X settings could
     // not be read from the switch. Press Refresh and try again."
-    static void RefuseUnread(const std::string& strWhat);
-    static std::string UnreadText(const std::string& strWhat);
+    static void RefuseUnread(const std::string& strWhat, const std::string& strRemedy = kPressRefresh);
+    static std::string UnreadText(const std::string& strWhat, const std::string& strRemedy = kPressRefresh);
 
     // The guard of an action that writes, or judges, what was read: true
     // when bRead; otherwise refuses the action with RefuseUnread and returns
     // false.
     //     if (!CReadReport::Require(m_bStateRead, "the trunk state")) return;
-    static bool Require(bool bRead, const std::string& strWhat);
+    static bool Require(bool bRead, const std::string& strWhat, const std::string& strRemedy = kPressRefresh);
 
     // A dialog that reads over SNMPv1 only, opened on a switch managed over
     // SNMPv3, says once that it did not read: "The ARP table is read over

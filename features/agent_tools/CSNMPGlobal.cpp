@@ -71,7 +71,7 @@ LRESULT CSNMPGlobal::OnLogicNotify(WPARAM wParam, LPARAM /*lParam*/)
 void CSNMPGlobal::OnApply()
 {
     if (!m_bStateRead) {
-        CReadReport::RefuseUnread("the SNMP state");
+        CReadReport::RefuseUnread("the SNMP state", CReadReport::kOpenAgain);
         return;
     }
     CWriteReport report;

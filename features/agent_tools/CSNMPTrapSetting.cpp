@@ -112,7 +112,7 @@ LRESULT CSNMPTrapSetting::OnLogicNotify(WPARAM wParam, LPARAM lParam)
 void CSNMPTrapSetting::OnApply()
 {
     if (!m_bRead) {
-        CReadReport::RefuseUnread("the trap settings");
+        CReadReport::RefuseUnread("the trap settings", CReadReport::kOpenAgain);
         return;
     }
     CWaitCursor wait;

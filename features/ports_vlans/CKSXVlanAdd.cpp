@@ -276,7 +276,7 @@ bool CKSXVlanAdd::OtherVlansRead()
 {
     // This VLAN's own ports are the grid's; the others' were read by the list.
     const int nUnread = CVlanAddLogic::FirstUnreadVlan(m_pVlanList, m_bAdd ? 0 : m_nVid);
-    return CReadReport::Require(nUnread == 0, CVlanAddLogic::MemberPortsWhat(nUnread));
+    return CReadReport::Require(nUnread == 0, CVlanAddLogic::MemberPortsWhat(nUnread), CReadReport::kRefreshTheList);
 }
 
 void CKSXVlanAdd::OnTagged(UINT nID)
@@ -385,7 +385,7 @@ void CKSXVlanAdd::OnOK()
     if (!m_bAdd && m_szName.empty()) {
         const VLAN_entry_info* pRecord = CVlanAddLogic::FindVlan(m_pVlanList, m_nVid);
         if (pRecord != nullptr && !pRecord->bNameRead) {
-            CReadReport::RefuseUnread("the name of VLAN " + std::to_string(m_nVid));
+            CReadReport::RefuseUnread("the name of VLAN " + std::to_string(m_nVid), CReadReport::kRefreshTheList);
             return;
         }
     }
@@ -405,7 +405,8 @@ void CKSXVlanAdd::OnOK()
     if (!m_bAdd) {
         // Edit writes back the member ports it shows: only those read.
         const VLAN_entry_info* pRecord = CVlanAddLogic::FindVlan(m_pVlanList, m_nVid);
-        if (!CReadReport::Require(pRecord != nullptr && pRecord->bPortsRead, CVlanAddLogic::MemberPortsWhat(m_nVid)))
+        if (!CReadReport::Require(pRecord != nullptr && pRecord->bPortsRead, CVlanAddLogic::MemberPortsWhat(m_nVid),
+                                  CReadReport::kRefreshTheList))
             return;
         const bool bHasMember = std::any_of(m_pEgress.begin(), m_pEgress.end(), [](int f) { return f == 1; });
         // Whether another VLAN has members is judged on VLANs whose ports were read.
@@ -428,7 +429,7 @@ void CKSXVlanAdd::OnOK()
 bool CKSXVlanAdd::TrunksRead()
 {
     // A walk still running is waited for: the trunk rule judges whole groups.
-    if (m_logic.AwaitTrunks())
+    if (m_logic.AwaitTrunks(30000, CReadReport::kTryAgain))
         return true;
     // Read them again for the next Apply.
     m_logic.StartTrunkWalk();

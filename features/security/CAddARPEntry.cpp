@@ -269,7 +269,8 @@ void CAddARPEntry::OnApply()
     for (const ARP_entry_info& entry : m_Existing) {
         if (entry.strAddress != strAddress)
             continue;
-        if (!CReadReport::Require(!entry.strRowStatus.empty(), "the state of the entry " + strAddress))
+        if (!CReadReport::Require(!entry.strRowStatus.empty(), "the state of the entry " + strAddress,
+                                  CReadReport::kRefreshTheList))
             return;
         if (entry.strRowStatus == "1") {
             AfxMessageBox(Lower(entry.strMac) == Lower(strMac) ? "Duplicate MAC and IP." : "Duplicate IP.");
@@ -284,7 +285,8 @@ void CAddARPEntry::OnApply()
         AfxMessageBox("Invalid Port Number");
         return;
     }
-    if (!m_ModuleBase.RequireTrunks())
+    // The groups are read once, when the dialog opens.
+    if (!m_ModuleBase.RequireTrunks(CReadReport::kOpenAgain))
         return;
     if (!CheckTrunkGroups()) {
         AfxMessageBox("ARP Spoofing Prevention enabled port must match to the aggregated link port.");

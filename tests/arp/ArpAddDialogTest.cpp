@@ -181,8 +181,10 @@ TEST_F(ArpAddDialogTest, AnEntryWhoseStateIsUnknownIsLeftAlone)
         Fill(d, {10, 0, 0, 9}, "00-1a-2b-3c-4d-5e", {1});
         ClickButton(d, IDC_ARPADD_APPLY);
     });
+    // The dialog has no Refresh: the list that opened it read the entry.
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The state of the entry 10.0.0.9 could not be read from the "
-                                                      "switch. Press Refresh and try again."});
+                                                      "switch. Close this dialog, press Refresh in the list and try "
+                                                      "again."});
     EXPECT_TRUE(SetsSince(setsBefore).empty());
 }
 

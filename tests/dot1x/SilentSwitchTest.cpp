@@ -38,7 +38,15 @@ bool EndsWith(const std::string& text, const std::string& end)
 }
 
 const std::string kUnread = " could not be read from the switch.";
-const std::string kRefused = " could not be read from the switch. Press Refresh and try again.";
+// A refusal of what was not read, with what the user can do about it.
+bool IsRefusal(const std::string& text)
+{
+    for (const char* remedy :
+         {CReadReport::kPressRefresh, CReadReport::kOpenAgain, CReadReport::kRefreshTheList, CReadReport::kTryAgain})
+        if (EndsWith(text, kUnread + " " + remedy))
+            return true;
+    return false;
+}
 
 struct SilentCase
 {
@@ -139,7 +147,7 @@ TEST_F(SilentSwitchTest, EveryDialogSaysOnceItCouldNotReadAndWritesNothingItDidN
             ASSERT_TRUE(Pump([&] { return boxes.Calls().size() >= 2; }, 20000));
             PumpFor(200);
             ASSERT_EQ(boxes.Calls().size(), 2u) << boxes.Calls().back().text;
-            EXPECT_TRUE(EndsWith(boxes.Calls()[1].text, kRefused)) << boxes.Calls()[1].text;
+            EXPECT_TRUE(IsRefusal(boxes.Calls()[1].text)) << boxes.Calls()[1].text;
         });
     }
 }

@@ -177,8 +177,10 @@ const HostileCase kCases[] = {
              ClickButton(d, IDC_VLANADD_TAGGED_FIRST + 26);
              ClickButton(d, IDOK);
          });
-         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"The trunk groups could not be read from the switch.",
-                                                            CReadReport::UnreadText("the trunk groups")}));
+         // The dialog reads the groups again for the next try.
+         EXPECT_EQ(boxes.Texts(),
+                   (std::vector<std::string>{"The trunk groups could not be read from the switch.",
+                                             CReadReport::UnreadText("the trunk groups", CReadReport::kTryAgain)}));
      }},
     {"a management VLAN state outside its set",
      {Data("vlan"), Fixture("management-state-unknown")},
@@ -412,9 +414,9 @@ const HostileCase kCases[] = {
              });
              ClickButton(d, IDC_VLAN_ADD);
          });
-         EXPECT_EQ(texts,
-                   (std::vector<std::string>{"The member ports of VLAN 2 could not be read. Refresh and try again.",
-                                             CReadReport::UnreadText("the member ports of VLAN 2")}));
+         EXPECT_EQ(texts, (std::vector<std::string>{
+                              "The member ports of VLAN 2 could not be read. Refresh and try again.",
+                              CReadReport::UnreadText("the member ports of VLAN 2", CReadReport::kRefreshTheList)}));
      }},
     {"a switch without the surveillance VLAN objects, its voice VLAN enabled",
      {Data("vlan"), Fixture("vlan-no-surveillance")},
@@ -469,7 +471,8 @@ const HostileCase kCases[] = {
              ClickRow(Item<CListCtrl>(d, IDC_VLAN_LIST), 1);
              ClickButton(d, IDC_VLAN_EDIT);
          });
-         EXPECT_EQ(texts, std::vector<std::string>{CReadReport::UnreadText("the name of VLAN 2")});
+         EXPECT_EQ(texts, std::vector<std::string>{
+                              CReadReport::UnreadText("the name of VLAN 2", CReadReport::kRefreshTheList)});
      }},
     {"VLAN rows of a status missing, outside its set or of another type",
      {Data("vlan"), Data("pvid"), Fixture("vlan-status-unknown")},

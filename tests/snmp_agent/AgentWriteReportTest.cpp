@@ -217,7 +217,8 @@ TEST_F(AgentWriteReportTest, AnOutOfSetTrapSwitchKeepsApplyRefused)
                                   });
         EXPECT_EQ(boxes, (std::vector<std::string>{
                              "The trap settings could not be read from the switch.",
-                             "The trap settings could not be read from the switch. Press Refresh and try again."}));
+                             "The trap settings could not be read from the switch. Close this dialog and open it "
+                             "again."}));
         EXPECT_TRUE(Sets().empty());
         sim.reset();
     }

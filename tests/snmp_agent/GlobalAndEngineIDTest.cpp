@@ -87,8 +87,8 @@ TEST_F(AgentPageTest, StatePageRefusesApplyUntilTheStateIsRead)
     EXPECT_TRUE(Sets().empty());
     EXPECT_EQ(boxes.Texts(),
               (std::vector<std::string>{"The SNMP state could not be read from the switch.",
-                                        "The SNMP state could not be read from the switch. Press Refresh and try "
-                                        "again."}));
+                                        "The SNMP state could not be read from the switch. Close this dialog and "
+                                        "open it again."}));
 }
 
 TEST_F(AgentPageTest, EngineIDRulesInTheirOrderSendNothing)
@@ -101,8 +101,8 @@ TEST_F(AgentPageTest, EngineIDRulesInTheirOrderSendNothing)
         std::string message;
     };
     const Case cases[] = {
-        {"123456789", length},   {"12G4", length},            {"12345678G0", character},  {"12345 7890", character},
-        {" 1234567890", character},
+        {"123456789", length},     {"12G4", length},           {"12345678G0", character},
+        {"12345 7890", character}, {" 1234567890", character},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CSNMPEngineID::CheckEngineID(c.text), c.message) << c.text;

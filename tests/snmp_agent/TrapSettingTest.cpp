@@ -21,9 +21,9 @@ struct TrapBox
     bool poe;
 };
 const TrapBox kBoxes[] = {
-    {IDC_SNMP_TRAP_AUTH, 1, false},      {IDC_SNMP_TRAP_BOOTUP, 2, false},    {IDC_SNMP_TRAP_LINK, 3, false},
-    {IDC_SNMP_TRAP_RSTP, 4, false},      {IDC_SNMP_TRAP_FIRMWARE, 5, false},  {IDC_SNMP_TRAP_LOOPBACK, 11, false},
-    {IDC_SNMP_TRAP_POE_POWER, 6, true},  {IDC_SNMP_TRAP_POE_ERROR, 7, true},  {IDC_SNMP_TRAP_POE_BUDGET, 8, true},
+    {IDC_SNMP_TRAP_AUTH, 1, false},     {IDC_SNMP_TRAP_BOOTUP, 2, false},   {IDC_SNMP_TRAP_LINK, 3, false},
+    {IDC_SNMP_TRAP_RSTP, 4, false},     {IDC_SNMP_TRAP_FIRMWARE, 5, false}, {IDC_SNMP_TRAP_LOOPBACK, 11, false},
+    {IDC_SNMP_TRAP_POE_POWER, 6, true}, {IDC_SNMP_TRAP_POE_ERROR, 7, true}, {IDC_SNMP_TRAP_POE_BUDGET, 8, true},
 };
 
 } // namespace
@@ -91,8 +91,8 @@ TEST_F(TrapSettingTest, AfterAFailedReadApplyWritesNothing)
     EXPECT_TRUE(Sets().empty());
     EXPECT_EQ(boxes.Texts(),
               (std::vector<std::string>{"The trap settings could not be read from the switch.",
-                                        "The trap settings could not be read from the switch. Press Refresh and try "
-                                        "again."}));
+                                        "The trap settings could not be read from the switch. Close this dialog "
+                                        "and open it again."}));
 }
 
 } // namespace snmp_agent_test

@@ -101,16 +101,45 @@ std::string DataFolder(const std::string& model)
     return (fs::path(KORVEL_SOURCE_DIR) / "tools" / "korvel-sim" / "data" / model).string();
 }
 
+// The data files korvel-sim --model loads for the model, in their order.
+std::vector<std::string> ModelFiles(const std::string& model)
+{
+    std::vector<std::string> files;
+    std::string error;
+    if (!SimOptions::ModelFiles(DataFolder(model), files, error))
+        ADD_FAILURE() << error;
+    return files;
+}
+
+// Each object of a model is served by one of its files: a later file that
+// serves it again would silently replace what the first one meant (a table
+// that two features read two ways). Names the first object served twice and
+// its two files; empty when there is none.
+std::string ServedTwice(const std::vector<std::string>& files)
+{
+    std::map<Oid, std::string> servedBy;
+    for (const std::string& file : files) {
+        MibStore store;
+        std::string error;
+        if (!store.Load(file, error))
+            return error;
+        for (const auto& [oid, value] : store.objects) {
+            const auto [it, added] = servedBy.emplace(oid, file);
+            if (!added)
+                return OidToText(oid) + ": served by " + it->second + " and " + file;
+        }
+    }
+    return {};
+}
+
 bool Load(const std::string& model, Switch& sw)
 {
     sw.model = model;
     sw.ports = PortCount(model);
-    std::vector<std::string> files;
-    std::string error;
-    if (!SimOptions::ModelFiles(DataFolder(model), files, error)) {
-        ADD_FAILURE() << error;
+    const std::vector<std::string> files = ModelFiles(model);
+    if (files.empty())
         return false;
-    }
+    std::string error;
     for (const std::string& file : files)
         if (!sw.store.Load(file, error)) {
             ADD_FAILURE() << error;
@@ -349,6 +378,7 @@ TEST_P(DemoData, IsOneSwitch)
     ASSERT_TRUE(Load(GetParam(), sw));
     for (const auto& [name, rule] : kRules)
         EXPECT_EQ(rule(sw), "") << GetParam() << ", " << name;
+    EXPECT_EQ(ServedTwice(ModelFiles(GetParam())), "") << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleModels, DemoData, testing::ValuesIn(kModels),
@@ -406,6 +436,24 @@ TEST(DemoDataRules, NameTheFirstObjectThatBreaksThem)
                 EXPECT_NE(message.find(c.named), std::string::npos) << c.oid << " -> " << message;
             }
     }
+}
+
+// A file that serves an object another file of the model serves already is
+// named with it.
+TEST(DemoDataRules, NameTheFirstObjectTwoFilesServe)
+{
+    std::vector<std::string> files = ModelFiles("KSX-Puffin");
+    ASSERT_FALSE(files.empty());
+    const fs::path again = fs::path(testing::TempDir()) / "served-again.snmprec";
+    {
+        std::ofstream out(again);
+        out << kSettings << "7.8.1.2.10|2|2\n";
+    }
+    files.push_back(again.string());
+    const std::string said = ServedTwice(files);
+    EXPECT_NE(said.find(kSettings + "7.8.1.2.10: served by "), std::string::npos) << said;
+    EXPECT_NE(said.find("mfilter.snmprec and " + again.string()), std::string::npos) << said;
+    fs::remove(again);
 }
 
 // Every data file of the demo keeps its objects in identifier order, which

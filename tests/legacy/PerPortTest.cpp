@@ -305,6 +305,12 @@ TEST_F(PerPortTest, AFailedTrunkWalkIsSaidOnceAndRefusesTheRange)
 
 // The sample models' switches are sound: the legacy dialogs that read them
 // (per port, DHCP relay and screening, 802.1X) open and read without a word.
+// The one exception is the multicast filtering mode per port: the sample
+// switches keep that table per VLAN (modes 0 and 1, as the menu's dialog
+// reads it), so the per-port dialog, right for a switch of the other kind,
+// finds no mode it can mean on the ports whose number is a VLAN that
+// forwards (mode 0), and says so; VLAN 10, which filters (1), reads as a
+// mode of port 10.
 TEST_F(PerPortTest, SampleSwitchesSayNothing)
 {
     const std::function<std::unique_ptr<CDialog>()> makes[] = {
@@ -313,7 +319,6 @@ TEST_F(PerPortTest, SampleSwitchesSayNothing)
             d->m_strVlanState = "1";
             return std::unique_ptr<CDialog>(std::move(d));
         },
-        [] { return std::unique_ptr<CDialog>(std::make_unique<CMultiFilterModePerPortConfig>()); },
         [] { return std::unique_ptr<CDialog>(std::make_unique<CDHCPServerConfig>()); },
         [] { return std::unique_ptr<CDialog>(std::make_unique<CDHCPBOOTPRelayGlobalDlg>()); },
         [] { return std::unique_ptr<CDialog>(std::make_unique<CDHCPBOOTPRelayInterfaceDlg>()); },
@@ -335,6 +340,14 @@ TEST_F(PerPortTest, SampleSwitchesSayNothing)
             });
             EXPECT_EQ(Messages(boxes), std::vector<std::string>{}) << model << ": " << title;
         }
+        BoxRecorder boxes;
+        CMultiFilterModePerPortConfig multicast;
+        RunModal<CMultiFilterModePerPortConfig>(multicast, [&](CMultiFilterModePerPortConfig& d) {
+            ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_LMF_REFRESH) && !boxes.Calls().empty(); }, 10000));
+        });
+        EXPECT_EQ(Messages(boxes),
+                  (std::vector<std::string>{CReadReport::Text("the multicast filtering mode of ports 1, 20", false)}))
+            << model;
     }
 }
 

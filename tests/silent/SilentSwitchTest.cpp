@@ -3,26 +3,21 @@
 // OK it still offers writes nothing (what it would write was never read).
 // The dialogs are the ones korvel-shots pictures, opened as their openers
 // open them; the simulated switch logs the requests it leaves unanswered.
-#include "app/CKorvelModuleDlg.h"
 #include "common/Globals.h"
-#include "legacy/CLegacyFrame.h"
-#include "resources/main.h"
 #include "tests/support/SimulatorFixture.h"
 #include "tests/ui/UiTestSupport.h"
 #include "tools/korvel-shots/DialogOpeners.h"
-#include "tools/korvel-shots/ScratchFolder.h"
+#include "tools/korvel-shots/ModuleOnSwitch.h"
 
 #include "platform/snmp/SnmpMessage.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QTimer>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,31 +48,14 @@ struct Opening
     std::vector<std::string> writes;     // SET requests it sent
 };
 
-// Records every message box and answers as the user who does not want to go
-// on would: no, cancel, OK.
-class Boxes
+// The texts of the boxes said since the last look.
+std::vector<std::string> TakeTexts(BoxRecorder& boxes)
 {
-public:
-    Boxes()
-    {
-        SetMessageBoxHook([this](const MessageBoxCall& call) {
-            std::lock_guard lock(m_lock);
-            m_texts.push_back(call.text);
-            const UINT buttons = call.type & 0x0F;
-            return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : buttons == MB_OKCANCEL ? IDCANCEL : IDOK;
-        });
-    }
-    ~Boxes() { SetMessageBoxHook({}); }
-    std::vector<std::string> Take()
-    {
-        std::lock_guard lock(m_lock);
-        return std::exchange(m_texts, {});
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<std::string> m_texts;
-};
+    std::vector<std::string> texts;
+    for (const MessageBoxCall& call : boxes.Take())
+        texts.push_back(call.text);
+    return texts;
+}
 
 std::string Plain(const QString& caption)
 {
@@ -156,85 +134,43 @@ TEST_F(SilentSwitchTest, EveryDialogThatReadsSaysSoOnceAndWritesNothing)
         std::vector<std::string>{},
         std::vector<std::string>{"--model", KorvelSimulator::ModelFolder("KSX-Puffin"), "--log-unanswered"});
     ASSERT_TRUE(sim->Running());
-    g_strDeviceIP = sim->Host();
-    g_strSnmpVersion = "1";
-    g_strReadCommunity = KorvelSimulator::ReadCommunity();
-    g_strWriteCommunity = KorvelSimulator::WriteCommunity();
-
-    // The module reads the panel's files in its current folder: copies of the
-    // model's, in a folder of the test's own.
-    const std::filesystem::path source = KORVEL_SOURCE_DIR;
-    ScratchFolder folder({source / "resources" / "models" / "KSX-Puffin"}, {source / "resources" / "KSXWren_CFG.XML"});
-    ASSERT_TRUE(folder.Entered());
-    Boxes boxes;
-    CKorvelModuleDlg main;
-    main.SetProfilePath((folder.Path() / "User.ini").string());
-    main.SetPolling(false);
-    ASSERT_TRUE(main.Create(IDD_KORVELMODULE_DIALOG, nullptr));
-    ASSERT_TRUE(PumpUntil([&] { return main.GetWidget()->window()->isVisible(); }, kDialogUpMs));
+    BoxRecorder boxes(BoxRecorder::kDecline);
+    ModuleOnSwitch module(std::filesystem::path(KORVEL_SOURCE_DIR) / "resources" / "models" / "KSX-Puffin",
+                          sim->Host());
+    ASSERT_TRUE(module.Up());
     ASSERT_TRUE(sim->SilenceFor(kSilenceMs));
     g_strTimeout = std::to_string(kTimeoutMs);
     SnmpSetTimeoutCap(kTimeoutMs);
     boxes.Take();
 
     std::vector<Opening> openings;
-    // Runs one opener; `inspect` looks at its dialog from inside the modal run.
-    const auto run = [&](const std::string& name, const std::function<void()>& open,
-                         const std::function<void(Opening&)>& inspect) {
-        Opening opening;
-        opening.name = name;
-        const std::size_t from = LogSize();
-        auto pending = std::make_shared<bool>(true);
-        std::function<void()> look;
-        look = [&, pending] {
-            if (*pending)
-                inspect(opening);
-        };
-        QTimer::singleShot(0, look);
-        open();
-        *pending = false;
-        // Reads still running after the dialog ended end before the next.
-        dialog_openers::AwaitReads(kReadsMs, 0);
-        const std::vector<std::string> late = boxes.Take();
+    Opening opening;
+    std::size_t from = 0;
+    dialog_openers::Visitor visitor;
+    visitor.upMs = kDialogUpMs;
+    visitor.readsMs = kReadsMs;
+    visitor.settleMs = kSettleMs;
+    visitor.started = [&](const dialog_openers::Opener& opener) {
+        opening = Opening{};
+        opening.name = opener.name;
+        from = LogSize();
+    };
+    // A dialog whose reads have ended: what it said, then its writers pressed.
+    visitor.look = [&](const dialog_openers::Opener&, CDialog& dialog) {
+        opening.name = dialog.GetWindowText();
+        opening.seen = true;
+        opening.boxes = TakeTexts(boxes);
+        opening.applied = PressWriters(dialog);
+        opening.afterApply = TakeTexts(boxes);
+    };
+    visitor.ended = [&](const dialog_openers::Opener&) {
+        const std::vector<std::string> late = TakeTexts(boxes);
         auto& into = opening.seen ? opening.afterApply : opening.boxes;
         into.insert(into.end(), late.begin(), late.end());
         Requests(from, opening);
         openings.push_back(opening);
     };
-
-    // A dialog whose reads have ended: what it said, then its writers pressed.
-    const auto lookAt = [&](CDialog& dialog, Opening& opening) {
-        opening.name = dialog.GetWindowText();
-        opening.seen = true;
-        opening.boxes = boxes.Take();
-        opening.applied = PressWriters(dialog);
-        opening.afterApply = boxes.Take();
-        if (IsWindow(dialog.GetSafeHwnd()))
-            dialog.EndDialog(IDCANCEL);
-    };
-    // The dialog an opener runs over the main window, once it is up.
-    const auto lookAtRunning = [&](Opening& opening) {
-        if (CDialog* dialog = dialog_openers::RunningDialog(main, kDialogUpMs)) {
-            dialog_openers::AwaitReads(kReadsMs, kSettleMs);
-            lookAt(*dialog, opening);
-        }
-    };
-    for (UINT id : dialog_openers::Commands())
-        run(
-            "command " + std::to_string(id),
-            [&main, id] { main.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }, lookAtRunning);
-    for (const auto& open : dialog_openers::ModalDialogs())
-        run("a dialog opened directly", open, lookAtRunning);
-    main.DestroyWindow();
-    for (const auto& make : dialog_openers::FrameDialogs()) {
-        std::unique_ptr<CLegacyFrame> frame = make();
-        run(
-            "a legacy viewer", [&] { frame->DoModal(); },
-            [&](Opening& opening) {
-                if (dialog_openers::AwaitFrameReads(*frame, kDialogUpMs, kReadsMs, kSettleMs))
-                    lookAt(*frame, opening);
-            });
-    }
+    dialog_openers::VisitEach(module.Main(), visitor);
 
     int reading = 0;
     for (const Opening& opening : openings) {

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -287,5 +288,10 @@ struct SampleSwitch
     const char* name;
     int ports;
 };
+// GoogleTest prints a case's parameter by its model name.
+inline void PrintTo(const SampleSwitch& sample, std::ostream* out)
+{
+    *out << sample.name;
+}
 inline constexpr SampleSwitch kSampleSwitches[] = {
     {"KSX-Bellis", 28}, {"KSX-Puffin", 28}, {"KVT-CorvidR2", 10}, {"KSX-Alcor R2", 52}, {"KVT-Pipit R1", 10}};

@@ -14,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 inline void EnsureApplication()
@@ -80,16 +81,27 @@ inline void Click(QWidget* widget, QPoint at)
 class BoxRecorder
 {
 public:
+    // The answer of a user who does not want to go on: No, Cancel, or OK
+    // when the box offers nothing else.
+    static constexpr int kDecline = -1;
+
     explicit BoxRecorder(int answer = IDOK) : m_answer(answer)
     {
         SetMessageBoxHook([this](const MessageBoxCall& call) {
             std::lock_guard lock(m_lock);
             m_calls.push_back(call);
             m_threads.push_back(std::this_thread::get_id());
-            return m_answer;
+            return m_answer == kDecline ? Declined(call.type) : m_answer;
         });
     }
     ~BoxRecorder() { SetMessageBoxHook({}); }
+    // The boxes shown since the last Take, which forgets them.
+    std::vector<MessageBoxCall> Take()
+    {
+        std::lock_guard lock(m_lock);
+        m_threads.clear();
+        return std::exchange(m_calls, {});
+    }
     std::vector<MessageBoxCall> Calls() const
     {
         std::lock_guard lock(m_lock);
@@ -111,6 +123,12 @@ public:
     }
 
 private:
+    static int Declined(UINT type)
+    {
+        const UINT buttons = type & 0x0F;
+        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : buttons == MB_OKCANCEL ? IDCANCEL : IDOK;
+    }
+
     mutable std::mutex m_lock;
     int m_answer;
     std::vector<MessageBoxCall> m_calls;

@@ -50,6 +50,7 @@
 #include "platform/ui/WindowRegistry.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 namespace dialog_openers {
@@ -211,6 +212,82 @@ bool AwaitFrameReads(CLegacyFrame& frame, int upMs, int readsMs, int settleMs)
     serve([&] { return !frame.WalkRunning(); }, readsMs);
     serve([] { return false; }, settleMs);
     return true;
+}
+
+namespace {
+
+// Looks at the dialog the opener runs over main, from inside its run, while
+// *pending (the opener has not returned). A look that finds no dialog yet
+// (inside a wait of the dialog's start, before it shows) looks again later.
+void LookAtRunning(CWnd& main, const Visitor& visitor, const Opener& opener, const std::shared_ptr<bool>& pending)
+{
+    CDialog* dialog = RunningDialog(main, visitor.upMs);
+    if (dialog == nullptr) {
+        QTimer::singleShot(visitor.upMs, [&main, &visitor, opener, pending] {
+            if (*pending)
+                LookAtRunning(main, visitor, opener, pending);
+        });
+        return;
+    }
+    AwaitReads(visitor.readsMs, visitor.settleMs);
+    if (visitor.look)
+        visitor.look(opener, *dialog);
+    if (IsWindow(dialog->GetSafeHwnd()))
+        dialog->EndDialog(IDCANCEL);
+}
+
+} // namespace
+
+void VisitEach(CWnd& main, const Visitor& visitor)
+{
+    // Runs one opener; `look` looks at its dialog from inside its run.
+    const auto visit = [&](const Opener& opener, const std::function<void()>& open,
+                           const std::function<void(const std::shared_ptr<bool>&)>& look) {
+        if (visitor.take && !visitor.take(opener))
+            return;
+        if (visitor.started)
+            visitor.started(opener);
+        auto pending = std::make_shared<bool>(true);
+        QTimer::singleShot(0, [look, pending] {
+            if (*pending)
+                look(pending);
+        });
+        open();
+        *pending = false;
+        // Reads still running after the dialog ended end before the next.
+        AwaitReads(visitor.readsMs, 0);
+        if (visitor.ended)
+            visitor.ended(opener);
+    };
+    for (UINT id : Commands()) {
+        const Opener opener{"command " + std::to_string(id), id};
+        visit(
+            opener, [&main, id] { main.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); },
+            [&main, &visitor, opener](const std::shared_ptr<bool>& pending) {
+                LookAtRunning(main, visitor, opener, pending);
+            });
+    }
+    for (const auto& open : ModalDialogs()) {
+        const Opener opener{"a dialog opened directly", 0};
+        visit(opener, open, [&main, &visitor, opener](const std::shared_ptr<bool>& pending) {
+            LookAtRunning(main, visitor, opener, pending);
+        });
+    }
+    main.DestroyWindow();
+    for (const auto& make : FrameDialogs()) {
+        const Opener opener{"a legacy viewer", 0};
+        std::unique_ptr<CLegacyFrame> frame = make();
+        visit(
+            opener, [&frame] { frame->DoModal(); },
+            [&frame, &visitor, opener](const std::shared_ptr<bool>&) {
+                if (!AwaitFrameReads(*frame, visitor.upMs, visitor.readsMs, visitor.settleMs))
+                    return;
+                if (visitor.look)
+                    visitor.look(opener, *frame);
+                if (IsWindow(frame->GetSafeHwnd()))
+                    frame->EndDialog(IDCANCEL);
+            });
+    }
 }
 
 } // namespace dialog_openers

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDialog;
@@ -45,5 +46,35 @@ void AwaitReads(int timeoutMs, int settleMs = 300);
 // when it is shown) are served. False when the frame did not come up within
 // upMs.
 bool AwaitFrameReads(CLegacyFrame& frame, int upMs, int readsMs, int settleMs = 300);
+
+// One opener, as VisitEach names it to its caller.
+struct Opener
+{
+    std::string name; // "command N", "a dialog opened directly" or "a legacy viewer"
+    UINT command = 0; // the command it sends to the main window; 0 for the others
+};
+
+// What VisitEach does with each opener.
+struct Visitor
+{
+    int upMs = 3000;     // how long a dialog may take to come up
+    int readsMs = 20000; // and to end its reads
+    int settleMs = 300;  // then served this long, until what they carried shows
+    // Whether to run the opener (unset: every one).
+    std::function<bool(const Opener&)> take;
+    // Before the opener runs.
+    std::function<void(const Opener&)> started;
+    // The dialog the opener runs, once it is up and its reads have ended,
+    // from inside its modal run. What look leaves open is then cancelled.
+    std::function<void(const Opener&, CDialog&)> look;
+    // The opener has returned, and the reads its dialog left running have
+    // ended.
+    std::function<void(const Opener&)> ended;
+};
+
+// Runs every opener in turn, as the user would: the commands sent to main,
+// then the dialogs opened directly over it, then (main destroyed) the legacy
+// viewer frames.
+void VisitEach(CWnd& main, const Visitor& visitor);
 
 } // namespace dialog_openers

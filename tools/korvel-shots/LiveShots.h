@@ -15,9 +15,6 @@
 #include <string>
 #include <vector>
 
-class CLegacyFrame;
-class CWnd;
-
 class LiveShots
 {
 public:
@@ -39,14 +36,6 @@ public:
     const std::vector<Picture>& Pictures() const { return m_pictures; }
 
 private:
-    // Pictures the dialog that a command runs modally over main, then ends
-    // it; called from inside that run while *pending (the command has not
-    // returned).
-    void ShootRunningDialog(const CWnd& main, const std::shared_ptr<bool>& pending);
-    // Pictures a dialog run directly once its read has ended, then ends it;
-    // called from inside its modal run.
-    void ShootDirectDialog(CLegacyFrame& dialog);
-
     std::string m_modelFolder;
     std::vector<Picture> m_pictures;
 };

@@ -481,17 +481,6 @@ def stp(s):
         *[f"#@readonly {DOT1D_STP}.15.1.{c}" for c in (1, 3, 5, 6, 7, 8, 9, 10)]]))
 
 
-def multicast(s):
-    r = Rows()
-    for p in s.ports:
-        r.add(f"{SETTINGS}.7.8.1.1.{p}", 2, p)
-        r.add(f"{SETTINGS}.7.8.1.2.{p}", 2, 1)
-    return r.text(head(s, [
-        "multicast filtering mode per port (.7.8.1), index port: .1 port, .2 mode (1 forward",
-        "unregistered groups, 2 filter them).",
-        f"#@readonly {SETTINGS}.7.8.1.1"]))
-
-
 def dot1x(s):
     r = Rows()
     for p in s.ports:
@@ -967,7 +956,6 @@ FEATURES = [
     ("stp.snmprec", stp),
     ("dot1x.snmprec", dot1x),
     ("dot1x_counters.snmprec", dot1x_counters),
-    ("multicast.snmprec", multicast),
     ("rmon.snmprec", rmon),
     ("loopback.snmprec", loopback),
     ("binding.snmprec", binding),

@@ -24,6 +24,8 @@ struct FieldRule
     int nHighest;
     const char* pszMessage;
 };
+const char* const kSettingsWhat = "the IGMP snooping settings";
+
 constexpr FieldRule kFieldRules[] = {
     {IDC_IGMP_HOST_TIMEOUT, 2, 130, 153025, "Invalid Host Timeout (130-153025 sec)."},
     {IDC_IGMP_ROUTER_TIMEOUT, 1, 60, 600, "Invalid Router Timeout (60-600 sec)."},
@@ -87,9 +89,10 @@ void CIGMPSnoopConfig::OnRefresh()
 void CIGMPSnoopConfig::ReadSettings()
 {
     GetDlgItem(IDC_IGMP_REFRESH)->EnableWindow(FALSE);
+    m_bGlobalsRead = false;
     if (!m_logic.ReadGlobals()) {
         // The fields keep the last read; Refresh comes back.
-        m_readReport.Fail("the IGMP snooping settings", m_bRead);
+        m_readReport.Fail(kSettingsWhat, m_bGlobalsShown);
         GetDlgItem(IDC_IGMP_REFRESH)->EnableWindow(TRUE);
     }
 }
@@ -99,7 +102,8 @@ LRESULT CIGMPSnoopConfig::OnIgmpNotify(WPARAM wParam, LPARAM /*lParam*/)
     if (wParam != CIGMPSnoopingLogic::kNotifyGlobals)
         return 0;
     const IGMP_global_info& info = m_logic.m_globalInfo;
-    m_bRead = true;
+    m_bGlobalsShown = true;
+    m_bGlobalsRead = true;
     const bool bEnabled = info.str[0] == "1";
     m_checkEnable.SetCheck(bEnabled ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_IGMP_REPORT_ALL, info.str[7] == "1" ? BST_CHECKED : BST_UNCHECKED);
@@ -111,7 +115,7 @@ LRESULT CIGMPSnoopConfig::OnIgmpNotify(WPARAM wParam, LPARAM /*lParam*/)
     GetDlgItem(IDC_IGMP_APPLY)->EnableWindow(bEnabled || info.str[0] == "2");
     // A value the switch cannot mean shows empty and is said.
     if (!m_logic.m_bGlobalsKnown)
-        m_readReport.Fail("the IGMP snooping settings");
+        m_readReport.Fail(kSettingsWhat);
     return 0;
 }
 
@@ -149,6 +153,9 @@ void CIGMPSnoopConfig::OnApply()
 {
     if (!GetDlgItem(IDC_IGMP_APPLY)->IsWindowEnabled())
         return;
+    // What changed is judged against the last read, which must be the switch's.
+    if (!CReadReport::Require(m_bGlobalsRead, kSettingsWhat))
+        return;
     IGMP_global_info newInfo;
     newInfo.str[0] = m_checkEnable.GetCheck() == BST_CHECKED ? "1" : "2";
     // A value the switch gave outside its set is not written over with a guess.
@@ -179,6 +186,10 @@ void CIGMPSnoopConfig::OnApply()
 
 void CIGMPSnoopConfig::OnVlanInfo()
 {
+    // The VLAN settings enable their Applies by the snooping state, which must
+    // be the switch's.
+    if (!CReadReport::Require(m_bGlobalsRead, kSettingsWhat))
+        return;
     CIGMPSnoopingVLANSetting vlanSettings;
     vlanSettings.m_strIgmpState = m_logic.m_globalInfo.str[0];
     vlanSettings.DoModal();

@@ -1,11 +1,15 @@
 // "IGMP Snooping Configuration": IGMP snooping on or off, its six timers and
 // counters and "Report to all ports"; "&IGMP Vlan Info" opens the per-VLAN
-// settings (CIGMPSnoopingVLANSetting) with the snooping state as last read.
+// settings (CIGMPSnoopingVLANSetting) with the snooping state the latest read
+// gave.
 //
 // Opened by the main window's command ID_IGMP_SNOOPING (32837). The globals
 // are read with one synchronous GET through m_logic; the fields are filled
 // only when it succeeds (WM_IGMP_NOTIFY wParam 2), and Apply stays off until
-// then, so nothing the switch did not say is written back to it. A value
+// then, so nothing the switch did not say is written back to it. A read that
+// fails after an earlier one keeps the fields as they were, but Apply and the
+// VLAN settings refuse until a read succeeds: what the switch holds may since
+// differ from the earlier read, against which Apply judges what changed. A value
 // outside its set or range is said once and shows empty (a state leaves Apply
 // off, a timer must be entered anew, "Report to all ports" is kept as it was).
 // Apply checks the six fields in a fixed order (the first out of range stops it
@@ -61,5 +65,8 @@ private:
     CEdit m_editHostTimeout;
     CIGMPSnoopingLogic m_logic;
     CReadReport m_readReport;
-    bool m_bRead = false; // the fields show a read of the switch
+    bool m_bGlobalsShown = false; // the fields show a read of the switch
+    // The latest read of the settings succeeded (cleared when a read starts):
+    // m_logic.m_globalInfo is what the switch holds.
+    bool m_bGlobalsRead = false;
 };

@@ -212,6 +212,54 @@ TEST_F(IgmpConfigDialogTest, WithoutARead_ApplyWritesNothingAndTheFailureIsSaid)
     EXPECT_TRUE(Sets().empty());
 }
 
+// Apply switches snooping off and the read after it goes unanswered: the
+// settings of the read before are no longer the switch's. Ticking the box on
+// again must not be judged against them (it would look unchanged and write
+// nothing), nor may the VLAN settings open with their state; both wait for a
+// read, and work again after one.
+TEST_F(IgmpConfigDialogTest, AfterAFailedReadApplyAndVlanInfoWaitForARead)
+{
+    StartIgmpSwitch();
+    BoxRecorder boxes(IDOK);
+    const std::string what = "the IGMP snooping settings";
+    bool vlanOpened = true;
+    CIGMPSnoopConfig dialog;
+    RunModal<CIGMPSnoopConfig>(dialog, [&](CIGMPSnoopConfig& d) {
+        ASSERT_TRUE(WaitForRead(d));
+        ClickButton(d, IDC_IGMP_ENABLE);
+        ASSERT_TRUE(sim->SilenceAfter(1, 4000));
+        ClickButton(d, IDC_IGMP_APPLY);
+        ASSERT_TRUE(Pump([&] { return boxes.Calls().size() == 2 && Enabled(d, IDC_IGMP_REFRESH); }, 20000));
+        EXPECT_EQ(boxes.Texts()[1], CReadReport::Text(what, true));
+        ASSERT_EQ(Sets(), (std::vector<std::vector<std::string>>{{Int(kState, "2")}}));
+
+        ClickButton(d, IDC_IGMP_ENABLE);
+        ClickButton(d, IDC_IGMP_APPLY);
+        vlantest::WhenDialogOpens(
+            "The VLAN Settings of IGMP snooping ", [](CWnd&) {}, &vlanOpened, 500);
+        ClickButton(d, IDC_IGMP_VLAN_INFO);
+        PumpFor(600);
+        EXPECT_EQ(boxes.Texts().size(), 4U);
+        EXPECT_EQ(Sets().size(), 1U);
+
+        // A read that succeeds shows the switch's state; Apply writes from it.
+        ClickButton(d, IDC_IGMP_REFRESH);
+        ASSERT_TRUE(WaitForRead(d));
+        EXPECT_FALSE(Checked(d, IDC_IGMP_ENABLE));
+        ClickButton(d, IDC_IGMP_ENABLE);
+        ClickButton(d, IDC_IGMP_APPLY);
+        ASSERT_TRUE(WaitForRead(d));
+        EXPECT_TRUE(Checked(d, IDC_IGMP_ENABLE));
+    });
+    EXPECT_FALSE(vlanOpened);
+    const std::string unread = CReadReport::UnreadText(what);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"All router ports will be deleted.",
+                                                       CReadReport::Text(what, true), unread, unread}));
+    EXPECT_EQ(Sets(),
+              (std::vector<std::vector<std::string>>{{Int(kState, "2")}, {Int(kState, "1")}, {Int(kState, "1")}}));
+    EXPECT_EQ(sim->Get(kState), "1");
+}
+
 TEST_F(IgmpConfigDialogTest, VlanInfoOpensTheVlanSettingsWithTheStateAsRead)
 {
     for (const std::string state : {"1", "2"}) {

@@ -179,8 +179,11 @@ void CIGMPSnoopConfig::OnApply()
     CWriteReport report;
     m_logic.WriteGlobals(m_logic.m_globalInfo, newInfo, &report);
     report.Report();
-    // A silent switch is not asked again.
-    if (!report.TimedOut())
+    // A silent switch is not asked again; whether it took the write is not
+    // known, so the next Apply waits for a read.
+    if (report.TimedOut())
+        m_bGlobalsRead = false;
+    else
         OnRefresh();
 }
 

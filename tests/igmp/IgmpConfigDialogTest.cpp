@@ -260,6 +260,30 @@ TEST_F(IgmpConfigDialogTest, AfterAFailedReadApplyAndVlanInfoWaitForARead)
     EXPECT_EQ(sim->Get(kState), "1");
 }
 
+// An Apply the switch does not answer may or may not have been taken: the
+// settings read before it are no longer known to be the switch's. Ticking
+// snooping on again would look unchanged against them and write nothing; the
+// next Apply waits for a read instead.
+TEST_F(IgmpConfigDialogTest, AfterAnUnansweredApplyTheNextWaitsForARead)
+{
+    StartIgmpSwitch();
+    BoxRecorder boxes(IDOK);
+    CIGMPSnoopConfig dialog;
+    RunModal<CIGMPSnoopConfig>(dialog, [&](CIGMPSnoopConfig& d) {
+        ASSERT_TRUE(WaitForRead(d));
+        ClickButton(d, IDC_IGMP_ENABLE);
+        ASSERT_TRUE(sim->SilenceFor(6000));
+        ClickButton(d, IDC_IGMP_APPLY);
+        // The confirmation, then the unanswered write.
+        ASSERT_TRUE(Pump([&] { return boxes.Calls().size() == 2; }, 20000));
+        ClickButton(d, IDC_IGMP_ENABLE);
+        ClickButton(d, IDC_IGMP_APPLY);
+        ASSERT_EQ(boxes.Calls().size(), 3U);
+        EXPECT_EQ(boxes.Texts()[2], CReadReport::UnreadText("the IGMP snooping settings"));
+    });
+    EXPECT_TRUE(Sets().empty());
+}
+
 TEST_F(IgmpConfigDialogTest, VlanInfoOpensTheVlanSettingsWithTheStateAsRead)
 {
     for (const std::string state : {"1", "2"}) {

@@ -5,9 +5,10 @@
 // No command opens it; its opener sets m_strVlanId and m_strVlanState first
 // (Apply is on only while the auto surveillance VLAN is, state "1"). Enabling
 // detection on a range that holds a member of an aggregated link is refused
-// whole, judged by a trunk walk that read the whole table; the range goes out
-// in SETs of at most 30 ports each. A failed port or trunk walk of opening or
-// Refresh is said once.
+// whole, judged only by a trunk walk that has ended having read the whole table
+// (Apply waits for a running one, bounded by its time-out, and is refused if it
+// still runs); the range goes out in SETs of at most 30 ports each. A failed
+// port or trunk walk of opening or Refresh is said once.
 #pragma once
 
 #include "common/CCommonSNMP.h"

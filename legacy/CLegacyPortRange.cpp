@@ -1,7 +1,5 @@
 #include "legacy/CLegacyPortRange.h"
 
-#include "common/CModuleBase.h"
-#include "common/CReadReport.h"
 #include "common/CUtils.h"
 #include "common/Globals.h"
 #include "features/ports_vlans/WalkMessages.h"
@@ -32,10 +30,8 @@ void CLegacyPortRange::CheckToPort(CComboBox& from, CComboBox& to)
 int CLegacyPortRange::FirstTrunkPort(CLegacyTrunkGroups& trunks, int nFirst, int nLast)
 {
     std::vector<int> groups;
-    if (!trunks.WaitComplete(groups)) {
-        CReadReport::RefuseUnread(CModuleBase::kTrunkGroupsWhat);
+    if (!trunks.AwaitGroups(groups))
         return -1;
-    }
     for (int nPort = nFirst; nPort <= nLast; ++nPort) {
         if (nPort >= 1 && nPort <= static_cast<int>(groups.size()) && groups[nPort - 1] != 0)
             return nPort;

@@ -24,9 +24,10 @@ public:
     // To Port below From Port: says so and, once the box is closed, chooses
     // the From Port entry in To Port.
     static void CheckToPort(CComboBox& from, CComboBox& to);
-    // Waits for a running trunk walk; the first port of first..last that is
-    // in an aggregated link, 0 when none is, or -1 (with a message shown)
-    // when no trunk walk has read the whole table.
+    // Waits for a running trunk walk (CLegacyTrunkGroups::AwaitGroups); the
+    // first port of first..last that is in an aggregated link, 0 when none
+    // is, or -1 (the action refused with a message) when the last walk did
+    // not read the whole table or has not ended.
     static int FirstTrunkPort(CLegacyTrunkGroups& trunks, int nFirst, int nLast);
 };
 

@@ -1,5 +1,19 @@
 #include "legacy/CLegacyTrunkGroups.h"
 
+#include "common/Globals.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+CLegacyTrunkGroups::CLegacyTrunkGroups()
+{
+    // The time-out the walk's session took when it was made, and a second
+    // more for the call-back that ends the walk.
+    std::lock_guard lock(ConnectionValuesLock());
+    m_dwWaitMs = static_cast<DWORD>(std::max(std::atoi(g_strTimeout.c_str()), 0)) + 1000;
+}
+
 void CLegacyTrunkGroups::WalkEnded(WPARAM wParam, bool bListWalkRunning, CReadReport& report)
 {
     m_bFailureToSay = wParam != 0;
@@ -15,9 +29,12 @@ void CLegacyTrunkGroups::ListWalkEnded(CReadReport& report)
     report.Fail(kTrunkGroupsWhat, IsTrunkReady() != 0);
 }
 
-bool CLegacyTrunkGroups::WaitComplete(std::vector<int>& groups)
+bool CLegacyTrunkGroups::AwaitGroups(std::vector<int>& groups) const
 {
-    m_cSnmpTrunkWalk.WaitDone();
+    if (!AwaitTrunks(m_dwWaitMs))
+        return false;
+    // No walk runs now, and none starts before this returns: the groups are
+    // those of the walk that AwaitTrunks judged.
     groups = GetTrunkPorts();
-    return AreTrunksCurrent();
+    return true;
 }

@@ -12,16 +12,22 @@
 class CLegacyTrunkGroups : public CModuleBase
 {
 public:
+    CLegacyTrunkGroups();
+
     // Starts a walk of the trunk member table.
     void Start()
     {
         m_bFailureToSay = false;
         StartTrunkWalk();
     }
-    // Waits, bounded by the session's time-out, for a running walk to end;
-    // true when the last walk that ended read the whole table, with its groups
-    // (index port - 1, 0 for none) in groups.
-    bool WaitComplete(std::vector<int>& groups);
+    // The guard of an action that judges ports by their trunk groups
+    // (CModuleBase::AwaitTrunks): waits for a running walk to end, bounded by
+    // the session's time-out, and is true when it ended having read the whole
+    // table, with its groups (index port - 1, 0 for none) in groups. A walk
+    // still running then, or one that failed, refuses the action with
+    // CReadReport::RefuseUnread(kTrunkGroupsWhat), and it returns false: the
+    // groups of an earlier walk are never judged.
+    bool AwaitGroups(std::vector<int>& groups) const;
     // Drops a running walk's late replies; no call-back runs once it returns.
     void Close() { m_cSnmpTrunkWalk.Close(); }
 
@@ -35,4 +41,5 @@ public:
 
 private:
     bool m_bFailureToSay = false;
+    DWORD m_dwWaitMs = 0; // how long AwaitGroups waits for a running walk
 };

@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CSpanTreePortParam, CDialog)
     ON_BN_CLICKED(IDC_LSTPP_NEXT, OnNextPort)
     ON_BN_CLICKED(IDC_LSTPP_APPLY, OnApply)
     ON_BN_CLICKED(IDC_LSTPP_REFRESH, OnRefresh)
+    ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnded)
 END_MESSAGE_MAP()
 
 CSpanTreePortParam::CSpanTreePortParam(CWnd* pParent) : CDialog(IDD_LEGACY_STP_PORT, pParent) {}
@@ -85,8 +86,9 @@ BOOL CSpanTreePortParam::OnInitDialog()
     m_nItem = 0;
     if (m_pSpanTree != nullptr)
         m_nItem = std::max(m_pSpanTree->GetList().GetNextItem(-1, LVNI_SELECTED), 0);
-    m_trunkGroups.Start();
+    m_trunkGroups.SetHwnd(GetSafeHwnd());
     m_readReport.Begin();
+    m_trunkGroups.Start();
     ShowPort();
     SetWindowText(" Port STP Configuration");
     return TRUE;
@@ -110,9 +112,15 @@ void CSpanTreePortParam::OnNextPort()
 
 void CSpanTreePortParam::OnRefresh()
 {
-    m_trunkGroups.Start();
     m_readReport.Begin();
+    m_trunkGroups.Start();
     ShowPort();
+}
+
+LRESULT CSpanTreePortParam::OnTrunkWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
+{
+    m_trunkGroups.WalkEnded(wParam, m_bPortReading, m_readReport);
+    return 0;
 }
 
 void CSpanTreePortParam::ShowPort()
@@ -155,6 +163,7 @@ void CSpanTreePortParam::ShowPort()
     m_strReadCost.clear();
     m_strReadEnable.clear();
     std::unique_ptr<CSnmp> pResponse;
+    m_bPortReading = true;
     if (nPort != 0 && m_cCommonSNMP.Open(SnmpPduGet) &&
         m_cCommonSNMP.AddValue(kStpPortColumns + "2." + m_strPort, SnmpValueNull) == 0 &&
         m_cCommonSNMP.AddValue(kStpPortColumns + "5." + m_strPort, SnmpValueNull) == 0 &&
@@ -164,9 +173,12 @@ void CSpanTreePortParam::ShowPort()
         m_strReadCost = CModuleBase::RangeText(pResponse.get(), 1, 0, kMaxPathCost);
         m_strReadEnable = CModuleBase::EnumText(pResponse.get(), 2, {1, 2});
     }
+    m_bPortReading = false;
     m_bPortRead = !m_strReadPriority.empty() && !m_strReadCost.empty() && !m_strReadEnable.empty();
     if (!m_bPortRead)
         m_readReport.Fail(PortWhat());
+    // A trunk walk that failed while the port was read is said after it.
+    m_trunkGroups.ListWalkEnded(m_readReport);
     m_nPriority = CLegacyText::Number(m_strReadPriority);
     m_nPathCost = CLegacyText::Number(m_strReadCost);
     m_checkEnable.SetCheck(m_strReadEnable == "1" ? BST_CHECKED : BST_UNCHECKED);
@@ -212,10 +224,8 @@ bool CSpanTreePortParam::ApplyPort()
     const bool bEnableChanged = bEnable != (m_strReadEnable == "1");
 
     std::vector<int> groups;
-    if (!m_trunkGroups.WaitComplete(groups)) {
-        CReadReport::RefuseUnread(CModuleBase::kTrunkGroupsWhat);
+    if (!m_trunkGroups.AwaitGroups(groups))
         return false;
-    }
     const int nPort = CLegacyText::Number(m_strPort);
     if (nPort >= 1 && nPort <= static_cast<int>(groups.size()) && groups[nPort - 1] != 0) {
         if (!bPriorityChanged && !bCostChanged && !bEnableChanged)

@@ -7,10 +7,11 @@
 // read, or were read as values the switch cannot mean, is said, and its
 // fields are empty. Apply refuses a port whose settings could not be read,
 // and judges trunk membership only by a trunk walk that read the whole table:
-// it waits for a running walk, bounded by its time-out. A member of an
-// aggregated link is never written from here. The cost is written only when
-// the user changed it: the one shown is the cost in use, and an automatic
-// cost stays automatic.
+// it waits for a running walk, bounded by its time-out, and is refused while
+// one still runs. A trunk walk of opening or Refresh that fails is said, once
+// for the action with the port's read. A member of an aggregated link is
+// never written from here. The cost is written only when the user changed it:
+// the one shown is the cost in use, and an automatic cost stays automatic.
 #pragma once
 
 #include "common/CCommonSNMP.h"
@@ -53,6 +54,8 @@ protected:
     void OnNextPort();
     void OnApply();
     void OnRefresh();
+    // The trunk walk's end: a failed walk is a failed read of the action.
+    LRESULT OnTrunkWalkEnded(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -85,7 +88,8 @@ private:
     std::string m_strReadPriority;
     std::string m_strReadCost;
     std::string m_strReadEnable;
-    bool m_bPortRead = false; // the shown port's settings came from the switch
-    CReadReport m_readReport; // opening, Prev, Next and Refresh each read the port
+    bool m_bPortRead = false;    // the shown port's settings came from the switch
+    bool m_bPortReading = false; // the shown port's settings are being read
+    CReadReport m_readReport;    // opening, Prev, Next and Refresh each read the port
     CComboBox m_comboPriority;
 };

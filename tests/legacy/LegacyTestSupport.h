@@ -4,9 +4,12 @@
 
 #include "support/FeatureDialogTest.h"
 
+#include "legacy/CSpanTree.h"
+#include "legacy/CSpanTreeBridgeParam.h"
+#include "legacy/CSpanTreePortParam.h"
 #include "platform/ui/CButton.h"
-#include "platform/ui/WindowRegistry.h"
 #include "platform/ui/CListCtrl.h"
+#include "platform/ui/WindowRegistry.h"
 #include "resources/legacy_config.h"
 
 #include <QApplication>
@@ -108,9 +111,36 @@ class LegacyTest : public FeatureDialogTest
 protected:
     void StartLegacySwitch(int ports = 28)
     {
-        StartSwitch({KorvelSimulator::BaseData(),
-                     std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/legacy.snmprec"},
-                    ports);
+        StartSwitch(
+            {KorvelSimulator::BaseData(), std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/legacy.snmprec"},
+            ports);
+    }
+    // Runs the bridge dialog, opens the spanning tree port table from it and
+    // runs `act` on the table once its walk has read `rows` rows.
+    void WithTable(int rows, const std::function<void(CSpanTree&)>& act)
+    {
+        CSpanTreeBridgeParam bridge;
+        bool ran = false;
+        RunModal<CSpanTreeBridgeParam>(bridge, [&](CSpanTreeBridgeParam& b) {
+            ASSERT_TRUE(Pump([&] { return Enabled(b, IDC_LSTPB_PORT_SETTING); }, 10000));
+            auto done = OnNextModal<CSpanTree>([&](CSpanTree& t) {
+                ASSERT_TRUE(
+                    Pump([&] { return Enabled(t, IDC_LSTPT_REFRESH) && Rows(t, IDC_LSTPT_LIST) == rows; }, 10000))
+                    << Rows(t, IDC_LSTPT_LIST) << " rows, refresh " << Enabled(t, IDC_LSTPT_REFRESH) << ", count "
+                    << Text(t, IDC_LSTPT_COUNT);
+                act(t);
+                ran = true;
+            });
+            ClickButton(b, IDC_LSTPB_PORT_SETTING);
+        });
+        EXPECT_TRUE(ran);
+    }
+    // Opens the port dialog from the table and runs `act` on it.
+    static void WithPort(CSpanTree& t, const std::function<void(CSpanTreePortParam&)>& act)
+    {
+        auto done = OnNextModal<CSpanTreePortParam>(act);
+        ClickButton(t, IDC_LSTPT_PORT_CONFIG);
+        EXPECT_TRUE(*done);
     }
     // The SETs the switch received, after the test's own first `skip` ones.
     RequestList Sets(std::size_t skip = 0) const

@@ -1,7 +1,8 @@
 // The legacy per-port dialogs on the simulated switch: auto camera VLAN
 // detection (batches of 30, aggregated links, the range message) and the
 // multicast filtering mode (refused whole, typed ports), a trunk table they
-// cannot read, and closing them during their walks.
+// cannot read, an Apply while a Refresh's trunk walk runs (with the spanning
+// tree port dialog), and closing them during their walks.
 #include "legacy/C8021Config.h"
 #include "legacy/CCameraVlanPortSetting.h"
 #include "legacy/CDHCPBOOTPRelayGlobalDlg.h"
@@ -9,6 +10,7 @@
 #include "legacy/CDHCPLocalRelayDlg.h"
 #include "legacy/CDHCPServerConfig.h"
 #include "legacy/CIGMPRouterPortsSettings.h"
+#include "legacy/CLegacyText.h"
 #include "legacy/CMultiFilterModePerPortConfig.h"
 #include "legacy/LegacyTestSupport.h"
 #include "resources/legacy.h"
@@ -300,6 +302,78 @@ TEST_F(PerPortTest, AFailedTrunkWalkIsSaidOnceAndRefusesTheRange)
             EXPECT_EQ(Messages(boxes), (std::vector<std::string>{c.said, CReadReport::UnreadText("the trunk groups")}));
         });
         EXPECT_TRUE(Sets().empty());
+    }
+}
+
+// An Apply pressed while the trunk walk of a Refresh still runs is refused,
+// nothing written: the groups of the walk before it (port 1 in no trunk) may
+// no longer be the switch's (port 1 has joined trunk 3 since). Each reply is
+// delayed, so that the walk of a 40-row trunk table outlasts the Apply's wait
+// (and, in the camera dialog, its port walk).
+TEST_F(PerPortTest, AnApplyDuringARefreshsTrunkWalkIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        // Opens the dialog and runs `act` on it once its reads have ended.
+        std::function<void(const std::function<void(CDialog&)>&)> run;
+        std::function<void(CDialog&, int)> choose; // the port Apply writes
+        std::function<void(CDialog&)> apply;       // a change the aggregated links judge
+        int refreshId;                             // on again once the Refresh's own read has ended
+        std::string linkRefusal;                   // what Apply says of a port in an aggregated link
+    };
+    const Case cases[] = {
+        {"camera",
+         [this](const std::function<void(CDialog&)>& act) {
+             RunCamera("1", 2, [&](CCameraVlanPortSetting& d) { act(d); });
+         },
+         [](CDialog& d, int port) { ChooseRange(d, IDC_LCAM_FROM_PORT, IDC_LCAM_TO_PORT, port, port); },
+         [](CDialog& d) {
+             ChooseInCombo(d, IDC_LCAM_DETECTION, 0);
+             ClickButton(d, IDC_LCAM_APPLY);
+         },
+         IDC_LCAM_REFRESH, "LA member port can not support in auto Surveillance vlan mode."},
+        {"spanning tree port",
+         [this](const std::function<void(CDialog&)>& act) {
+             WithTable(6, [&](CSpanTree& t) { WithPort(t, [&](CSpanTreePortParam& p) { act(p); }); });
+         },
+         [](CDialog& d, int port) {
+             for (int i = 0; i < 6 && Text(d, IDC_LSTPP_PORT) != std::to_string(port); ++i)
+                 ClickButton(d, CLegacyText::Number(Text(d, IDC_LSTPP_PORT)) < port ? IDC_LSTPP_NEXT : IDC_LSTPP_PREV);
+             ASSERT_EQ(Text(d, IDC_LSTPP_PORT), std::to_string(port));
+         },
+         [](CDialog& d) {
+             Type(d, IDC_LSTPP_PATH_COST, "30000");
+             ClickButton(d, IDC_LSTPP_APPLY);
+         },
+         IDC_LSTPP_REFRESH, "Cannot add ports with different STP configurations to an aggregated link."},
+    };
+    const std::string kTrunk3 = kKorvel + ".8.1.3.1.2.3";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.reset();
+        StartSwitch({KorvelSimulator::BaseData(),
+                     std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/legacy.snmprec",
+                     std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/long-trunk-table.snmprec"},
+                    28);
+        BoxRecorder boxes;
+        c.run([&](CDialog& d) {
+            // Judged by the opening's walk, which the Apply waits for: ports
+            // 5 and 6 are in trunk 2.
+            c.choose(d, 5);
+            c.apply(d);
+            ASSERT_EQ(Messages(boxes), std::vector<std::string>{c.linkRefusal});
+            c.choose(d, 1);
+            ASSERT_EQ(sim->Set(kTrunk3, SnmpValueOctetString, std::string("\x80\0\0\0", 4)), 0);
+            ASSERT_TRUE(sim->SetReplyDelay(400));
+            ClickButton(d, c.refreshId);
+            ASSERT_TRUE(Pump([&] { return Enabled(d, c.refreshId); }, 10000));
+            c.apply(d);
+            EXPECT_EQ(Messages(boxes),
+                      (std::vector<std::string>{c.linkRefusal, CReadReport::UnreadText("the trunk groups")}));
+            EXPECT_TRUE(sim->SetReplyDelay(0));
+        });
+        EXPECT_TRUE(Sets(1).empty()); // after the test's own of trunk 3
     }
 }
 

@@ -1,7 +1,9 @@
 // The spanning tree port table and port dialogs, reached from "Bridge Config"
 // through "Port Setting" and "&Port Config": the rows' words and byte forms,
 // Prev and Next bounds, the path cost and priority checks, the cost written
-// only when changed, aggregated link ports and an empty table.
+// only when changed, aggregated link ports, a trunk table it cannot read and
+// an empty table.
+#include "common/CReadReport.h"
 #include "legacy/CSpanTree.h"
 #include "legacy/CSpanTreeBridgeParam.h"
 #include "legacy/CSpanTreePortParam.h"
@@ -11,40 +13,8 @@ namespace legacy_test {
 
 namespace {
 
-bool WaitForTable(CWnd& t, int rows)
-{
-    return Pump([&] { return Enabled(t, IDC_LSTPT_REFRESH) && Rows(t, IDC_LSTPT_LIST) == rows; }, 10000);
-}
-
 class SpanTreePortTest : public LegacyTest
 {
-protected:
-    // Runs the bridge dialog, opens the port table from it and runs `act` on
-    // the table once its walk has read `rows` rows.
-    void WithTable(int rows, const std::function<void(CSpanTree&)>& act)
-    {
-        CSpanTreeBridgeParam bridge;
-        bool ran = false;
-        RunModal<CSpanTreeBridgeParam>(bridge, [&](CSpanTreeBridgeParam& b) {
-            ASSERT_TRUE(Pump([&] { return Enabled(b, IDC_LSTPB_PORT_SETTING); }, 10000));
-            auto done = OnNextModal<CSpanTree>([&](CSpanTree& t) {
-                ASSERT_TRUE(WaitForTable(t, rows))
-                    << Rows(t, IDC_LSTPT_LIST) << " rows, refresh " << Enabled(t, IDC_LSTPT_REFRESH) << ", count "
-                    << Text(t, IDC_LSTPT_COUNT);
-                act(t);
-                ran = true;
-            });
-            ClickButton(b, IDC_LSTPB_PORT_SETTING);
-        });
-        EXPECT_TRUE(ran);
-    }
-    // Opens the port dialog from the table and runs `act` on it.
-    static void WithPort(CSpanTree& t, const std::function<void(CSpanTreePortParam&)>& act)
-    {
-        auto done = OnNextModal<CSpanTreePortParam>(act);
-        ClickButton(t, IDC_LSTPT_PORT_CONFIG);
-        EXPECT_TRUE(*done);
-    }
 };
 
 } // namespace
@@ -188,6 +158,36 @@ TEST_F(SpanTreePortTest, LeavesAggregatedLinkPortsAlone)
             EXPECT_TRUE(Sets().empty());
         });
     });
+}
+
+// A trunk table with a row no trunk group can have (index .2.1) fails the
+// trunk walk: opening says so once, and so does Refresh; Next, which reads no
+// trunk groups, says nothing; an Apply they judge is refused, nothing written.
+TEST_F(SpanTreePortTest, AFailedTrunkWalkIsSaidOncePerAction)
+{
+    StartSwitch({KorvelSimulator::BaseData(), std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/legacy.snmprec",
+                 std::string(KORVEL_SOURCE_DIR) + "/tests/hostile/fixtures/trunk-multi-arc.snmprec"},
+                28);
+    BoxRecorder boxes;
+    const std::string said = CReadReport::Text("the trunk groups", false);
+    const std::string refused = CReadReport::UnreadText("the trunk groups");
+    WithTable(6, [&](CSpanTree& t) {
+        WithPort(t, [&](CSpanTreePortParam& p) {
+            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 10000));
+            PumpFor(200);
+            EXPECT_EQ(Messages(boxes), std::vector<std::string>{said});
+            ClickButton(p, IDC_LSTPP_NEXT);
+            ASSERT_EQ(Text(p, IDC_LSTPP_PORT), "2");
+            Type(p, IDC_LSTPP_PATH_COST, "30000");
+            ClickButton(p, IDC_LSTPP_APPLY);
+            EXPECT_EQ(Messages(boxes), (std::vector<std::string>{said, refused}));
+            ClickButton(p, IDC_LSTPP_REFRESH);
+            ASSERT_TRUE(Pump([&] { return boxes.Calls().size() > 2; }, 10000));
+            PumpFor(200);
+            EXPECT_EQ(Messages(boxes), (std::vector<std::string>{said, refused, said}));
+        });
+    });
+    EXPECT_TRUE(Sets().empty());
 }
 
 TEST_F(SpanTreePortTest, AnEmptyTableOpensNoPortDialog)

@@ -14,6 +14,11 @@ namespace {
 
 constexpr int kMaxRelayServers = 4;
 
+// Posted to itself when a walk that served an earlier read has ended: the
+// walk of the last read starts once that walk's end has been handled, never
+// inside it (its worker waits for the handler to return).
+constexpr UINT WM_DHCPRI_READ_AGAIN = WM_APP + 1112;
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDHCPBOOTPRelayInterfaceDlg, CDialog)
@@ -22,6 +27,7 @@ BEGIN_MESSAGE_MAP(CDHCPBOOTPRelayInterfaceDlg, CDialog)
     ON_BN_CLICKED(IDC_DHCPRI_CLOSE, OnClose)
     ON_BN_CLICKED(IDC_DHCPRI_DELETE, OnDelete)
     ON_MESSAGE(WM_DHCP_RELAY_NOTIFY, OnRelayNotify)
+    ON_MESSAGE(WM_DHCPRI_READ_AGAIN, OnReadAgain)
 END_MESSAGE_MAP()
 
 CDHCPBOOTPRelayInterfaceDlg::CDHCPBOOTPRelayInterfaceDlg(CWnd* pParent) : CDialog(IDD_DHCP_RELAY_INTERFACE, pParent) {}
@@ -61,18 +67,53 @@ BOOL CDHCPBOOTPRelayInterfaceDlg::OnInitDialog()
 void CDHCPBOOTPRelayInterfaceDlg::OnRefresh()
 {
     m_readReport.Begin();
-    // The guards wait for this walk: what the switch holds now is not the
-    // list shown until it ends complete.
+    GetDlgItem(IDC_DHCPRI_REFRESH)->EnableWindow(FALSE);
+    // The guards wait for this read: what the switch holds now is not the
+    // list shown until its walk ends complete.
     m_bListRead = false;
+    ++m_nReadAsked;
+    // A walk that still runs (a Delete pressed during it) is left to end: it
+    // may be handing its rows over right now. What it hands over is dropped,
+    // and this read's walk starts after its end.
+    if (!m_bWalkRunning)
+        StartWalk();
+}
+
+void CDHCPBOOTPRelayInterfaceDlg::StartWalk()
+{
+    m_bWalkRunning = true;
+    m_nWalkRead = m_nReadAsked;
     m_arrWalkServers.clear();
     m_arrWalkUnknown.clear();
     m_arrWalkOutOfService.clear();
+    // However the walk ends (a walk that cannot start included), its end
+    // notification gives Refresh back.
     m_cLogic.StartInterfaceWalk();
+}
+
+LRESULT CDHCPBOOTPRelayInterfaceDlg::OnReadAgain(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    if (!m_bWalkRunning && m_nWalkRead != m_nReadAsked)
+        StartWalk();
+    return 0;
 }
 
 LRESULT CDHCPBOOTPRelayInterfaceDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
 {
+    if (wParam != CDHCPBootpLogic::kNotifyServer && wParam != CDHCPBootpLogic::kNotifyServerEnd)
+        return 0;
+    if (!m_bWalkRunning)
+        return 0;
+    // The rows and end of a walk that serves an earlier read are no part of
+    // the list the last read asks for.
+    const bool bEarlierRead = m_nWalkRead != m_nReadAsked;
     if (wParam == CDHCPBootpLogic::kNotifyServerEnd) {
+        m_bWalkRunning = false;
+        if (bEarlierRead) {
+            PostMessage(WM_DHCPRI_READ_AGAIN);
+            return 0;
+        }
+        GetDlgItem(IDC_DHCPRI_REFRESH)->EnableWindow(TRUE);
         if (lParam == 0) {
             // The list keeps the last complete read.
             m_readReport.Fail("the relay server list", m_bListShown);
@@ -91,7 +132,7 @@ LRESULT CDHCPBOOTPRelayInterfaceDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
         SayOutOfService();
         return 0;
     }
-    if (wParam != CDHCPBootpLogic::kNotifyServer || lParam == 0)
+    if (lParam == 0 || bEarlierRead)
         return 0;
     const auto& row = *reinterpret_cast<const DHCP_relay_server_info*>(lParam);
     // Every row, whatever its status (an unknown one included), takes a

@@ -8,7 +8,11 @@
 // user sees, and each can be deleted by its own index. An unknown status is
 // said once per read; a server whose row is known to be out of service is
 // listed like the others, so it is said once in the dialog's life. The list is replaced whole when a walk ends
-// complete; a failed walk leaves it as it was and is said.
+// complete; a failed walk leaves it as it was and is said. Refresh cannot be
+// pressed while a walk runs; it comes back when the walk ends, whole or
+// failed. One walk runs at a time: a read asked meanwhile (after a Delete)
+// starts when the running walk has ended, and that walk's rows and end,
+// which may predate the Delete, are dropped unseen.
 #pragma once
 
 #include "common/CListCtrlEx.h"
@@ -43,6 +47,9 @@ protected:
     void OnClose();
     void OnDelete();
     LRESULT OnRelayNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnReadAgain(WPARAM wParam, LPARAM lParam);
+    // Starts the walk of the last read asked.
+    void StartWalk();
     void SayOutOfService();
 
     DECLARE_MESSAGE_MAP()
@@ -59,5 +66,11 @@ private:
     std::set<std::string> m_setOutOfServiceSaid;    // the servers said to be out of service
     bool m_bListRead = false;                       // the last walk ended complete: the list is what the switch holds
     bool m_bListShown = false;                      // the list shows a complete walk (maybe not the last)
+    // Each read asked (opening, Refresh, the read after a write) has its own
+    // number; the rows and end of a walk count only while the read it serves
+    // is the last one asked.
+    unsigned m_nReadAsked = 0;
+    unsigned m_nWalkRead = 0;    // the read the last walk started serves
+    bool m_bWalkRunning = false; // that walk has not ended yet
     CReadReport m_readReport;
 };

@@ -1,9 +1,10 @@
 // The DHCP/BOOTP relay dialogs and the DHCP information viewer on the
 // simulated switch: the globals read and written with their range checks, a
 // failed read that leaves the fields and refuses Apply, the relay servers
-// added, refused and deleted, the local relay globally and per VLAN (VLANs
-// joined by id, inactive and missing ones not listed), the information words,
-// and closing while a walk runs.
+// added, refused and deleted (Refresh held while their walk runs, and a read
+// asked meanwhile taking nothing of that walk), the local relay globally and
+// per VLAN (VLANs joined by id, inactive and missing ones not listed), the
+// information words, and closing while a walk runs.
 #include "legacy/CDHCPBOOTPRelayGlobalDlg.h"
 #include "legacy/CDHCPBOOTPRelayInterfaceDlg.h"
 #include "legacy/CDHCPInfoDlg.h"
@@ -43,6 +44,36 @@ void SetServerAddress(CWnd& d, BYTE a, BYTE b, BYTE c, BYTE e)
 {
     Item<CIPAddressCtrl>(d, IDC_DHCPRI_SERVER).SetAddress(a, b, c, e);
 }
+
+// The relay interface dialog as a test watches it: whether Refresh could be
+// pressed the moment the dialog had opened, and a step of the test run once,
+// right after the dialog has taken the first server row a walk hands over
+// (while the rest of that walk's rows and its end are still to come).
+class WatchedInterfaceDlg : public CDHCPBOOTPRelayInterfaceDlg
+{
+public:
+    bool refreshEnabledAtOpen = true;
+    std::function<void()> afterFirstRow;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CDHCPBOOTPRelayInterfaceDlg::OnInitDialog();
+        refreshEnabledAtOpen = Enabled(*this, IDC_DHCPRI_REFRESH);
+        return result;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT result = CDHCPBOOTPRelayInterfaceDlg::WindowProc(message, wParam, lParam);
+        if (message == WM_DHCP_RELAY_NOTIFY && wParam == CDHCPBootpLogic::kNotifyServer && lParam != 0 &&
+            afterFirstRow) {
+            const std::function<void()> step = std::move(afterFirstRow);
+            afterFirstRow = nullptr;
+            step();
+        }
+        return result;
+    }
+};
 
 class DhcpRelayTest : public FeatureDialogTest
 {
@@ -250,6 +281,63 @@ TEST_F(DhcpRelayTest, ServersAreAddedRefusedAndDeleted)
     EXPECT_EQ(sim->Get(ServerStatusOid("10.3.3.6")), "<none>");
 }
 
+// Refresh cannot be pressed while the server walk runs (the one of opening
+// included) and comes back when it has ended: a press meanwhile starts no
+// second walk.
+TEST_F(DhcpRelayTest, RefreshWaitsForTheServerWalkToEnd)
+{
+    StartRelaySwitch();
+    ASSERT_TRUE(sim->SetReplyDelay(150));
+    BoxRecorder boxes;
+    WatchedInterfaceDlg dialog;
+    RunModal<WatchedInterfaceDlg>(dialog, [&](WatchedInterfaceDlg& d) {
+        EXPECT_FALSE(d.refreshEnabledAtOpen);
+        ASSERT_TRUE(ListFilled(d, IDC_DHCPRI_LIST, IDC_DHCPRI_REFRESH, 2));
+        const std::size_t walkSteps = Requests("GETNEXT").size();
+
+        ClickButton(d, IDC_DHCPRI_REFRESH);
+        EXPECT_FALSE(Enabled(d, IDC_DHCPRI_REFRESH));
+        ClickButton(d, IDC_DHCPRI_REFRESH);
+        ASSERT_TRUE(ListFilled(d, IDC_DHCPRI_LIST, IDC_DHCPRI_REFRESH, 2));
+        EXPECT_EQ(Requests("GETNEXT").size(), 2 * walkSteps);
+        EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), (std::vector<std::string>{"10.1.1.1", "10.2.2.2"}));
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CDHCPBOOTPRelayInterfaceDlg::OutOfServiceText("10.2.2.2")});
+}
+
+// A read asked while a walk is handing its rows over (here by deleting the
+// second server between that walk's first row and the rest) takes none of
+// that walk's rows nor its end: the list, and the guards that judge it, hold
+// only the read that followed the Delete.
+TEST_F(DhcpRelayTest, AReadAskedDuringAHandOverTakesNoneOfTheEarlierWalk)
+{
+    StartRelaySwitch();
+    BoxRecorder boxes;
+    WatchedInterfaceDlg dialog;
+    RunModal<WatchedInterfaceDlg>(dialog, [&](WatchedInterfaceDlg& d) {
+        ASSERT_TRUE(WaitForServers(d, 2));
+        ClickRow(Item<CListCtrl>(d, IDC_DHCPRI_LIST), 1);
+        d.afterFirstRow = [&] { ClickButton(d, IDC_DHCPRI_DELETE); };
+        ClickButton(d, IDC_DHCPRI_REFRESH);
+        ASSERT_TRUE(Pump([&] { return !d.afterFirstRow && Enabled(d, IDC_DHCPRI_REFRESH); }, 20000));
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), std::vector<std::string>{"10.1.1.1"});
+
+        // The duplicate guard judges that read: the deleted server may be
+        // added again.
+        SetServerAddress(d, 10, 2, 2, 2);
+        ClickButton(d, IDC_DHCPRI_APPLY);
+        ASSERT_TRUE(ListFilled(d, IDC_DHCPRI_LIST, IDC_DHCPRI_REFRESH, 2));
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CDHCPBOOTPRelayInterfaceDlg::OutOfServiceText("10.2.2.2")});
+    // Deleted, then created again: create and wait, then active.
+    const std::string status = ServerStatusOid("10.2.2.2") + "|2|";
+    std::vector<std::string> sets;
+    for (const auto& set : Requests("SET"))
+        sets.push_back(set.at(0));
+    EXPECT_EQ(sets, (std::vector<std::string>{status + "6", status + "5", status + "1"}));
+}
+
 TEST_F(DhcpRelayTest, LocalRelayListsActiveVlansByIdAndWritesTheirState)
 {
     StartRelaySwitch();
@@ -427,8 +515,8 @@ TEST_F(DhcpRelayTest, EveryRelayWriteSaysARefusedOrUnansweredSet)
     }
 }
 
-// A Refresh that fails keeps the lists as they were and says it; a local
-// relay read that cannot start brings the window back and says it.
+// A Refresh that fails keeps the lists as they were, says it and gives
+// Refresh back; a read that cannot start brings the window back and says it.
 TEST_F(DhcpRelayTest, FailedReadsKeepTheListsAndGiveTheWindowBack)
 {
     StartRelaySwitch();
@@ -439,8 +527,10 @@ TEST_F(DhcpRelayTest, FailedReadsKeepTheListsAndGiveTheWindowBack)
             ASSERT_TRUE(WaitForServers(d, 2));
             ASSERT_TRUE(sim->SilenceFor(60000));
             ClickButton(d, IDC_DHCPRI_REFRESH);
+            EXPECT_FALSE(Enabled(d, IDC_DHCPRI_REFRESH));
             // Opening said the server out of service.
             ASSERT_TRUE(Pump([&] { return boxes.Calls().size() > 1; }, 20000));
+            EXPECT_TRUE(Enabled(d, IDC_DHCPRI_REFRESH));
             EXPECT_EQ(ListColumn(d, IDC_DHCPRI_LIST, 1), (std::vector<std::string>{"10.1.1.1", "10.2.2.2"}));
             // The guards do not judge the list kept from the earlier read.
             const std::size_t sets = Requests("SET").size();
@@ -474,14 +564,21 @@ TEST_F(DhcpRelayTest, FailedReadsKeepTheListsAndGiveTheWindowBack)
     const std::size_t requests = sim->LogLines().size();
     g_strSnmpVersion = "2";
     BoxRecorder boxes;
-    CDHCPLocalRelayDlg dialog;
-    RunModal<CDHCPLocalRelayDlg>(dialog, [&](CDHCPLocalRelayDlg& d) {
-        EXPECT_TRUE(d.IsWindowEnabled());
-        EXPECT_TRUE(Enabled(d, IDC_DHCPLR_REFRESH));
-        EXPECT_EQ(Item<CListCtrl>(d, IDC_DHCPLR_LIST).GetItemCount(), 0);
+    {
+        CDHCPLocalRelayDlg dialog;
+        RunModal<CDHCPLocalRelayDlg>(dialog, [&](CDHCPLocalRelayDlg& d) {
+            EXPECT_TRUE(d.IsWindowEnabled());
+            EXPECT_TRUE(Enabled(d, IDC_DHCPLR_REFRESH));
+            EXPECT_EQ(Item<CListCtrl>(d, IDC_DHCPLR_LIST).GetItemCount(), 0);
+        });
+    }
+    CDHCPBOOTPRelayInterfaceDlg dialog;
+    RunModal<CDHCPBOOTPRelayInterfaceDlg>(dialog, [&](CDHCPBOOTPRelayInterfaceDlg& d) {
+        EXPECT_TRUE(Enabled(d, IDC_DHCPRI_REFRESH));
+        EXPECT_EQ(Item<CListCtrl>(d, IDC_DHCPRI_LIST).GetItemCount(), 0);
     });
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].text, CReadReport::Text("the DHCP local relay list", false));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the DHCP local relay list", false),
+                                                       CReadReport::Text("the relay server list", false)}));
     EXPECT_EQ(sim->LogLines().size(), requests);
 }
 

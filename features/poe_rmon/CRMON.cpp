@@ -25,7 +25,7 @@ const std::string kEthernetEntry = KorvelOid("10.76.19.1.47.2.1.1");
 const std::string kHistoryEntry = KorvelOid("10.76.19.1.47.3.1.1");
 const std::string kAlarmEntry = KorvelOid("10.76.19.1.47.4.1.1");
 const std::string kEventEntry = KorvelOid("10.76.19.1.47.5.1.1");
-const std::string kCommunityNames = KorvelOid("10.76.19.1.25.5.1.1.1");
+const std::string kCommunityNameColumn = KorvelOid("10.76.19.1.25.5.1.1.1");
 const std::string kIfIndexColumn = "1.3.6.1.2.1.2.2.1.1";
 constexpr int kEventWalkTimeout = 6000;
 // The columns of the maker's tables, which the walks ask for first; the
@@ -287,12 +287,19 @@ int CRMON::StartEventWalk()
 
 int CRMON::StartCommunityWalk()
 {
+    // A walk of the names still running is stopped before the names are
+    // cleared, so that nothing of it lands among this walk's.
+    m_cSnmpCommunityWalk.Open(SnmpPduGetNext);
     {
         std::lock_guard lock(m_csLists);
-        m_communityNames.building.clear();
-        m_communityNames.bUnknown = false;
+        // Until this walk has read the whole column, no name is known to be
+        // the switch's, nor known to be missing.
+        m_communityNames = TextList{};
     }
-    return StartWalk(m_cSnmpCommunityWalk, {kCommunityNames}, &CRMON::OnCommunityReply, 0);
+    if (StartWalk(m_cSnmpCommunityWalk, {kCommunityNameColumn}, &CRMON::OnCommunityReply, 0))
+        return 1;
+    SendMessage(m_hOwnerWnd, WM_RMON_COMMUNITY_NAMES_READ, kCommunityNames, kWalkFailed);
+    return 0;
 }
 
 int CRMON::StartAlarmRisingEventWalk()
@@ -630,8 +637,11 @@ int CRMON::OnCommunityReply(CSnmp* pResponse, int nRequestID, void* pUserData, i
         delete pResponse;
         return 0;
     }
-    pThis->OnTextReply(pResponse, nStatus, pThis->m_cSnmpCommunityWalk, pThis->m_communityNames, &CommunityName,
-                       &CRMON::OnCommunityReply);
+    const TextWalk walk = pThis->OnTextReply(pResponse, nStatus, pThis->m_cSnmpCommunityWalk, pThis->m_communityNames,
+                                             &CommunityName, &CRMON::OnCommunityReply);
+    if (walk != TextWalk::Continues)
+        SendMessage(pThis->m_hOwnerWnd, WM_RMON_COMMUNITY_NAMES_READ, kCommunityNames,
+                    walk == TextWalk::Complete ? 0 : kWalkFailed);
     return 0;
 }
 

@@ -8,11 +8,13 @@
 // Ethernet statistics, 1 history control, 2 alarm, 3 event), also when the
 // walk failed; a reply of a walk that is no longer current as WM_WALK_STALE.
 // The rising-event walk ends with WM_RMON_ALARM_EVENTS_READ (wParam 4, lParam
-// kWalkFailed when it failed before the end of the column); the community
-// walk tells no one. A walk's rows replace the last ones whole when
-// it reaches the end of its table; a failed walk keeps the last complete
-// ones. The lists are read through the accessors, which copy them under the
-// object's lock.
+// kWalkFailed when it failed before the end of the column), the community
+// walk with WM_RMON_COMMUNITY_NAMES_READ (wParam 5, lParam likewise). A
+// walk's rows replace the last ones whole when it reaches the end of its
+// table; a failed walk keeps the last complete ones. The community names are
+// judged, never shown: they are cleared when their walk starts, so that only
+// a walk that read the whole column gives any. The lists are read through the
+// accessors, which copy them under the object's lock.
 //
 // Rows are created and removed through their EntryStatus column (1 valid,
 // 2 createRequest, 3 underCreation, 4 invalid): a row not valid at the index
@@ -35,6 +37,7 @@
 class CWriteReport;
 
 inline constexpr UINT WM_RMON_ALARM_EVENTS_READ = WM_APP + 1004;
+inline constexpr UINT WM_RMON_COMMUNITY_NAMES_READ = WM_APP + 1006;
 
 class CRMON : public CModuleBase
 {
@@ -47,6 +50,7 @@ public:
         kAlarm = 2,
         kEvent = 3,
         kAlarmRisingEvents = 4,
+        kCommunityNames = 5,
     };
 
     CRMON();
@@ -59,8 +63,9 @@ public:
     // refusal or silence is recorded on the report when one is given.
     BOOL SetState(int* pnOn, CWriteReport* pReport = nullptr);
 
-    // lParam of WM_WALK_FINISHED and WM_RMON_ALARM_EVENTS_READ for a walk
-    // that failed, was cut short or could not start (0 when it read its table).
+    // lParam of WM_WALK_FINISHED, WM_RMON_ALARM_EVENTS_READ and
+    // WM_RMON_COMMUNITY_NAMES_READ for a walk that failed, was cut short or
+    // could not start (0 when it read its table).
     static constexpr LPARAM kWalkFailed = 1;
 
     // The walks; each returns at once, 0 when it could not start.
@@ -108,7 +113,8 @@ public:
     // read names ("the status of the RMON alarm row 4"); empty when there is
     // none. Such a row is listed by no dialog.
     std::string UnknownStatusRow(int nTable) const;
-    // Once a community walk has read the whole column (its names stay).
+    // Whether the last community walk read the whole column, every name of
+    // it text; false from a walk's start (which clears the names) until then.
     bool IsCommunityNamesRead() const;
     // Whether the last rising-event walk read every alarm's rising event;
     // false while one runs and after one that failed or met a value the

@@ -80,10 +80,23 @@ LRESULT CRMONEvent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_rmon.StartEventWalk();
         EnableControls(TRUE);
     } else if (message == WM_WALK_FINISHED || message == WM_WALK_STALE) {
+        const bool bRead = message == WM_WALK_FINISHED && lParam != CRMON::kWalkFailed;
+        // The names the event list's Apply judges are read after it.
+        if (bRead)
+            m_bNamesWalkEnded = false;
         FillList();
         if (message == WM_WALK_FINISHED)
             SayWalkEnd(m_readReport, lParam == CRMON::kWalkFailed, "the RMON event list",
                        m_rmon.IsTableRead(CRMON::kEvent) != FALSE, m_rmon.UnknownStatusRow(CRMON::kEvent));
+        if (bRead)
+            m_rmon.StartCommunityWalk();
+    } else if (message == WM_RMON_COMMUNITY_NAMES_READ) {
+        m_bNamesWalkEnded = true;
+        // Said once with whatever else this refresh could not read; a trap
+        // event is refused until a refresh reads the names whole.
+        if (lParam == CRMON::kWalkFailed)
+            m_readReport.Fail("the community names");
+        EnableControls(TRUE);
     } else if (message == WM_CELL_BUTTON_CLICK) {
         CWriteReport report;
         DeleteRow(static_cast<int>(wParam), report);
@@ -117,7 +130,6 @@ BOOL CRMONEvent::OnInitDialog()
     SetColumnWidths();
     PostMessage(WM_SIZE, 0, 0);
     Refresh();
-    m_rmon.StartCommunityWalk();
     return TRUE;
 }
 
@@ -128,13 +140,17 @@ void CRMONEvent::EnableControls(BOOL bEnable)
     m_comboType.EnableWindow(bEnable);
     m_btnRefresh.EnableWindow(bEnable);
     m_btnClose.EnableWindow(bEnable);
-    // Nothing is created until the latest walk has read the event table whole.
-    m_btnApply.EnableWindow(bEnable && m_rmon.IsTableCurrent(CRMON::kEvent));
+    // Nothing is created until the latest walk has read the event table whole
+    // and the community walk after it has ended.
+    m_btnApply.EnableWindow(bEnable && m_rmon.IsTableCurrent(CRMON::kEvent) && m_bNamesWalkEnded);
 }
 
 BOOL CRMONEvent::Refresh()
 {
     m_readReport.Begin();
+    // Nothing is judged on the names of an earlier refresh.
+    m_bNamesWalkEnded = false;
+    m_btnApply.EnableWindow(FALSE);
     m_rmon.SetHwnd(GetSafeHwnd());
     m_rmon.StartAlarmRisingEventWalk();
     return TRUE;
@@ -143,9 +159,6 @@ BOOL CRMONEvent::Refresh()
 void CRMONEvent::OnRefresh()
 {
     Refresh();
-    // The community names are read again only when no walk has read them.
-    if (!m_rmon.IsCommunityNamesRead())
-        m_rmon.StartCommunityWalk();
 }
 
 void CRMONEvent::OnApply()
@@ -208,11 +221,12 @@ BOOL CRMONEvent::CheckAndAdd(CWriteReport& report)
     if (event.strCommunity.size() > kCommunityMaxLength)
         return refuse("The length of community can't be more than 127!");
     if (event.nType == 3 || event.nType == 4) {
-        // The names' walk may still run: they are read under CRMON's lock.
-        // A name is said to be missing only from the whole list of names.
-        const std::vector<std::string> names = m_rmon.GetCommunityNames();
+        // Judged only on the names this refresh's walk read (none until it
+        // has ended); a name is said to be missing only from the whole list.
+        const std::vector<std::string> names =
+            m_bNamesWalkEnded ? m_rmon.GetCommunityNames() : std::vector<std::string>();
         if (std::find(names.begin(), names.end(), event.strCommunity) == names.end()) {
-            if (!CReadReport::Require(m_rmon.IsCommunityNamesRead(), "the community names"))
+            if (!CReadReport::Require(m_bNamesWalkEnded && m_rmon.IsCommunityNamesRead(), "the community names"))
                 return FALSE;
             return refuse("Community Name doesn't exist on SNMP host table.\n Please create SNMP host table first.");
         }

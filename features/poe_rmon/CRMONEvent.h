@@ -4,8 +4,9 @@
 //
 // Opened by the main window's command ID_RMON_EVENT (32884). Every refresh
 // reads the alarms' rising events first, then the event table, whose end
-// (WM_WALK_FINISHED) rebuilds the list. The community names are read once,
-// when the dialog opens.
+// (WM_WALK_FINISHED) rebuilds the list, then the community names that a trap
+// event is judged on. A read that fails ends the refresh there and is said;
+// Apply comes back once every read of the refresh has ended.
 #pragma once
 
 #include "common/CReportCtrl.h"
@@ -31,7 +32,8 @@ protected:
     BOOL OnInitDialog() override;
 
     void EnableControls(BOOL bEnable);
-    // Starts the rising-event walk; its end starts the event walk.
+    // Starts the rising-event walk; its end starts the event walk, whose end
+    // starts the community walk.
     BOOL Refresh();
     void OnRefresh();
     void OnApply();
@@ -63,4 +65,7 @@ private:
     CRMON m_rmon;
     CReadReport m_readReport;
     std::vector<int> m_arrIndexes; // of the events shown
+    // The community walk of the latest refresh has ended (the names it read
+    // whole, if any, are m_rmon's).
+    bool m_bNamesWalkEnded = false;
 };

@@ -1,7 +1,8 @@
 // The RMON event dialog on the simulated switch: the valid events with their
 // last time sent, the Apply checks with their messages (the inputs emptied
-// after each), the community rule, creations, and the delete guard of an
-// alarm's rising event.
+// after each), the community rule on the names each refresh reads, creations,
+// and the delete guard of an alarm's rising event.
+#include "common/CReadReport.h"
 #include "features/poe_rmon/CRMONEvent.h"
 #include "resources/rmon.h"
 #include "rmon/RmonTestSupport.h"
@@ -14,6 +15,9 @@ namespace rmon_test {
 using namespace rmontest;
 
 namespace {
+
+// The switch's community names, which a trap event must name.
+const std::string kCommunityNames = "1.3.6.1.4.1.32473.10.76.19.1.25.5.1.1.1";
 
 std::vector<std::string> EventRows(CWnd& d)
 {
@@ -139,6 +143,67 @@ TEST_F(RmonEventDialogTest, ValidEventsAreCreatedWithTheirColumns)
                                   Cell(e, 4, 13) + "|4|private", Cell(e, 5, 13) + "|4|p", Cell(e, 6, 13) + "|2|1"}));
         EXPECT_EQ(EventRows(d)[3], "13|trap|SNMP Trap|private|p|0");
     });
+}
+
+// Every refresh reads the community names again, and a trap event is judged
+// only on the names of the latest one: a name walk cut short (at opening or
+// on Refresh) is said once, and a trap event naming one of the switch's
+// communities is then refused as unread, nothing written; the next good
+// Refresh reads the names whole and the same event is made.
+TEST_F(RmonEventDialogTest, TrapEventsAreJudgedOnlyOnTheNamesTheLatestRefreshRead)
+{
+    struct Case
+    {
+        const char* name;
+        bool atOpening; // else on the first Refresh
+    };
+    const std::string names = "the community names";
+    for (const Case& c :
+         {Case{"the name walk fails at opening", true}, Case{"the name walk fails on Refresh", false}}) {
+        SCOPED_TRACE(c.name);
+        StartRmonSwitch();
+        // The name walk's first step is answered, then the switch is quiet
+        // for less than a time-out: that walk fails, the next read does not.
+        auto cutTheNameWalk = [&] { return sim->SilenceAfter(1, 1500, kCommunityNames); };
+        if (c.atOpening) {
+            ASSERT_TRUE(cutTheNameWalk());
+        }
+        BoxRecorder boxes;
+        CRMONEvent dialog;
+        RunModal<CRMONEvent>(dialog, [&](CRMONEvent& d) {
+            if (!c.atOpening) {
+                ASSERT_TRUE(WaitForList(d, 2));
+                Settle();
+                ASSERT_TRUE(boxes.Calls().empty());
+                ASSERT_TRUE(cutTheNameWalk());
+                ClickButton(d, IDC_RMON_EVENT_REFRESH);
+            }
+            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && Enabled(d, IDC_RMON_EVENT_APPLY); }, 20000));
+            EXPECT_EQ(EventRows(d).size(), 2U);
+            // "public" is the switch's, but no read of this refresh said so.
+            EventFill(d, {"12", "trap", "public", "o", 2});
+            ClickButton(d, IDC_RMON_EVENT_APPLY);
+            EXPECT_TRUE(SetLines().empty());
+            EXPECT_EQ(boxes.Texts(),
+                      (std::vector<std::string>{CReadReport::Text(names, false), CReadReport::UnreadText(names)}));
+
+            ClickButton(d, IDC_RMON_EVENT_REFRESH);
+            ASSERT_TRUE(WaitForList(d, 2));
+            EventFill(d, {"12", "trap", "public", "o", 2});
+            ClickButton(d, IDC_RMON_EVENT_APPLY);
+            ASSERT_TRUE(WaitForList(d, 3));
+            EXPECT_EQ(EventRows(d)[2], "12|trap|SNMP Trap|public|o|0");
+        });
+        EXPECT_EQ(boxes.Texts().size(), 2U);
+        const std::vector<std::string> sets = SetLines();
+        ASSERT_FALSE(sets.empty());
+        EXPECT_EQ(sets.front(), Cell(kEventEntry, 6, 12) + "|2|2");
+        EXPECT_EQ(sets.back(), Cell(kEventEntry, 6, 12) + "|2|1");
+        // Opening, the Refresh that failed, the good one, the read after the
+        // event was made: each read the names once.
+        EXPECT_EQ(WalkStarts(kCommunityNames), c.atOpening ? 3U : 4U);
+        sim.reset();
+    }
 }
 
 TEST_F(RmonEventDialogTest, AnAlarmsRisingEventCannotBeDeletedAnotherCan)

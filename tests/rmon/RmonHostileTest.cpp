@@ -205,6 +205,10 @@ TEST_F(RmonHostileTest, AWalkCutShortKeepsTheLastCompleteListAndSaysItOnce)
         dialog.open([&](CWnd& d) {
             const Rows& sound = kSound.at(dialog.name);
             ASSERT_TRUE(Filled(d, dialog, sound.size()));
+            // Apply (of one id in every dialog) comes back once every read of
+            // the opening has ended: the event dialog reads the community
+            // names after its list.
+            ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_RMON_ETHER_APPLY); }, 20000));
             // Two requests are answered, then the switch goes quiet.
             ASSERT_TRUE(sim->SilenceAfter(2, 30000));
             ClickButton(d, dialog.refresh);

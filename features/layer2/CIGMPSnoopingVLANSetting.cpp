@@ -300,8 +300,11 @@ void CIGMPSnoopingVLANSetting::OnApplyVlan()
     CWriteReport report;
     m_logic.SetVlanSettings(strVid, strOldState, strNewState, strQuerier, strFastLeave, std::string(), &report);
     report.Report();
-    // A silent switch is not asked again.
-    if (!report.TimedOut())
+    // A silent switch is not asked again; whether it took the write is not
+    // known, so the rows shown are no longer the switch's until a read.
+    if (report.TimedOut())
+        m_bListCurrent = false;
+    else
         OnRefresh();
     ResetFields();
 }

@@ -245,6 +245,34 @@ TEST_F(IgmpVlanSettingDialogTest, AfterAFailedRefreshNeitherApplyWritesTheEarlie
     EXPECT_TRUE(Sets().empty());
 }
 
+// An Apply the switch did not answer may or may not have been taken: the rows
+// shown are no longer known to be the switch's, and the next Apply waits for
+// a read.
+TEST_F(IgmpVlanSettingDialogTest, AfterAnUnansweredApplyTheNextWaitsForARead)
+{
+    StartIgmpSwitch();
+    BoxRecorder boxes;
+    Run([&](CIGMPSnoopingVLANSetting& d) {
+        ASSERT_TRUE(SelectVlan(d, "1"));
+        ASSERT_TRUE(sim->SilenceFor(15000));
+        ClickButton(d, IDC_IGMPV_APPLY);
+        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
+        // Choosing the row again reads its member ports, which the silent
+        // switch does not answer either: said.
+        ASSERT_TRUE(SelectVlan(d, "1"));
+        const std::size_t said = boxes.Calls().size();
+        ClickButton(d, IDC_IGMPV_APPLY);
+        Pump([&] { return boxes.Calls().size() > said; }, 10000);
+    });
+    const std::vector<std::string> texts = boxes.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), CReadReport::UnreadText("the IGMP snooping VLAN list")) << ::testing::PrintToString(texts);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& text) { return text.rfind("Could not write", 0) == 0; }),
+              1);
+    EXPECT_TRUE(Sets().empty());
+}
+
 TEST_F(IgmpVlanSettingDialogTest, RouterPortsRefusedWithoutAVlanOrWhenTheySplitATrunk)
 {
     StartIgmpSwitch();

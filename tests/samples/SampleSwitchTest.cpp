@@ -16,15 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kDialogUpMs = 3000;
-constexpr int kReadsMs = 20000;
+// What the last replies of a dialog's reads carried shows within this.
 constexpr int kSettleMs = 100;
 
 // The commands that ask the user before they act.
@@ -83,7 +81,7 @@ TEST_P(SampleSwitchTest, NoDialogSaysAFailure)
     KorvelSimulator sim({}, KorvelSimulator::ModelArgs(model));
     ASSERT_TRUE(sim.Running());
     BoxRecorder boxes(BoxRecorder::kDecline);
-    ModuleOnSwitch module(std::filesystem::path(KORVEL_SOURCE_DIR) / "resources" / "models" / model, sim.Host());
+    ModuleOnSwitch module(ModuleOnSwitch::SampleFolder(model), sim.Host());
     ASSERT_TRUE(module.Up());
     const std::set<UINT> leftOut = CommandsLeftOut(module.Main());
     boxes.Take();
@@ -92,8 +90,6 @@ TEST_P(SampleSwitchTest, NoDialogSaysAFailure)
     UINT templateId = 0;
     int seen = 0;
     dialog_openers::Visitor visitor;
-    visitor.upMs = kDialogUpMs;
-    visitor.readsMs = kReadsMs;
     visitor.settleMs = kSettleMs;
     visitor.take = [&](const dialog_openers::Opener& opener) { return leftOut.count(opener.command) == 0; };
     visitor.started = [&](const dialog_openers::Opener& opener) {

@@ -15,7 +15,6 @@
 
 #include <QAbstractButton>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +28,6 @@ namespace {
 // A short time-out for every request, also those whose dialogs ask for
 // seconds: each dialog costs the switch's silence one of them per read.
 constexpr int kTimeoutMs = 100;
-constexpr int kDialogUpMs = 3000;
 constexpr int kReadsMs = 20000;
 // What the last replies of a dialog's reads carried shows within this.
 constexpr int kSettleMs = 60;
@@ -135,8 +133,7 @@ TEST_F(SilentSwitchTest, EveryDialogThatReadsSaysSoOnceAndWritesNothing)
         std::vector<std::string>{"--model", KorvelSimulator::ModelFolder("KSX-Puffin"), "--log-unanswered"});
     ASSERT_TRUE(sim->Running());
     BoxRecorder boxes(BoxRecorder::kDecline);
-    ModuleOnSwitch module(std::filesystem::path(KORVEL_SOURCE_DIR) / "resources" / "models" / "KSX-Puffin",
-                          sim->Host());
+    ModuleOnSwitch module(ModuleOnSwitch::SampleFolder("KSX-Puffin"), sim->Host());
     ASSERT_TRUE(module.Up());
     ASSERT_TRUE(sim->SilenceFor(kSilenceMs));
     g_strTimeout = std::to_string(kTimeoutMs);
@@ -147,7 +144,6 @@ TEST_F(SilentSwitchTest, EveryDialogThatReadsSaysSoOnceAndWritesNothing)
     Opening opening;
     std::size_t from = 0;
     dialog_openers::Visitor visitor;
-    visitor.upMs = kDialogUpMs;
     visitor.readsMs = kReadsMs;
     visitor.settleMs = kSettleMs;
     visitor.started = [&](const dialog_openers::Opener& opener) {

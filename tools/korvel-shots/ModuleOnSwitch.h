@@ -5,7 +5,7 @@
 // window runs in a folder of its own that holds copies of them. Polling is
 // off, so the dialogs' reads are the only requests.
 //
-//     ModuleOnSwitch module(ModelFolder("KSX-Puffin"), sim.Host());
+//     ModuleOnSwitch module(ModuleOnSwitch::SampleFolder("KSX-Puffin"), sim.Host());
 //     if (module.Up()) dialog_openers::VisitEach(module.Main(), visitor);
 #pragma once
 
@@ -39,6 +39,12 @@ public:
                PumpUntil([this] { return m_main.GetWidget()->window()->isVisible(); }, kShownMs);
     }
     ModuleOnSwitch(const ModuleOnSwitch&) = delete;
+
+    // A sample model's folder: its User.ini, panel description and bitmaps.
+    static std::filesystem::path SampleFolder(const std::string& model)
+    {
+        return std::filesystem::path(KORVEL_SOURCE_DIR) / "resources" / "models" / model;
+    }
     ModuleOnSwitch& operator=(const ModuleOnSwitch&) = delete;
 
     // The folder was made and entered, and the window is on the screen.

@@ -220,8 +220,8 @@ int CModuleBase::StartTrunkWalk()
     if (m_cSnmpTrunkWalk.StartAsync(&CModuleBase::OnTrunkReply, this))
         return 1;
     // No walk runs: the owner hears of it as of a walk that failed.
-    m_bTrunkWalkRunning = false;
     MarkTrunksStale();
+    m_bTrunkWalkRunning = false;
     SendMessage(m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
     return 0;
 }
@@ -249,8 +249,8 @@ int CModuleBase::OnTrunkReply(CSnmp* pResponseIn, int nRequestID, void* pUserDat
             pThis->m_bTrunkWalkRunning = false;
             SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 0, 0);
         } else {
-            pThis->m_bTrunkWalkRunning = false;
             pThis->MarkTrunksStale();
+            pThis->m_bTrunkWalkRunning = false;
             SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
         }
         session.SignalDone();
@@ -263,8 +263,8 @@ int CModuleBase::OnTrunkReply(CSnmp* pResponseIn, int nRequestID, void* pUserDat
     std::string strBitmap;
     const int nGroup = CUtils::RowTrunkId(RowIndex(session, 0, pResponse.get()));
     if (nGroup == 0 || !PortBitmapValue(pResponse.get(), 0, strBitmap)) {
-        pThis->m_bTrunkWalkRunning = false;
         pThis->MarkTrunksStale();
+        pThis->m_bTrunkWalkRunning = false;
         SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
         session.SignalDone();
         return 0;
@@ -278,8 +278,8 @@ int CModuleBase::OnTrunkReply(CSnmp* pResponseIn, int nRequestID, void* pUserDat
     pResponse.reset();
     if (!session.StartAsync(&CModuleBase::OnTrunkReply, pThis)) {
         // The next step could not start: the walk ends as failed.
-        pThis->m_bTrunkWalkRunning = false;
         pThis->MarkTrunksStale();
+        pThis->m_bTrunkWalkRunning = false;
         SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
         session.SignalDone();
     }

@@ -164,7 +164,9 @@ private:
     bool m_bTrunkCurrent = false;
     // A trunk walk failed: RequireTrunks refuses until one completes.
     void MarkTrunksStale();
-    // A trunk walk has started and not yet ended.
+    // A trunk walk has started and not yet ended. A failed walk marks the
+    // groups stale before it clears this, so that a waiter on another thread
+    // that sees the walk ended never judges the groups of the walk before.
     std::atomic<bool> m_bTrunkWalkRunning{false};
     std::vector<std::string> m_arrVlanIds; // published by the last complete walk
     std::vector<std::string> m_arrVlanNames;

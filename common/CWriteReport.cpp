@@ -30,6 +30,7 @@ bool CWriteReport::Check(int nSendStatus, CSnmp* pResponse, const std::string& s
         Refused(strWhat, nErrorStatus);
         return false;
     }
+    ++m_nAccepted;
     return true;
 }
 

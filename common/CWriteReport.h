@@ -60,8 +60,37 @@ public:
     // ("Ports 1-4 were written; port 5 and later were not.").
     void SetProgress(const std::string& strProgress);
 
+    // Records a write the switch accepted that was sent elsewhere and not
+    // handed to Check (Send and Check count their own).
+    void RecordAccepted() { ++m_nAccepted; }
+
     bool Failed() const { return m_result != Result::Accepted; }
     bool TimedOut() const { return m_result == Result::Silent; }
+
+    // Whether the switch may now hold something other than what the dialog
+    // read before this action: a write it left unanswered (it may or may not
+    // have taken it), or a sequence that failed after some of its writes were
+    // taken. A first write refused leaves the switch as it was read.
+    bool LeftReadStale() const { return TimedOut() || (Failed() && m_nAccepted > 0); }
+
+    // The one way a dialog forgets a read its writes may have outdated: when
+    // LeftReadStale(), clears every "read" flag it is handed (bool or
+    // std::atomic<bool>), so that no action judges, diffs against or fills a
+    // form from that read until a read ends whole and sets them again; the
+    // actions that depend on a flag refuse through CReadReport::Require
+    // meanwhile. True when it cleared them. Call it after every action that
+    // writes, whether or not the dialog reads again afterwards:
+    //     report.Report();
+    //     report.ForgetReads(m_bSettingsRead);
+    //     if (!report.TimedOut())          // a silent switch is not asked twice
+    //         OnRefresh();                 // clears the flag as it starts, sets it when whole
+    template <class... Flags> bool ForgetReads(Flags&... flags)
+    {
+        if (!LeftReadStale())
+            return false;
+        ((flags = false), ...);
+        return true;
+    }
     Result GetResult() const { return m_result; }
     int ErrorStatus() const { return m_nErrorStatus; }
 
@@ -90,6 +119,7 @@ public:
 
 private:
     Result m_result = Result::Accepted;
+    int m_nAccepted = 0;
     int m_nErrorStatus = 0;
     std::string m_strWhat;
     std::string m_strProgress;

@@ -179,11 +179,10 @@ void CIGMPSnoopConfig::OnApply()
     CWriteReport report;
     m_logic.WriteGlobals(m_logic.m_globalInfo, newInfo, &report);
     report.Report();
-    // A silent switch is not asked again; whether it took the write is not
-    // known, so the next Apply waits for a read.
-    if (report.TimedOut())
-        m_bGlobalsRead = false;
-    else
+    // After a write the switch may or may not have taken, the next Apply
+    // waits for a read; a silent switch is not asked again.
+    report.ForgetReads(m_bGlobalsRead);
+    if (!report.TimedOut())
         OnRefresh();
 }
 

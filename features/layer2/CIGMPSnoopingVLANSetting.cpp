@@ -300,11 +300,10 @@ void CIGMPSnoopingVLANSetting::OnApplyVlan()
     CWriteReport report;
     m_logic.SetVlanSettings(strVid, strOldState, strNewState, strQuerier, strFastLeave, std::string(), &report);
     report.Report();
-    // A silent switch is not asked again; whether it took the write is not
-    // known, so the rows shown are no longer the switch's until a read.
-    if (report.TimedOut())
-        m_bListCurrent = false;
-    else
+    // After a write the switch may or may not have taken, the rows shown are
+    // no longer the switch's until a read; a silent switch is not asked again.
+    report.ForgetReads(m_bListCurrent);
+    if (!report.TimedOut())
         OnRefresh();
     ResetFields();
 }
@@ -354,9 +353,13 @@ void CIGMPSnoopingVLANSetting::OnApplyRouterPorts()
     }
     const std::vector<BYTE> bitmap = RouterPortBitmap(m_portValue);
     CWriteReport report;
-    if (m_logic.SetRouterPorts(strVid, bitmap.data(), static_cast<int>(bitmap.size()), &report))
-        OnRefresh();
+    const bool bWritten = m_logic.SetRouterPorts(strVid, bitmap.data(), static_cast<int>(bitmap.size()), &report);
     report.Report();
+    // After a write the switch may or may not have taken, the boxes a row
+    // fills are no longer its router ports until a read.
+    report.ForgetReads(m_bListCurrent);
+    if (bWritten)
+        OnRefresh();
     ClearRouterPorts();
     ResetFields();
 }

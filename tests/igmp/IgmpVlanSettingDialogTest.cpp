@@ -273,6 +273,31 @@ TEST_F(IgmpVlanSettingDialogTest, AfterAnUnansweredApplyTheNextWaitsForARead)
     EXPECT_TRUE(Sets().empty());
 }
 
+// The router-port boxes are filled from the row's router ports as read and
+// written whole: after a write the switch left unanswered, selecting the row
+// again would tick what it held before, and Apply would write that back.
+TEST_F(IgmpVlanSettingDialogTest, AfterAnUnansweredRouterPortWriteTheNextWaitsForARead)
+{
+    StartIgmpSwitch();
+    BoxRecorder boxes;
+    Run([&](CIGMPSnoopingVLANSetting& d) {
+        ASSERT_TRUE(SelectVlan(d, "1"));
+        ASSERT_EQ(BoxPorts(d, false), "27,28");
+        ClickButton(d, Box(27));
+        ClickButton(d, Box(28));
+        ASSERT_TRUE(ClickUnanswered(*sim, d, IDC_IGMPV_ROUTER_APPLY, boxes));
+        EXPECT_EQ(boxes.Texts().front(), "Could not write the router ports of VLAN 1: the switch did not answer.");
+        // The switch answers again: the row's member ports are read, and its
+        // boxes show the router ports read before the write.
+        ASSERT_TRUE(SelectVlan(d, "1"));
+        EXPECT_EQ(BoxPorts(d, false), "27,28");
+        ClickButton(d, IDC_IGMPV_ROUTER_APPLY);
+        ASSERT_EQ(boxes.Calls().size(), 2U);
+        EXPECT_EQ(boxes.Texts()[1], CReadReport::UnreadText("the IGMP snooping VLAN list"));
+    });
+    EXPECT_TRUE(Sets().empty());
+}
+
 TEST_F(IgmpVlanSettingDialogTest, RouterPortsRefusedWithoutAVlanOrWhenTheySplitATrunk)
 {
     StartIgmpSwitch();

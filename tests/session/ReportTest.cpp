@@ -7,6 +7,9 @@
 #include "common/CWriteReport.h"
 #include "platform/ui/MessageBox.h"
 
+#include <atomic>
+#include <functional>
+
 namespace session_test {
 
 namespace {
@@ -98,6 +101,47 @@ TEST_F(ReportTest, ALoopStopsAtTheFirstRefusedOrUnansweredWriteAndSaysItOnce)
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     EXPECT_EQ(ModeSets(), nBefore);
     EXPECT_EQ(m_sim.Get(kTrunkModes + ".2"), "1");
+}
+
+// What a dialog read before its writes stays current only where the switch
+// is known to hold it still: every write accepted, or the first one refused.
+// An unanswered write, or a sequence refused after some of its writes were
+// taken, outdates it: the flags handed over are cleared.
+TEST_F(ReportTest, AnUnansweredWriteOrASequenceStoppedPartWayOutdatesTheRead)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        bool stale;
+    };
+    const std::vector<Case> cases = {
+        {"all accepted", [] {}, false},
+        {"first refused", [&] { ASSERT_TRUE(m_sim.RefuseNextSet(kTrunkModes + ".1", 3)); }, false},
+        {"third refused", [&] { ASSERT_TRUE(m_sim.RefuseNextSet(kTrunkModes + ".3", 3)); }, true},
+        {"first unanswered", [&] { ASSERT_TRUE(m_sim.SilenceFor(2500)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        CWriteReport report = WriteModes("2");
+        EXPECT_EQ(report.LeftReadStale(), c.stale);
+        bool bListRead = true;
+        std::atomic<bool> bStateRead = true;
+        EXPECT_EQ(report.ForgetReads(bListRead, bStateRead), c.stale);
+        EXPECT_EQ(bListRead, !c.stale);
+        EXPECT_EQ(bStateRead.load(), !c.stale);
+        if (report.TimedOut())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the silence ends
+    }
+
+    // A write sent elsewhere and accepted counts as one taken.
+    CWriteReport report;
+    report.RecordAccepted();
+    report.Refused("the second setting", 10);
+    bool bRead = true;
+    EXPECT_TRUE(report.ForgetReads(bRead));
+    EXPECT_FALSE(bRead);
 }
 
 TEST(WriteReportText, ProgressAndErrorWords)

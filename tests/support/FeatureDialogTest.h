@@ -18,6 +18,8 @@
 #include <QAbstractItemView>
 #include <QTimer>
 
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,6 +127,24 @@ inline void ClickButton(CWnd& dialog, int id)
 {
     static_cast<QAbstractButton*>(dialog.GetDlgItem(id)->GetWidget())->click();
 }
+// Clicks a button whose write the switch leaves unanswered: the switch is
+// silent from the click for the session's time-out (g_strTimeout) and a
+// little more. Returns once a box beyond those `boxes` held before the click
+// has said it and the switch answers again; false when no box came. Use it
+// to set up "after a write the switch did not answer".
+inline bool ClickUnanswered(const KorvelSimulator& sim, CWnd& dialog, int buttonId, const BoxRecorder& boxes)
+{
+    const int silenceMs = std::atoi(g_strTimeout.c_str()) + 500;
+    const std::size_t said = boxes.Calls().size();
+    const auto answersAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(silenceMs);
+    if (!sim.SilenceFor(silenceMs))
+        return false;
+    ClickButton(dialog, buttonId);
+    const bool bSaid = Pump([&] { return boxes.Calls().size() > said; }, silenceMs + 20000);
+    Pump([&] { return std::chrono::steady_clock::now() > answersAgain; }, silenceMs + 1000);
+    return bSaid;
+}
+
 inline QPoint RowPoint(CListCtrl& list, int row)
 {
     list.EnsureVisible(row, FALSE);

@@ -38,6 +38,13 @@ bool CAgentTableRows::HasRow(const std::string& strIndex) const
     });
 }
 
+bool CAgentTableRows::ReadAfterWrite(CWriteReport& report)
+{
+    report.Report();
+    report.ForgetReads(m_bListCurrent);
+    return !report.TimedOut();
+}
+
 int CAgentTableRows::Selected(CListCtrl& list, std::string& strIndex) const
 {
     strIndex.clear();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/CReadReport.h"
+#include "common/CWriteReport.h"
 #include "platform/ui/CListCtrl.h"
 
 #include <string>
@@ -35,8 +36,15 @@ public:
     void Fail(const std::string& strWhat) { m_readReport.Fail(strWhat); }
     // Whether the last walk read the whole table: the guards that judge the
     // list (duplicates, the most entries) wait for it. False while a walk
-    // runs and after one failed: the list shown is then an earlier read.
+    // runs, after one failed, and after a write the switch may or may not
+    // have taken: the list shown is then an earlier read.
     bool HaveList() const { return m_bListCurrent; }
+    // The end of the page's Apply or Delete: says a failed write once. After
+    // a write the switch left unanswered, or a sequence stopped part-way, the
+    // list is no longer the switch's (HaveList) until a walk reads it whole.
+    // True when the page should walk again: the switch answered (a silent
+    // one is not asked twice).
+    bool ReadAfterWrite(CWriteReport& report);
     // Whether the last complete walk met a row, of any status, whose own
     // index is strIndex or begins with its arcs (a group's name and model,
     // whatever its level). The duplicate checks judge the index a new entry

@@ -185,7 +185,7 @@ void CSNMPCommunity::OnApply()
         m_comboUser.SetCurSel(0);
         m_editName.SetWindowText("");
     }
-    if (CSNMPConfig::ReadAfterWrite(report))
+    if (m_rowsBuilding.ReadAfterWrite(report))
         OnRefresh();
 }
 
@@ -198,7 +198,7 @@ void CSNMPCommunity::OnDelete()
         AfxMessageBox("Please select the item would be delete!\n");
         return;
     }
-    if (m_cSNMPConfig.DeleteListedRow(kCommunityRowStatus + strIndex,
+    if (m_cSNMPConfig.DeleteListedRow(m_rowsBuilding, kCommunityRowStatus + strIndex,
                                       "community entry \"" + m_listCommunities.GetItemText(nItem, 0) + "\""))
         OnRefresh();
 }

@@ -4,6 +4,7 @@
 #include "common/CModuleBase.h"
 #include "common/CUtils.h"
 #include "common/Globals.h"
+#include "features/agent_tools/CAgentTableRows.h"
 #include "features/agent_tools/SNMP_community_info.h"
 #include "features/agent_tools/SNMP_group_info.h"
 #include "features/agent_tools/SNMP_host_info.h"
@@ -284,6 +285,13 @@ bool CSNMPConfig::SetRowStatus(CWriteReport& report, const std::string& strOid, 
     if (!m_cCommonSNMPSet.Open(SnmpPduSet) || m_cCommonSNMPSet.AddValue(strOid, SnmpValueInteger, strValue) != 0)
         return false;
     return report.Send(m_cCommonSNMPSet, strWhat);
+}
+
+bool CSNMPConfig::DeleteListedRow(CAgentTableRows& rows, const std::string& strStatusOid, const std::string& strWhat)
+{
+    CWriteReport report;
+    DeleteRow(report, strStatusOid, strWhat);
+    return rows.ReadAfterWrite(report);
 }
 
 void CSNMPConfig::CloseAll()

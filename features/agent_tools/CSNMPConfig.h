@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+class CAgentTableRows;
 class CEditEXIPV6;
 class CSnmp;
 
@@ -94,21 +95,10 @@ public:
     {
         return SetRowStatus(report, strStatusOid, "6", "the deletion of " + strWhat);
     }
-    // A page's Delete: destroys the row and says a failed write; true when
-    // the page should read its list again (the switch answered).
-    bool DeleteListedRow(const std::string& strStatusOid, const std::string& strWhat)
-    {
-        CWriteReport report;
-        DeleteRow(report, strStatusOid, strWhat);
-        return ReadAfterWrite(report);
-    }
-    // The end of a page's Apply or Delete: says a failed write once; true
-    // when the page should read its list again (the switch answered).
-    static bool ReadAfterWrite(CWriteReport& report)
-    {
-        report.Report();
-        return !report.TimedOut();
-    }
+    // A page's Delete: destroys the row and ends as the page's list says
+    // (CAgentTableRows::ReadAfterWrite); true when the page should read its
+    // list again.
+    bool DeleteListedRow(CAgentTableRows& rows, const std::string& strStatusOid, const std::string& strWhat);
     // Closes the four sessions (the pages call it from DestroyWindow).
     void CloseAll();
 

@@ -151,7 +151,7 @@ void CSNMPGroup::OnApply()
         ClearForm();
         m_comboLevel.EnableWindow(FALSE);
     }
-    if (!CSNMPConfig::ReadAfterWrite(report))
+    if (!m_rowsBuilding.ReadAfterWrite(report))
         return;
     Sleep(kRefreshAfterWritePauseMs);
     OnRefresh();
@@ -166,7 +166,7 @@ void CSNMPGroup::OnDelete()
         AfxMessageBox("Please select the item would be delete!\n");
         return;
     }
-    if (m_cSNMPConfig.DeleteListedRow(kGroupRowStatus + strIndex,
+    if (m_cSNMPConfig.DeleteListedRow(m_rowsBuilding, kGroupRowStatus + strIndex,
                                       "group entry \"" + m_listGroups.GetItemText(nItem, 0) + "\""))
         OnRefresh();
 }

@@ -167,7 +167,7 @@ void CSNMPHost::OnApply()
     if (m_cSNMPConfig.CreateRow(report, strOid, "trap host entry " + strAddress,
                                 [&] { return m_cSNMPConfig.WriteHost(report, strName, strIndex, strVersion); }))
         ClearInputs();
-    if (CSNMPConfig::ReadAfterWrite(report))
+    if (m_rowsBuilding.ReadAfterWrite(report))
         OnRefresh();
 }
 
@@ -180,7 +180,7 @@ void CSNMPHost::OnDelete()
         AfxMessageBox("Please Selecte the Item you would delete");
         return;
     }
-    if (m_cSNMPConfig.DeleteListedRow(kHostRowStatus + strIndex,
+    if (m_cSNMPConfig.DeleteListedRow(m_rowsBuilding, kHostRowStatus + strIndex,
                                       "trap host entry " + m_listHosts.GetItemText(nItem, 0)))
         OnRefresh();
 }

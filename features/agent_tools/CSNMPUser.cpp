@@ -211,7 +211,7 @@ void CSNMPUser::OnApply()
                                            strPrivPassword);
         }))
         ResetForm();
-    if (CSNMPConfig::ReadAfterWrite(report))
+    if (m_rowsBuilding.ReadAfterWrite(report))
         OnRefresh();
 }
 
@@ -224,7 +224,7 @@ void CSNMPUser::OnDelete()
         AfxMessageBox("Please select the item would be delete!\n");
         return;
     }
-    if (m_cSNMPConfig.DeleteListedRow(kUserRowStatus + strIndex,
+    if (m_cSNMPConfig.DeleteListedRow(m_rowsBuilding, kUserRowStatus + strIndex,
                                       "user entry \"" + m_listUsers.GetItemText(nItem, 0) + "\""))
         OnRefresh();
 }

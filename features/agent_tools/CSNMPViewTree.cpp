@@ -160,7 +160,7 @@ void CSNMPViewTree::OnApply()
             return m_cSNMPConfig.WriteView(report, strTrimmedName, strSubtree, CSNMPConfig::Trimmed(strMask), strType);
         }))
         ClearForm();
-    if (CSNMPConfig::ReadAfterWrite(report))
+    if (m_rowsBuilding.ReadAfterWrite(report))
         OnRefresh();
 }
 
@@ -173,7 +173,7 @@ void CSNMPViewTree::OnDelete()
         AfxMessageBox("Please Selecte the Item you would delete");
         return;
     }
-    if (m_cSNMPConfig.DeleteListedRow(kViewRowStatus + strIndex,
+    if (m_cSNMPConfig.DeleteListedRow(m_rowsBuilding, kViewRowStatus + strIndex,
                                       "view entry \"" + m_listViews.GetItemText(nItem, 0) + "\""))
         OnRefresh();
 }

@@ -367,6 +367,10 @@ void CSyslogHostCfgDlg::OnApply()
 void CSyslogHostCfgDlg::RefreshAfter(CWriteReport& report)
 {
     report.Report();
+    // After a write the switch may or may not have taken, the server row read
+    // before it is no longer the one Apply replaces: Apply waits for a read.
+    // A silent switch is not asked again.
+    report.ForgetReads(m_bHostRead);
     if (report.TimedOut())
         return;
     m_readReport.Begin();

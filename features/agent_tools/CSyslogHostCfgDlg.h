@@ -6,9 +6,11 @@
 // two steps on the sessions' workers: the settings GET, whose end sends
 // WM_SYSLOG_NOTIFY, and then the server table walk; the last server row read
 // (by its own index) is the one that the lower Apply replaces, and is put
-// back should the switch refuse the new one. Nothing is written before the
-// settings were read; a setting outside its set, or of another type, is
-// shown unknown (no selection, the box clear), said, and not written.
+// back should the switch refuse the new one; after a write the switch did not
+// answer, that row is no longer known to be the switch's, and the lower Apply
+// waits for a read. Nothing is written before the settings were read; a
+// setting outside its set, or of another type, is shown unknown (no
+// selection, the box clear), said, and not written.
 #pragma once
 
 #include "common/CCommonSNMP.h"
@@ -74,7 +76,8 @@ private:
     // link-local address, its interface name, then activated (1).
     BOOL CreateServer(CWriteReport& report, const std::string& strIndex, const std::string& strPort,
                       const std::string* pZone, const std::string& strWhat, bool* pCreated = nullptr);
-    // Reads again unless the last action's switch did not answer.
+    // Says the action's failed write; reads again unless the switch did not
+    // answer, when the server stays unread until a read (Refresh).
     void RefreshAfter(CWriteReport& report);
 
     CComboBox m_cmbFacility;

@@ -389,6 +389,43 @@ TEST_F(SyslogHostTest, AfterAFailedRefreshApplyWaitsForARead)
     EXPECT_TRUE(Sets().empty());
 }
 
+// Apply replaces the server row read last. After an Apply the switch did
+// not answer, that row may be gone and the new one made: the next Apply
+// sends nothing until a read has found the row it replaces.
+TEST_F(SyslogHostTest, AfterAnUnansweredApplyTheNextWaitsForARead)
+{
+    StartSyslog("syslog.snmprec");
+    g_strTimeout = "1000";
+    BoxRecorder boxes;
+    CSyslogHostCfgDlg dialog;
+    RunModal<CSyslogHostCfgDlg>(dialog, [&](CSyslogHostCfgDlg& d) {
+        ASSERT_TRUE(ReadDone(1, 2));
+        d.GetDlgItem(IDC_SYSLOG_SERVER)->SetWindowText("10.0.0.40");
+        ASSERT_TRUE(ClickUnanswered(*sim, d, IDC_SYSLOG_APPLY, boxes));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Could not write the removal of the syslog server "
+                                                          "10.0.0.9: the switch did not answer."});
+        d.GetDlgItem(IDC_SYSLOG_SERVER)->SetWindowText("10.0.0.41");
+        ClickButton(d, IDC_SYSLOG_APPLY);
+        ASSERT_EQ(boxes.Texts().size(), 2U);
+        EXPECT_EQ(boxes.Texts()[1], CReadReport::UnreadText("the syslog server"));
+        EXPECT_TRUE(Sets().empty());
+
+        // A read finds the row again; Apply replaces it.
+        const std::size_t gets = Requests("GET").size();
+        const std::size_t steps = Requests("GETNEXT").size();
+        ClickButton(d, IDC_SYSLOG_REFRESH);
+        ASSERT_TRUE(ReadDone(gets + 1, steps + 2));
+        d.GetDlgItem(IDC_SYSLOG_SERVER)->SetWindowText("10.0.0.41");
+        ClickButton(d, IDC_SYSLOG_APPLY);
+        EXPECT_EQ(boxes.Texts().size(), 2U);
+    });
+    const auto sets = Sets();
+    ASSERT_FALSE(sets.empty());
+    EXPECT_EQ(sets[0], kRowStatus + kRow10009 + "|2|6");
+    EXPECT_EQ(sim->Get(kRowStatus + ".1.4.10.0.0.41"), "1");
+    EXPECT_FALSE(sim->Has(kRowStatus + kRow10009));
+}
+
 TEST_F(SyslogHostTest, ClosingWhileTheServerWalkRunsIsClean)
 {
     StartSyslog("inactive-last.snmprec");

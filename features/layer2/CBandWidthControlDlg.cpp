@@ -205,8 +205,9 @@ void CBandWidthControlDlg::OnApply()
         }
     }
     // A member of a group may be in the range only when the groups were read.
-    if (!m_Logic.RequireTrunks()) {
-        // They are asked for again, for the next try.
+    // Refresh reads the rates only: the groups are asked for again here, for
+    // the next try, and the refusal says so.
+    if (!m_Logic.RequireTrunks(CReadReport::kTryAgain)) {
         m_Logic.WalkTrunkPorts();
         m_btnApply.EnableWindow(TRUE);
         return;

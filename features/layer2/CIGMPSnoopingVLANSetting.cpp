@@ -136,6 +136,7 @@ void CIGMPSnoopingVLANSetting::OnRefresh()
     // The list keeps its rows until the walk has read the whole table.
     m_rowsArriving.clear();
     m_bListCurrent = false;
+    m_bListWalkRunning = true;
     m_logic.StartIgmpVlanWalk();
     m_logic.StartTrunkWalk();
 }
@@ -154,6 +155,7 @@ LRESULT CIGMPSnoopingVLANSetting::OnIgmpNotify(WPARAM wParam, LPARAM lParam)
             m_readReport.Fail(kVlanListWhat, m_bListRead);
         }
         m_rowsArriving.clear();
+        m_bListWalkRunning = false;
         GetDlgItem(IDC_IGMPV_REFRESH)->EnableWindow(TRUE);
     }
     return 0;
@@ -271,13 +273,18 @@ const IGMP_vlan_info* CIGMPSnoopingVLANSetting::SelectedRow() const
     return &m_rowsShown[static_cast<std::size_t>(m_nSelectedRow)];
 }
 
+const char* CIGMPSnoopingVLANSetting::ListRemedy() const
+{
+    return m_bListWalkRunning ? CReadReport::kTryAgain : CReadReport::kPressRefresh;
+}
+
 void CIGMPSnoopingVLANSetting::OnApplyVlan()
 {
     const IGMP_vlan_info* pRow = SelectedRow();
     if (pRow == nullptr || !GetDlgItem(IDC_IGMPV_APPLY)->IsWindowEnabled())
         return;
     // A row of an earlier walk is not written back as the switch's now.
-    if (!CReadReport::Require(m_bListCurrent, kVlanListWhat))
+    if (!CReadReport::Require(m_bListCurrent, kVlanListWhat, ListRemedy()))
         return;
     const std::string strVid = pRow->str[0];
     // Which writes the change takes depends on the state the VLAN has: one
@@ -341,7 +348,7 @@ void CIGMPSnoopingVLANSetting::OnApplyRouterPorts()
         return;
     }
     // The boxes start from the row's router ports: not an earlier walk's.
-    if (!CReadReport::Require(m_bListCurrent, kVlanListWhat))
+    if (!CReadReport::Require(m_bListCurrent, kVlanListWhat, ListRemedy()))
         return;
     const std::string strVid = pRow->str[0];
     // The boxes start from the router ports read; the trunk groups judge them.

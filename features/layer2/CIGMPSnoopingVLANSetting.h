@@ -15,7 +15,10 @@
 // refused with a message, not left unwritten in silence. Router ports that
 // split a link aggregation group are refused, judged by the trunk walk m_logic
 // runs; the router-port Apply waits until that walk has completed and refuses a
-// VLAN whose router ports the switch gave as no port bitmap.
+// VLAN whose router ports the switch gave as no port bitmap. Both Applies
+// refuse while the list is not the switch's now: while a walk reads it again
+// (Refresh is off, and the refusal says it is being read), after a walk that
+// failed, and after a write the switch left unanswered.
 #pragma once
 
 #include "common/CBtnEXT.h"
@@ -75,6 +78,9 @@ private:
     void ClearRouterPorts();
     // The row of the VLAN selected, as read; null when none is.
     const IGMP_vlan_info* SelectedRow() const;
+    // What a refusal for a list that is not current tells the user: while
+    // the walk runs (Refresh is off) the list is being read again.
+    const char* ListRemedy() const;
 
     CEdit m_editVlanName;
     CComboBox m_comboFastLeave;
@@ -88,6 +94,7 @@ private:
     // The last walk read the whole table: the rows are the switch's now, and
     // the Applies may write what a row holds.
     bool m_bListCurrent = false;
+    bool m_bListWalkRunning = false; // a walk started by OnRefresh has not ended
     // The rows the list shows, as read (index: list row): the VLAN a row
     // stands for and the values Apply judges come from here, never from the
     // list's texts.

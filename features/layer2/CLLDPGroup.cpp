@@ -109,6 +109,7 @@ void CLLDPGroup::OnGetSystemInfo()
     // failed: the controls keep what they show, the Applies wait for a read.
     m_bRead = false;
     m_bTimersRead = false;
+    m_bReadCurrent = false;
     GetDlgItem(IDC_LLDP_ENABLE_APPLY)->EnableWindow(FALSE);
     EnableTimers(FALSE);
     bool bPrepared = m_cCommonSNMP.Open(SnmpPduGet);
@@ -192,6 +193,7 @@ LRESULT CLLDPGroup::OnGlobalRead(WPARAM wParam, LPARAM lParam)
     m_strTxDelay = v[4];
     // A state of neither kind is no state the box could write back.
     m_bRead = !v[0].empty();
+    m_bReadCurrent = true;
     m_bShown = true;
     GetDlgItem(IDC_LLDP_ENABLE_APPLY)->EnableWindow(m_bRead ? TRUE : FALSE);
     // A value the switch cannot mean shows empty (an unknown state leaves
@@ -214,7 +216,11 @@ void CLLDPGroup::AfterWrite(CWriteReport& report)
     if (!report.Failed())
         Sleep(kPauseAfterSuccessMs);
     report.Report();
-    // A silent switch is not asked again at once.
+    // After a write the switch may or may not have taken, the state and the
+    // timers read before it are no longer the switch's: the timer Apply,
+    // which judges them, waits for a read. A silent switch is not asked
+    // again at once, and this dialog reads again only when it opens.
+    report.ForgetReads(m_bReadCurrent);
     if (!report.TimedOut())
         OnGetSystemInfo();
 }
@@ -262,6 +268,11 @@ const char* CLLDPGroup::CheckTimers(long long nHold, long long nInterval, long l
 void CLLDPGroup::OnBUTTONLldpTimerApply()
 {
     if (!GetDlgItem(IDC_LLDP_TIMER_APPLY)->IsWindowEnabled())
+        return;
+    // The timers are usable only while LLDP is on, and the order of their
+    // writes follows the interval and delay the switch holds: as read, and
+    // not outdated by a write since.
+    if (!CReadReport::Require(m_bReadCurrent, kLldpWhat, CReadReport::kOpenAgain))
         return;
     const std::string strHold = GetDlgItem(IDC_LLDP_HOLD)->GetWindowText();
     const std::string strInterval = GetDlgItem(IDC_LLDP_INTERVAL)->GetWindowText();

@@ -9,6 +9,7 @@
 #include "platform/snmp/KorvelMib.h"
 #include "platform/system/DebugTrace.h"
 #include "platform/system/Sleep.h"
+#include "platform/system/UiThreadWait.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/CursorIcon.h"
@@ -28,6 +29,8 @@ const std::string kTlvColumn = KorvelOid("10.76.19.1.24.7.1.2");
 // The port boxes always offer ports 1 to 8.
 constexpr int kBoxPorts = 8;
 constexpr DWORD kPauseAfterWritesMs = 1000;
+// The longest a refusal waits for the walk that holds Refresh off.
+constexpr DWORD kWalkWaitMs = 30000;
 const std::string kMedWhat = "the LLDP-MED settings";
 
 } // namespace
@@ -139,6 +142,7 @@ void CLLDPMED::GetLLDPMedinfo()
         m_rowsBuilding.clear();
     }
     m_btnRefresh.EnableWindow(FALSE);
+    m_bWalkRunning = true;
     if (!bReady || m_cCommonSNMP.AddValue(kTlvColumn, SnmpValueNull) != 0 ||
         !m_cCommonSNMP.StartAsync(&CLLDPMED::OnLLDPMedRow, this))
         WalkFailed();
@@ -146,6 +150,7 @@ void CLLDPMED::GetLLDPMedinfo()
 
 void CLLDPMED::WalkFailed()
 {
+    m_bWalkRunning = false;
     m_btnRefresh.EnableWindow(TRUE);
     m_readReport.Fail(kMedWhat, m_bListRead);
 }
@@ -196,6 +201,7 @@ LRESULT CLLDPMED::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
         m_list.SetOrInsertItemText(nRow, 1, strValue == "1" ? "Enable" : strValue == "2" ? "Disable" : "");
     }
     m_bListRead = true;
+    m_bWalkRunning = false;
     m_btnRefresh.EnableWindow(TRUE);
     if (!strUnknown.empty())
         m_readReport.Fail(strUnknown);
@@ -216,6 +222,9 @@ void CLLDPMED::OnApply()
 {
     // Enter reaches here also while the button is off.
     if (!m_bStateRead) {
+        // The refusal names Refresh, which a running walk holds off: its end
+        // is waited for first.
+        ui_wait::WaitServingUi([this] { return !m_bWalkRunning; }, kWalkWaitMs);
         CReadReport::RefuseUnread(kMedWhat);
         return;
     }

@@ -74,6 +74,7 @@ private:
     bool m_bLldpEnabled = false; // the last state read found LLDP enabled
     bool m_bStateRead = false;   // the last state read gave 1 or 2
     bool m_bListRead = false;    // a walk has read the whole column
+    bool m_bWalkRunning = false; // a walk has started and not ended (Refresh is off)
     CReadReport m_readReport;
     // The rows of the walk in progress (port, TLV value), under m_csRows;
     // declared before the sessions, which wait for a running call-back.

@@ -151,6 +151,7 @@ LRESULT CLoopbackDetection::OnLogicNotify(WPARAM wParam, LPARAM lParam)
                 m_listPorts.DeleteAllItems();
             m_bClearOnFirstRow = false;
             m_bPortsRead = true;
+            m_bPortsCurrent = true;
             // A value a row shows as unknown (empty) is a failed read of it.
             if (!m_strUnknownCell.empty())
                 m_readReport.Fail(m_strUnknownCell);
@@ -261,7 +262,7 @@ void CLoopbackDetection::OnApplyGlobal()
         // The ports that run loopback detection are judged from a complete
         // port walk, that of the last refresh; a port whose state is unknown
         // may run it.
-        if (!CReadReport::Require(m_bPortsRead && m_cLbdLogic.PortWalkComplete(), "the loopback detection table")) {
+        if (!CReadReport::Require(m_bPortsCurrent && m_cLbdLogic.PortWalkComplete(), "the loopback detection table")) {
             EnableApplyButtons(TRUE);
             return;
         }
@@ -289,7 +290,12 @@ void CLoopbackDetection::OnApplyGlobal()
         EnableApplyButtons(TRUE);
         return;
     }
-    if (report.Report()) {
+    const bool bFailed = report.Report();
+    // After a write the switch may or may not have taken, the globals shown
+    // (a VLAN list that the mode choice fills again included) are no longer
+    // the switch's: the global Apply stays off until a read.
+    report.ForgetReads(m_bGlobalsRead);
+    if (bFailed) {
         EnableApplyButtons(TRUE);
         // A refused write: show what the switch holds. A silent one is not asked again.
         if (!report.TimedOut())
@@ -344,8 +350,13 @@ void CLoopbackDetection::OnApplyPorts()
     }
     CWriteReport report;
     m_cLbdLogic.WritePortStates(nFrom, nTo, strState, report);
+    const bool bFailed = report.Report();
+    // After a write the switch may or may not have taken (or a range stopped
+    // part-way), the port table is no longer the switch's: enabling, which
+    // judges it, waits for a port walk.
+    report.ForgetReads(m_bPortsCurrent);
     // A silent switch is not asked again; otherwise the list shows what the switch holds.
-    if (report.Report() && report.TimedOut()) {
+    if (bFailed && report.TimedOut()) {
         m_btnApplyPorts.EnableWindow(TRUE);
         m_btnRefresh.EnableWindow(TRUE);
         return;

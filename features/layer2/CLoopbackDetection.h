@@ -11,7 +11,10 @@
 // checks refuse until the port table and the trunk groups were read whole.
 // A global value the switch cannot mean shows empty and is said once; the
 // VLAN list is written only in VLAN mode (port mode shows it empty and leaves
-// the switch's list as it is).
+// the switch's list as it is). After a write the switch left unanswered (or a
+// port range stopped part-way), what it may have changed is not judged again
+// until a read: the global Apply stays off after one of its own, and enabling
+// refuses after one of the port Apply.
 #pragma once
 
 #include "common/CListCtrlEx.h"
@@ -73,6 +76,8 @@ private:
     int m_nPendingReads = 0;
     CReadReport m_readReport;
     bool m_bPortsRead = false;       // the list shows a complete port walk
+    // A port walk has completed and no write since may have outdated it.
+    bool m_bPortsCurrent = false;
     std::string m_strUnknownCell;    // the port walk's first value a row shows as unknown
     bool m_bClearOnFirstRow = false; // the refresh's rows replace the list
     CButton m_btnApplyPorts;

@@ -186,3 +186,9 @@ bool CPortMirroringLogic::IsStateRead() const
     std::lock_guard lock(m_csState);
     return m_bStateRead;
 }
+
+void CPortMirroringLogic::ForgetState(CWriteReport& report)
+{
+    std::lock_guard lock(m_csState);
+    report.ForgetReads(m_bStateRead);
+}

@@ -73,6 +73,10 @@ public:
     // and both source sets port bitmaps: only then the dialog shows what a
     // write may rest on.
     bool IsStateRead() const;
+    // After an action's writes that may have outdated it (see
+    // CWriteReport::ForgetReads), the read is forgotten: IsStateRead() is
+    // false until GetMirrorState reads it whole again.
+    void ForgetState(CWriteReport& report);
 
     // One record per port (index port - 1), filled by the dialog before a write.
     std::vector<MIRROR_port_info> m_pPortInfo;

@@ -356,6 +356,10 @@ void CPortMirroringdlg::OnApply()
     m_Logic.SetMirror(m_Logic.GetState(), bEnable ? "1" : "2", bEnable ? std::to_string(nTarget) : std::string(),
                       report);
     report.Report();
+    // After a write the switch may or may not have taken, the state read is
+    // no longer the switch's: the next Apply, whose writes it chooses (the
+    // source sets are cleared first when it was on), waits for a read.
+    m_Logic.ForgetState(report);
     // A silent switch is not asked again at once.
     if (!report.TimedOut())
         OnRefresh();

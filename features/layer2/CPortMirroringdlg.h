@@ -11,7 +11,9 @@
 // the controls as they were; a state, target or source set the switch cannot
 // mean is said too, and shows as unknown (no radio button, no target, no box
 // of any port). A failed trunk walk is said as such. A refused or unanswered
-// write is said, and a silent switch is not read again at once.
+// write is said, and a silent switch is not read again at once; after a write
+// it left unanswered (or a sequence stopped part-way) Apply refuses until a
+// read.
 #pragma once
 
 #include "common/CBtnEXT.h"

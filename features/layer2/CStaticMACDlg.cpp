@@ -4,6 +4,7 @@
 #include "common/CWriteReport.h"
 #include "common/Globals.h"
 #include "common/ListColumn.h"
+#include "platform/system/UiThreadWait.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CursorIcon.h"
 #include "platform/ui/MessageBox.h"
@@ -21,6 +22,8 @@ constexpr int kEntryColumnMac = 2;
 constexpr int kEntryColumnVid = 3;
 
 constexpr int kMaxEntries = 256;
+// The longest Apply waits for the walks of a refresh that is running.
+constexpr DWORD kRefreshWaitMs = 30000;
 constexpr int kMacTextLength = 17;
 
 const char* const kNeedUplink = "Please choose at least one uplink port when disabling auto learning.";
@@ -126,6 +129,7 @@ void CStaticMACDlg::Refresh()
     m_btnRefresh.EnableWindow(FALSE);
     // Until this refresh's walk reads the whole table, the list is an earlier one.
     m_bListCurrent = false;
+    m_bWalkRunning = true;
     m_comboVid.ResetContent();
     m_comboVid.EnableWindow(FALSE);
     m_logic.m_moduleBase.StartVlanWalk();
@@ -176,6 +180,7 @@ void CStaticMACDlg::WalkEnded(bool bComplete)
         m_readReport.Fail("the static MAC list", m_bListRead);
     }
     m_pendingEntries.clear();
+    m_bWalkRunning = false;
     m_btnAdd.EnableWindow(TRUE);
     m_btnDelete.EnableWindow(TRUE);
     m_btnRefresh.EnableWindow(TRUE);
@@ -195,6 +200,11 @@ LRESULT CStaticMACDlg::OnStaticMacNotify(WPARAM wParam, LPARAM lParam)
 void CStaticMACDlg::AfterWrite(CWriteReport& report)
 {
     report.Report();
+    // After a write the switch may or may not have taken, neither the list
+    // (which Add counts and compares with) nor the learning settings (which
+    // Delete and Apply judge) are the switch's until a read.
+    report.ForgetReads(m_bListCurrent);
+    m_logic.ForgetLearning(report);
     // A silent switch is not asked again at once.
     if (!report.TimedOut())
         OnRefresh();
@@ -349,6 +359,9 @@ void CStaticMACDlg::OnClose()
 
 void CStaticMACDlg::OnApply()
 {
+    // Apply stays on while a refresh walks the table (and the trunk groups):
+    // what it judges, and the Refresh its refusals name, are waited for.
+    ui_wait::WaitServingUi([this] { return !m_bWalkRunning; }, kRefreshWaitMs);
     // The state and the uplinks are written back: not before they were read.
     if (!m_logic.LearningRead()) {
         CReadReport::RefuseUnread("the MAC address learning settings");
@@ -369,7 +382,7 @@ void CStaticMACDlg::OnApply()
         OnRefresh();
         return;
     }
-    if (!m_logic.m_moduleBase.RequireTrunks())
+    if (!m_logic.m_moduleBase.AwaitTrunks(kRefreshWaitMs))
         return;
     const std::vector<int> trunkPorts = m_logic.m_moduleBase.GetTrunkPorts();
     for (size_t i = 0; i < trunkPorts.size(); ++i) {

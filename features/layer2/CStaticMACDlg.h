@@ -16,7 +16,11 @@
 // uplinks read from the switch, never the radio buttons or the edit the user
 // may have changed without Apply. Add and Apply judge ports by the trunk groups
 // only once a trunk walk has completed (a failed one is said); Add refuses when
-// the asymmetric VLAN state or the switch's own MAC could not be read.
+// the asymmetric VLAN state or the switch's own MAC could not be read. Apply,
+// which stays on while a refresh runs, waits for its walks first. After a
+// write the switch left unanswered (or a sequence stopped part-way), the list
+// and the learning settings are no longer taken as the switch's: Add, Delete
+// and Apply refuse until a refresh has read them again.
 #pragma once
 
 #include "common/CListCtrlEx.h"
@@ -85,4 +89,5 @@ private:
     bool m_bWalkFailed = false;
     bool m_bListRead = false;    // a walk has read the whole table
     bool m_bListCurrent = false; // the last walk read the whole table
+    bool m_bWalkRunning = false; // a refresh's table walk has not ended (Refresh is off)
 };

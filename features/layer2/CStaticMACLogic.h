@@ -78,6 +78,10 @@ public:
     // Whether the last ReadLearning gave a state and uplink ports that Apply
     // may rest on.
     bool LearningRead() const { return m_bLearningRead; }
+    // After an action's writes that may have outdated it (see
+    // CWriteReport::ForgetReads), the learning read is forgotten:
+    // LearningRead() is false until ReadLearning reads it whole again.
+    void ForgetLearning(CWriteReport& report) { report.ForgetReads(m_bLearningRead); }
     // The asymmetric VLAN state ("1" on, "2" off); empty when the read fails
     // or the switch gave a value outside that set.
     ReadResult GetAsymmetricVlanState(std::string& strState);

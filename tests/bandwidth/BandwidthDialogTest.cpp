@@ -7,6 +7,8 @@
 #include "resources/bandwidth.h"
 
 #include "common/CCommonSNMP.h"
+#include "common/CModuleBase.h"
+#include "common/CReadReport.h"
 #include "platform/snmp/SnmpValueType.h"
 #include "platform/ui/CListCtrl.h"
 
@@ -224,6 +226,33 @@ TEST_F(BandwidthDialogTest, ARangeIsJudgedByTheTrunkGroupsReadWhenTheDialogOpene
     EXPECT_TRUE(boxes.Calls().empty());
     EXPECT_EQ(sim->Get(Tx(25)), "128");
     EXPECT_EQ(sim->Get(Tx(26)), "128");
+}
+
+// After the trunk walk failed, a range is not judged by groups the switch may
+// no longer hold. Refresh reads the rates only: Apply walks the groups again
+// itself and says so, and the next try is judged by that walk.
+TEST_F(BandwidthDialogTest, AfterAFailedTrunkWalkApplyReadsTheGroupsForTheNextTry)
+{
+    StartPuffin();
+    const std::string trunk2 = "1.3.6.1.4.1.32473.10.76.19.1.8.1.3.1.2.2";
+    // When the dialog opens, trunk 2's members are a bitmap too short for 28 ports.
+    ASSERT_EQ(sim->Set(trunk2, SnmpValueOctetString, std::string("\xff\xff", 2)), 0);
+    BoxRecorder boxes;
+    Run([&](CBandWidthControlDlg& d) {
+        ASSERT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text(CModuleBase::kTrunkGroupsWhat, false)});
+        ASSERT_EQ(sim->Set(trunk2, SnmpValueOctetString, std::string("\0\0\0\xc0", 4)), 0);
+        const std::size_t sets = Sets().size();
+        Fill(d, {1, 2, TX_ONLY, "128"});
+        ClickButton(d, IDC_BANDWIDTH_APPLY);
+        EXPECT_EQ(boxes.Texts().back(), CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat, CReadReport::kTryAgain));
+        EXPECT_EQ(Sets().size(), sets);
+        ASSERT_TRUE(Settled());
+        ClickButton(d, IDC_BANDWIDTH_APPLY);
+        ASSERT_TRUE(Settled());
+    });
+    EXPECT_EQ(boxes.Calls().size(), 2U);
+    EXPECT_EQ(sim->Get(Tx(1)), "128");
+    EXPECT_EQ(sim->Get(Tx(2)), "128");
 }
 
 TEST_F(BandwidthDialogTest, ClosingWhileTheWalksRunDropsTheirRows)

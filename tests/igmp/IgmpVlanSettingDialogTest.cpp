@@ -298,6 +298,27 @@ TEST_F(IgmpVlanSettingDialogTest, AfterAnUnansweredRouterPortWriteTheNextWaitsFo
     EXPECT_TRUE(Sets().empty());
 }
 
+// While Refresh reads the list again (and is off), neither Apply writes the
+// row of the read before: each says the list is being read again, not to
+// press the Refresh that is off.
+TEST_F(IgmpVlanSettingDialogTest, WhileTheListIsReadAgainTheAppliesSayItIsBeingRead)
+{
+    StartIgmpSwitch();
+    BoxRecorder boxes;
+    Run([&](CIGMPSnoopingVLANSetting& d) {
+        ASSERT_TRUE(SelectVlan(d, "1"));
+        ASSERT_TRUE(sim->SetReplyDelay(150));
+        ClickButton(d, IDC_IGMPV_REFRESH);
+        ASSERT_FALSE(Enabled(d, IDC_IGMPV_REFRESH));
+        ClickButton(d, IDC_IGMPV_APPLY);
+        ClickButton(d, IDC_IGMPV_ROUTER_APPLY);
+        ASSERT_TRUE(WaitForList(d, 8));
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>(
+                                 2, CReadReport::UnreadText("the IGMP snooping VLAN list", CReadReport::kTryAgain)));
+    EXPECT_TRUE(Sets().empty());
+}
+
 TEST_F(IgmpVlanSettingDialogTest, RouterPortsRefusedWithoutAVlanOrWhenTheySplitATrunk)
 {
     StartIgmpSwitch();

@@ -94,6 +94,30 @@ TEST_F(LldpMedDialogTest, LldpDisabledIsSaidAndLeavesOnlyTheListingAndClose)
     EXPECT_EQ(Requests("SET").size(), 1U); // the test's own
 }
 
+// A refresh whose state read fails still walks the list, with Refresh off:
+// an Apply then refuses once that walk has ended, so that the Refresh its
+// refusal names is back.
+TEST_F(LldpMedDialogTest, ARefusalDuringTheWalkWaitsForRefreshToComeBack)
+{
+    StartLldpSwitch();
+    BoxRecorder boxes;
+    CLLDPMED dialog;
+    RunModal<CLLDPMED>(dialog, [&](CLLDPMED& d) {
+        ASSERT_TRUE(WaitForRows(d, 8));
+        ASSERT_TRUE(Enabled(d, IDC_LLDP_MED_APPLY));
+        ASSERT_EQ(sim->Set(kState, SnmpValueInteger, "7"), 0);
+        ASSERT_TRUE(sim->SetReplyDelay(100));
+        ClickButton(d, IDC_LLDP_MED_REFRESH);
+        ASSERT_FALSE(Enabled(d, IDC_LLDP_MED_REFRESH));
+        ClickButton(d, IDC_LLDP_MED_APPLY);
+        EXPECT_TRUE(Enabled(d, IDC_LLDP_MED_REFRESH));
+        ASSERT_TRUE(WaitForRows(d, 8));
+    });
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the LLDP-MED settings", true),
+                                                       CReadReport::UnreadText("the LLDP-MED settings")}));
+    EXPECT_EQ(Requests("SET").size(), 1U); // the test's own
+}
+
 TEST_F(LldpMedDialogTest, WithoutAStateReadNothingIsListedOrWritten)
 {
     StartLldpSwitch();

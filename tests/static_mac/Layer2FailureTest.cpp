@@ -290,6 +290,114 @@ TEST_F(Layer2FailureTest, ASilentSwitchCostsOneUnansweredRequestAndIsSaid)
     }
 }
 
+// A write the switch left unanswered may or may not have been taken: what the
+// dialog read before it is no longer the switch's, and the action that judges
+// it (a count, a state, the order of the writes, a table of ports) waits for
+// a read instead. Nothing is written after the unanswered write.
+TEST_F(Layer2FailureTest, AfterAnUnansweredWriteWhatItOutdatedIsNotJudged)
+{
+    const std::string silent = ": the switch did not answer.";
+    const std::string nothing = "\nNothing was written.";
+    const std::string unreadLearning = CReadReport::UnreadText("the MAC address learning settings");
+    // Clicks the button with the switch silent for its write.
+    using Unanswered = std::function<bool(CWnd&, int)>;
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> values; // INTEGERs set before the dialog opens
+        std::function<void(const Unanswered&)> run;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"static MAC: Add counts and compares with the list",
+         {},
+         [](const Unanswered& unanswered) {
+             Open<CStaticMACDlg>([&](CStaticMACDlg& d) {
+                 ClickRow(Item<CListCtrl>(d, IDC_SMAC_LIST), 0);
+                 ASSERT_TRUE(unanswered(d, IDC_SMAC_DELETE));
+                 ASSERT_NE(Item<CComboBox>(d, IDC_SMAC_VID).SelectString(-1, "10"), CB_ERR);
+                 d.GetDlgItem(IDC_SMAC_MAC)->SetWindowText("00-11-22-33-44-99");
+                 ClickButton(d, IDC_SMAC_ADD);
+             });
+         },
+         {"Could not write the deletion of the static MAC entry 00-11-22-33-66-01 (VID 10, port 2)" + silent,
+          CReadReport::UnreadText("the static MAC list")}},
+        {"static MAC: Delete and Apply judge the learning state",
+         {},
+         [](const Unanswered& unanswered) {
+             Open<CStaticMACDlg>([&](CStaticMACDlg& d) {
+                 ClickButton(d, IDC_SMAC_LEARN_DISABLED);
+                 ASSERT_TRUE(unanswered(d, IDC_SMAC_APPLY));
+                 ClickRow(Item<CListCtrl>(d, IDC_SMAC_LIST), 0);
+                 ClickButton(d, IDC_SMAC_DELETE);
+                 ClickButton(d, IDC_SMAC_APPLY);
+             });
+         },
+         {"Could not write the MAC address learning state" + silent + nothing, unreadLearning, unreadLearning}},
+        {"loopback detection: enabling judges the port table",
+         {{kKorvel + ".17.1.0", "1"}},
+         [](const Unanswered& unanswered) {
+             Open<CLoopbackDetection>([&](CLoopbackDetection& d) {
+                 // Every port "Disable": nothing is asked before the writes.
+                 ASSERT_TRUE(unanswered(d, IDC_LBD_APPLY_PORTS));
+                 ASSERT_EQ(d.IsDlgButtonChecked(IDC_LBD_ENABLED), static_cast<UINT>(BST_CHECKED));
+                 ClickButton(d, IDC_LBD_APPLY_GLOBAL);
+             });
+         },
+         {"Could not write the loopback detection state of port 1" + silent + nothing,
+          CReadReport::UnreadText("the loopback detection table")}},
+        {"loopback detection: the global Apply stays off until a read",
+         {{kKorvel + ".17.1.0", "1"}},
+         [](const Unanswered& unanswered) {
+             Open<CLoopbackDetection>([&](CLoopbackDetection& d) {
+                 ClickButton(d, IDC_LBD_DISABLED);
+                 ASSERT_TRUE(unanswered(d, IDC_LBD_APPLY_GLOBAL));
+                 EXPECT_FALSE(Enabled(d, IDC_LBD_APPLY_GLOBAL));
+                 ClickButton(d, IDC_LBD_APPLY_GLOBAL); // a button that is off takes no click
+             });
+         },
+         {"Could not write the loopback detection state" + silent}},
+        {"LLDP: the timers follow the state and the values read",
+         {},
+         [](const Unanswered& unanswered) {
+             Open<CLLDPGroup>([&](CLLDPGroup& d) {
+                 ClickButton(d, IDC_LLDP_ENABLE);
+                 ASSERT_TRUE(unanswered(d, IDC_LLDP_ENABLE_APPLY));
+                 d.GetDlgItem(IDC_LLDP_INTERVAL)->SetWindowText("40");
+                 ClickButton(d, IDC_LLDP_TIMER_APPLY);
+             });
+         },
+         {"Could not write the LLDP state" + silent,
+          CReadReport::UnreadText("the LLDP settings", CReadReport::kOpenAgain)}},
+        {"port mirroring: the state read chooses the writes",
+         {},
+         [](const Unanswered& unanswered) {
+             Open<CPortMirroringdlg>([&](CPortMirroringdlg& d) {
+                 ClickButton(d, IDC_MIRROR_ENABLED);
+                 ClickButton(d, IDC_MIRROR_ALL_NONE);
+                 ClickButton(d, IDC_MIRROR_TX_FIRST);
+                 ASSERT_TRUE(unanswered(d, IDC_MIRROR_APPLY));
+                 ClickButton(d, IDC_MIRROR_APPLY);
+             });
+         },
+         {"Could not write the target port" + silent + nothing,
+          CReadReport::UnreadText("the port mirroring settings")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLayer2Switch();
+        g_strTimeout = "1000";
+        for (const auto& [oid, value] : c.values)
+            ASSERT_EQ(sim->Set(oid, SnmpValueInteger, value), 0) << oid;
+        const std::size_t sets = Requests("SET").size();
+        BoxRecorder boxes;
+        c.run([&](CWnd& d, int button) { return ClickUnanswered(*sim, d, button, boxes); });
+        EXPECT_EQ(boxes.Texts(), c.said);
+        EXPECT_EQ(Requests("SET").size(), sets);
+        sim.reset();
+    }
+}
+
 // A value outside its set or of another type: nothing definite is shown, and
 // Apply writes nothing it did not read.
 TEST_F(Layer2FailureTest, ValuesTheSwitchCannotMeanAreUnknownAndNeverWrittenBack)

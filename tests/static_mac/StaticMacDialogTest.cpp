@@ -356,6 +356,38 @@ TEST_F(StaticMacDialogTest, ApplyWritesTheLearningStateAndItsUplinksOrRefuses)
     }
 }
 
+// Apply stays on while a refresh walks the table and the trunk groups: it
+// waits for those walks, so that it neither refuses for groups still being
+// read nor names a Refresh that is off.
+TEST_F(StaticMacDialogTest, ApplyWaitsForTheWalksOfARunningRefresh)
+{
+    StartMacSwitch();
+    ASSERT_TRUE(sim->SetReplyDelay(100));
+    BoxRecorder boxes;
+    CStaticMACDlg dialog;
+    RunModal<CStaticMACDlg>(dialog, [&](CStaticMACDlg& d) {
+        // The walks of the opening still run.
+        ASSERT_FALSE(Enabled(d, IDC_SMAC_REFRESH));
+        ASSERT_FALSE(d.TrunksRead());
+        ClickButton(d, IDC_SMAC_LEARN_DISABLED);
+        ClickButton(d, IDC_SMAC_APPLY);
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(Sets(), (RequestList{{kLearning + "|2|2"}}));
+        ASSERT_TRUE(WaitForRefresh(d));
+
+        // A learning state the switch cannot mean: the refusal comes once
+        // the walk has given Refresh back.
+        SetInt(kLearning, 0);
+        ClickButton(d, IDC_SMAC_REFRESH);
+        ASSERT_FALSE(Enabled(d, IDC_SMAC_REFRESH));
+        ClickButton(d, IDC_SMAC_APPLY);
+        EXPECT_TRUE(Enabled(d, IDC_SMAC_REFRESH));
+        ASSERT_TRUE(WaitForRefresh(d));
+    });
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the MAC address learning settings", false),
+                                                       CReadReport::UnreadText("the MAC address learning settings")}));
+}
+
 // A VLAN walk that dies on Refresh gives the VID box back with the VLANs of
 // the last complete walk, and says so once; it does not leave the box
 // disabled and empty.

@@ -136,9 +136,11 @@ inline bool ClickUnanswered(const KorvelSimulator& sim, CWnd& dialog, int button
 {
     const int silenceMs = std::atoi(g_strTimeout.c_str()) + 500;
     const std::size_t said = boxes.Calls().size();
-    const auto answersAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(silenceMs);
+    // The switch falls silent before it answers this request: its silence
+    // has ended by this much after the answer.
     if (!sim.SilenceFor(silenceMs))
         return false;
+    const auto answersAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(silenceMs);
     ClickButton(dialog, buttonId);
     const bool bSaid = Pump([&] { return boxes.Calls().size() > said; }, silenceMs + 20000);
     Pump([&] { return std::chrono::steady_clock::now() > answersAgain; }, silenceMs + 1000);

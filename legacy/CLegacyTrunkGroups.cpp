@@ -16,7 +16,8 @@ CLegacyTrunkGroups::CLegacyTrunkGroups()
 
 void CLegacyTrunkGroups::WalkEnded(WPARAM wParam, bool bListWalkRunning, CReadReport& report)
 {
-    m_bFailureToSay = wParam != 0;
+    // While an action waits for this end, its refusal says a failure.
+    m_bFailureToSay = wParam != 0 && !m_bAwaiting;
     if (!bListWalkRunning)
         ListWalkEnded(report);
 }
@@ -29,9 +30,13 @@ void CLegacyTrunkGroups::ListWalkEnded(CReadReport& report)
     report.Fail(kTrunkGroupsWhat, IsTrunkReady() != 0);
 }
 
-bool CLegacyTrunkGroups::AwaitGroups(std::vector<int>& groups) const
+bool CLegacyTrunkGroups::AwaitGroups(std::vector<int>& groups)
 {
-    if (!AwaitTrunks(m_dwWaitMs))
+    // The walk's end comes to WalkEnded while this waits.
+    m_bAwaiting = true;
+    const bool bCurrent = AwaitTrunks(m_dwWaitMs);
+    m_bAwaiting = false;
+    if (!bCurrent)
         return false;
     // No walk runs now, and none starts before this returns: the groups are
     // those of the walk that AwaitTrunks judged.

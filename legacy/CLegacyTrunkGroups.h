@@ -26,8 +26,10 @@ public:
     // table, with its groups (index port - 1, 0 for none) in groups. A walk
     // still running then, or one that failed, refuses the action with
     // CReadReport::RefuseUnread(kTrunkGroupsWhat), and it returns false: the
-    // groups of an earlier walk are never judged.
-    bool AwaitGroups(std::vector<int>& groups) const;
+    // groups of an earlier walk are never judged. A walk that fails while it
+    // waits is said by that refusal alone, not also as a failed read of the
+    // action that started the walk: one click, one message.
+    bool AwaitGroups(std::vector<int>& groups);
     // Drops a running walk's late replies; no call-back runs once it returns.
     void Close() { m_cSnmpTrunkWalk.Close(); }
 
@@ -35,11 +37,12 @@ public:
     // owner's action: a failed walk is said through `report`, naming the
     // trunk groups; while the action's own list walk runs, only once that
     // has ended (ListWalkEnded), so that a failure of the list is what the
-    // action says.
+    // action says; while AwaitGroups waits, not at all (its refusal says it).
     void WalkEnded(WPARAM wParam, bool bListWalkRunning, CReadReport& report);
     void ListWalkEnded(CReadReport& report);
 
 private:
     bool m_bFailureToSay = false;
+    bool m_bAwaiting = false; // AwaitGroups waits for the walk's end
     DWORD m_dwWaitMs = 0; // how long AwaitGroups waits for a running walk
 };

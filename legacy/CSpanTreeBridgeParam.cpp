@@ -318,6 +318,9 @@ void CSpanTreeBridgeParam::OnOK()
         if (report.Send(m_cCommonSNMPSet0, "the spanning tree state"))
             m_strRstpState = "0";
         report.Report();
+        // Unanswered, RSTP may or may not be off: the next Apply waits for a
+        // read rather than judge the state from the one before.
+        report.ForgetReads(m_bRead);
         Sleep(30);
         return;
     }
@@ -362,8 +365,11 @@ void CSpanTreeBridgeParam::OnOK()
         report.Send(m_cCommonSNMPSet, "the bridge priority and version");
     }
     report.Report();
-    // What the switch holds now; a switch that has just been silent is not
-    // asked again at once.
+    // After a write the switch may or may not have taken, or a sequence that
+    // stopped part-way, the next Apply waits for a read. What the switch
+    // holds now; a switch that has just been silent is not asked again at
+    // once.
+    report.ForgetReads(m_bRead);
     if (report.TimedOut())
         return;
     Sleep(30);

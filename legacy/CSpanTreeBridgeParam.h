@@ -6,8 +6,9 @@
 // No command opens it. One asynchronous GET reads everything; its reply is
 // carried to the window and shown there. A read that fails is said; Apply is
 // off while a read runs and refused until one has arrived whole (every value
-// Apply writes of its type and set); the times are checked before anything
-// is sent.
+// Apply writes of its type and set), and again after an Apply the switch
+// left unanswered or that stopped part-way; the times are checked before
+// anything is sent.
 #pragma once
 
 #include "common/CCommonSNMP.h"
@@ -61,7 +62,9 @@ private:
     CCommonSNMP m_cCommonSNMPSet;
     CCommonSNMP m_cCommonSNMPSet0;
     std::string m_strRstpState;
-    bool m_bRead = false;  // a whole read has arrived and no read is out since: Apply may write
+    // A whole read has arrived, no read is out since and no write since may
+    // have changed what it read: Apply may write.
+    bool m_bRead = false;
     bool m_bShown = false; // the fields show the last whole read
     CReadReport m_readReport;
 

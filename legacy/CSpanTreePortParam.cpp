@@ -246,7 +246,12 @@ bool CSpanTreePortParam::ApplyPort()
     CWriteReport report;
     report.Send(m_cCommonSNMPSet, PortWhat());
     // A refused or unanswered write is said and keeps the dialog open.
-    return !report.Report();
+    const bool bFailed = report.Report();
+    // Unanswered, the port may or may not hold what was sent: what the next
+    // Apply diffs against (and judges unchanged on a trunk member) waits for
+    // a read of the port.
+    report.ForgetReads(m_bPortRead);
+    return !bFailed;
 }
 
 void CSpanTreePortParam::OnApply()

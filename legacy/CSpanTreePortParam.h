@@ -6,7 +6,8 @@
 // The port is the table row's own index. A port whose settings could not be
 // read, or were read as values the switch cannot mean, is said, and its
 // fields are empty. Apply refuses a port whose settings could not be read,
-// and judges trunk membership only by a trunk walk that read the whole table:
+// or whose write the switch left unanswered (until a read of the port), and
+// judges trunk membership only by a trunk walk that read the whole table:
 // it waits for a running walk, bounded by its time-out, and is refused while
 // one still runs. A trunk walk of opening or Refresh that fails is said, once
 // for the action with the port's read. A member of an aggregated link is
@@ -88,7 +89,9 @@ private:
     std::string m_strReadPriority;
     std::string m_strReadCost;
     std::string m_strReadEnable;
-    bool m_bPortRead = false;    // the shown port's settings came from the switch
+    // The shown port's settings came from the switch, and no write since may
+    // have changed them.
+    bool m_bPortRead = false;
     bool m_bPortReading = false; // the shown port's settings are being read
     CReadReport m_readReport;    // opening, Prev, Next and Refresh each read the port
     CComboBox m_comboPriority;

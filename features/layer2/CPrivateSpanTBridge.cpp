@@ -151,6 +151,7 @@ void CPrivateSpanTBridge::ReadBridgeSettings()
     // Apply waits for the read: what it shows is about to change, and after
     // a read that failed it is not what the switch holds now.
     m_strStpState.clear();
+    m_bSettingsRead = false;
     GetDlgItem(IDOK)->EnableWindow(FALSE);
     if (!m_cCommonSNMP.Open(SnmpPduGet)) {
         OnBridgeRead(0, 0);
@@ -246,6 +247,7 @@ LRESULT CPrivateSpanTBridge::OnBridgeRead(WPARAM /*wParam*/, LPARAM lParam)
     const BOOL bEnabled = pInfo->strState == "1" ? TRUE : FALSE;
     m_checkStpState.SetCheck(bEnabled ? BST_CHECKED : BST_UNCHECKED);
     m_strStpState = pInfo->strState.empty() ? std::string() : bEnabled ? "1" : "0";
+    m_bSettingsRead = !m_strStpState.empty();
     EnableSettings(bEnabled);
     GetDlgItem(IDC_STP_PORT_SETTING)->EnableWindow(bEnabled);
 
@@ -268,7 +270,7 @@ LRESULT CPrivateSpanTBridge::OnBridgeRead(WPARAM /*wParam*/, LPARAM lParam)
           std::pair{pInfo->nForwardDelay, &m_editForwardDelay}})
         if (nSeconds < 0)
             pEdit->SetWindowText("");
-    GetDlgItem(IDOK)->EnableWindow(m_strStpState.empty() ? FALSE : TRUE);
+    GetDlgItem(IDOK)->EnableWindow(m_bSettingsRead ? TRUE : FALSE);
     // A value the switch cannot mean shows empty (an unknown state leaves the
     // box unticked and Apply off) and is said.
     if (!pInfo->bAllKnown)
@@ -329,10 +331,8 @@ BOOL CPrivateSpanTBridge::CheckLbdPorts()
 void CPrivateSpanTBridge::OnOK()
 {
     // What Apply writes must have been read first.
-    if (m_strStpState.empty()) {
-        CReadReport::RefuseUnread("the spanning tree settings");
+    if (!CReadReport::Require(m_bSettingsRead, "the spanning tree settings"))
         return;
-    }
     const std::string strTxHoldCount = m_editTxHoldCount.GetWindowText();
     const int nTxHoldCount = static_cast<int>(CSTPLogic::WholeNumber(strTxHoldCount));
     const int nMaxAge = static_cast<int>(CSTPLogic::WholeNumber(m_editMaxAge.GetWindowText()));
@@ -417,8 +417,11 @@ void CPrivateSpanTBridge::OnOK()
 void CPrivateSpanTBridge::EndApply(CWriteReport& report)
 {
     report.Report();
-    // A silent switch is not asked again; otherwise the settings are read
+    // After a write the switch may or may not have taken, the state read is
+    // no longer known to be its own: the next Apply waits for a read. A
+    // silent switch is not asked again; otherwise the settings are read
     // again, so the state held is the switch's.
+    report.ForgetReads(m_bSettingsRead);
     if (report.TimedOut())
         return;
     Sleep(30);

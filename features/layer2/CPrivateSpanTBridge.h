@@ -8,7 +8,9 @@
 // worker thread, hands the values to the window (WM_STP_BRIDGE_READ), which
 // fills the controls on the UI thread. Apply stays off until a read has
 // succeeded, so nothing the switch did not say is written back to it, while
-// a read runs, and after a read that failed (until one succeeds). Apply writes with synchronous SETs on the UI thread
+// a read runs, and after a read that failed (until one succeeds); after an
+// Apply the switch left unanswered or that stopped part-way, Apply is refused
+// until a read ends whole. Apply writes with synchronous SETs on the UI thread
 // in a fixed order and reads again; before it switches spanning tree on it asks m_cStpLogic whether loopback detection
 // runs anywhere, since a port may not run both. A value of another type or outside its set or range shows empty and is
 // said once; an empty priority is written only once the user enters one.
@@ -77,9 +79,12 @@ private:
     CCommonSNMP m_cCommonSNMPSet;  // SETs
     CCommonSNMP m_cCommonSNMPSet0; // SETs
     // "1" when the last read found spanning tree enabled, "0" otherwise;
-    // empty until a read has succeeded, while one runs and after one failed
-    // (Apply is refused then).
+    // empty until a read has succeeded, while one runs and after one failed.
     std::string m_strStpState;
+    // The settings shown are the switch's: a read gave a state and no read
+    // runs, and no write since may have changed them. Apply is refused
+    // otherwise: it writes the state only where the box differs from it.
+    bool m_bSettingsRead = false;
     bool m_bShown = false; // the controls show a read
     CEdit m_editTxHoldCount;
     CEdit m_editMaxAge;

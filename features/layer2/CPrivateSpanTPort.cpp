@@ -208,7 +208,9 @@ BOOL CPrivateSpanTPort::ApplyPortSettings()
         return FALSE;
     if (m_strPort.empty())
         return TRUE;
-    if (!CReadReport::Require(m_bPortRead, PortWhat()))
+    // The dialog ends after this refusal as after any other, and the table
+    // reads again by itself; the port is read when it is opened again.
+    if (!CReadReport::Require(m_bPortRead, PortWhat(), CReadReport::kTryAgain))
         return TRUE;
     const std::string strPriority = m_comboPriority.GetWindowText();
     if (m_nPathCost > kMaxPathCost || m_nPathCost < 0) {

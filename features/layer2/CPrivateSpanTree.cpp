@@ -353,7 +353,9 @@ void CPrivateSpanTree::EnableButtons(BOOL bEnable)
 
 void CPrivateSpanTree::OnPortConfig()
 {
-    if (!CReadReport::Require(m_bListCurrent, "the spanning tree port table"))
+    // While a walk runs, Refresh is off: the table is being read again.
+    if (!CReadReport::Require(m_bListCurrent, "the spanning tree port table",
+                              m_btnRefresh.IsWindowEnabled() ? CReadReport::kPressRefresh : CReadReport::kTryAgain))
         return;
     CPrivateSpanTPort port;
     port.m_pTable = this;

@@ -38,6 +38,17 @@ protected:
                      std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/trunks-52.snmprec"},
                     52);
     }
+    // The legacy switch with a 40-row trunk table, and camera and multicast
+    // tables of ports 1 and 2 only: with each reply delayed, a trunk walk
+    // outlasts the list walk beside it.
+    void StartLongTrunkSwitch()
+    {
+        StartSwitch({KorvelSimulator::BaseData(),
+                     std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/legacy.snmprec",
+                     std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/long-trunk-table.snmprec",
+                     std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/short-mode-table.snmprec"},
+                    28);
+    }
     void RunCamera(const std::string& state, int ports, const std::function<void(CCameraVlanPortSetting&)>& act)
     {
         CCameraVlanPortSetting dialog;
@@ -352,10 +363,7 @@ TEST_F(PerPortTest, AnApplyDuringARefreshsTrunkWalkIsRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim.reset();
-        StartSwitch({KorvelSimulator::BaseData(),
-                     std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/legacy.snmprec",
-                     std::string(KORVEL_SOURCE_DIR) + "/tests/legacy/fixtures/long-trunk-table.snmprec"},
-                    28);
+        StartLongTrunkSwitch();
         BoxRecorder boxes;
         c.run([&](CDialog& d) {
             // Judged by the opening's walk, which the Apply waits for: ports
@@ -374,6 +382,70 @@ TEST_F(PerPortTest, AnApplyDuringARefreshsTrunkWalkIsRefused)
             EXPECT_TRUE(sim->SetReplyDelay(0));
         });
         EXPECT_TRUE(Sets(1).empty()); // after the test's own of trunk 3
+    }
+}
+
+// A trunk walk that fails while an Apply waits for it is said once, by the
+// Apply's refusal: not first as a failed read of the action that started the
+// walk (the opening), and then again as the refusal. Each reply is delayed,
+// so that the opening's walk of a 40-row trunk table still runs when Apply
+// is pressed; the switch answers one more step of it, then falls silent.
+TEST_F(PerPortTest, ATrunkWalkThatFailsDuringAnApplysWaitIsSaidOnce)
+{
+    struct Case
+    {
+        const char* name;
+        // Opens the dialog and runs `act` on it once its own reads have ended.
+        std::function<void(const std::function<void(CDialog&)>&)> run;
+        std::function<void(CDialog&)> apply; // port 1, a change the aggregated links judge
+    };
+    const Case cases[] = {
+        {"camera",
+         [this](const std::function<void(CDialog&)>& act) {
+             RunCamera("1", 2, [&](CCameraVlanPortSetting& d) { act(d); });
+         },
+         [](CDialog& d) {
+             ChooseRange(d, IDC_LCAM_FROM_PORT, IDC_LCAM_TO_PORT, 1, 1);
+             ChooseInCombo(d, IDC_LCAM_DETECTION, 0);
+             ClickButton(d, IDC_LCAM_APPLY);
+         }},
+        {"multicast",
+         [this](const std::function<void(CDialog&)>& act) {
+             RunMulticast(2, [&](CMultiFilterModePerPortConfig& d) { act(d); });
+         },
+         [](CDialog& d) {
+             Type(d, IDC_LMF_FROM_PORT, "1");
+             Type(d, IDC_LMF_TO_PORT, "1");
+             ClickButton(d, IDC_LMF_APPLY);
+         }},
+        {"spanning tree port",
+         [this](const std::function<void(CDialog&)>& act) {
+             WithTable(6, [&](CSpanTree& t) { WithPort(t, [&](CSpanTreePortParam& p) { act(p); }); });
+         },
+         [](CDialog& d) {
+             ASSERT_EQ(Text(d, IDC_LSTPP_PORT), "1");
+             Type(d, IDC_LSTPP_PATH_COST, "30000");
+             ClickButton(d, IDC_LSTPP_APPLY);
+         }},
+    };
+    const std::string kTrunkMembers = kKorvel + ".8.1.3.1.2";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.reset();
+        StartLongTrunkSwitch();
+        // The Apply waits the walk's time-out and a second more.
+        g_strTimeout = "700";
+        ASSERT_TRUE(sim->SetReplyDelay(100));
+        BoxRecorder boxes;
+        c.run([&](CDialog& d) {
+            ASSERT_TRUE(Messages(boxes).empty());
+            ASSERT_TRUE(sim->SilenceAfter(1, 1500, kTrunkMembers));
+            c.apply(d);
+            EXPECT_EQ(Messages(boxes), std::vector<std::string>{CReadReport::UnreadText("the trunk groups")});
+            // The switch answers again before the dialog closes.
+            PumpFor(1000);
+        });
+        EXPECT_TRUE(Sets().empty());
     }
 }
 

@@ -138,6 +138,40 @@ TEST_F(SpanTreePortTest, WritesTheCostOnlyWhenItChanged)
     });
 }
 
+// After a write the switch left unanswered, the port's values read before it
+// may no longer be its own: a cost changed back to the one read would be left
+// out of the next write as unchanged, though the switch may hold the other.
+// Apply and OK wait for a read; Refresh brings one.
+TEST_F(SpanTreePortTest, AfterAnUnansweredApplyTheNextWaitsForARead)
+{
+    StartLegacySwitch();
+    g_strTimeout = "700";
+    BoxRecorder boxes;
+    const std::string refused = CReadReport::UnreadText("the spanning tree settings of port 1");
+    WithTable(6, [&](CSpanTree& t) {
+        WithPort(t, [&](CSpanTreePortParam& p) {
+            ASSERT_EQ(Text(p, IDC_LSTPP_PATH_COST), "20000");
+            // The opening's trunk walk has ended before the switch falls silent.
+            PumpFor(300);
+            Type(p, IDC_LSTPP_PATH_COST, "30000");
+            ASSERT_TRUE(ClickUnanswered(*sim, p, IDC_LSTPP_APPLY, boxes));
+            EXPECT_EQ(Messages(boxes), std::vector<std::string>{"Could not write the spanning tree settings of port "
+                                                                "1: the switch did not answer."});
+            Type(p, IDC_LSTPP_PATH_COST, "20000");
+            ClickButton(p, IDC_LSTPP_APPLY);
+            ClickButton(p, IDOK);
+            EXPECT_EQ(Messages(boxes), (std::vector<std::string>{boxes.Texts()[0], refused, refused}));
+            EXPECT_TRUE(Sets().empty());
+            PumpFor(200); // the switch's silence began a moment after the test's clock
+            ClickButton(p, IDC_LSTPP_REFRESH);
+            EXPECT_EQ(Text(p, IDC_LSTPP_PATH_COST), "20000"); // the silent switch took nothing
+            ClickButton(p, IDC_LSTPP_APPLY);
+            EXPECT_EQ(Sets(), (RequestList{{Int(StpPortOid(2, 1), "128"), Int(StpPortOid(4, 1), "1")}}));
+            EXPECT_EQ(boxes.Calls().size(), 3u);
+        });
+    });
+}
+
 TEST_F(SpanTreePortTest, LeavesAggregatedLinkPortsAlone)
 {
     StartLegacySwitch();

@@ -210,16 +210,19 @@ TEST_F(PortDialogTest, APortWhoseSettingsCouldNotBeReadIsNotWritten)
 {
     StartStpSwitch();
     BoxRecorder boxes;
-    OnPortDialog(0, [&](CWnd& d) {
+    const bool bReadAgain = OnPortDialog(0, [&](CWnd& d) {
         ASSERT_TRUE(sim->SilenceFor(3500));
         ClickButton(d, IDC_STP_PORT_REFRESH);
         PumpFor(600);
         ClickButton(d, IDOK);
     });
     // The failed read is said with the Refresh, and clears the values it would
-    // have read; OK then refuses.
+    // have read; OK then refuses, and ends the dialog as after any refusal:
+    // the table reads again by itself, and the port is read when opened again.
     const std::string what = "the spanning tree settings of port 1";
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text(what, false), CReadReport::UnreadText(what)}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text(what, false),
+                                                       CReadReport::UnreadText(what, CReadReport::kTryAgain)}));
+    EXPECT_TRUE(bReadAgain);
     EXPECT_TRUE(Sets().empty());
 }
 

@@ -205,6 +205,31 @@ TEST_F(PortTableTest, AFailedWalkKeepsTheRowsOfTheLastOneSaysSoAndOpensNoPortUnt
     EXPECT_EQ(calls[1].text, CReadReport::UnreadText("the spanning tree port table"));
 }
 
+// While a walk runs, Refresh is off with Port Config: a Port Config that
+// comes then is refused naming what the table does, reading again by itself,
+// not a Refresh the user cannot press.
+TEST_F(PortTableTest, APortConfigDuringAWalkIsToldTheTableIsBeingReadAgain)
+{
+    StartStpSwitch();
+    BoxRecorder boxes;
+    CPrivateSpanTree table;
+    RunModal<CPrivateSpanTree>(table, [&](CPrivateSpanTree& t) {
+        ASSERT_TRUE(WaitForPortWalk(t, 1));
+        ASSERT_TRUE(sim->SetReplyDelay(200));
+        ClickButton(t, IDC_STP_TABLE_REFRESH);
+        ASSERT_FALSE(Enabled(t, IDC_STP_TABLE_REFRESH));
+        bool bOpened = false;
+        WhenDialogOpens(
+            " Port STP Configuration", [](CWnd& port) { ClickButton(port, IDCANCEL); }, &bOpened, 500);
+        t.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_STP_TABLE_PORT_CONFIG, BN_CLICKED), 0);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                     CReadReport::UnreadText("the spanning tree port table", CReadReport::kTryAgain)});
+        ASSERT_TRUE(sim->SetReplyDelay(0));
+        ASSERT_TRUE(WaitForPortWalk(t, 2));
+        EXPECT_FALSE(bOpened);
+    });
+}
+
 // The read after the port dialog's OK is an action of its own: a walk the
 // switch then cuts short is said, though the opening said a failure already.
 TEST_F(PortTableTest, TheReadAfterThePortsOkSaysItsOwnFailure)

@@ -78,6 +78,7 @@ void CDHCPServerScreenDlg::OnRefresh()
     GetDlgItem(IDC_DHCP_TRUSTED_PORTS)->SetWindowText("");
     GetDlgItem(IDC_DHCP_TRUSTED_PORTS)->SetWindowText(m_strTrustedPorts);
     EnableServerButtons(FALSE);
+    m_bListRead = false;
     // A switch that did not answer is not walked as well: one time-out.
     if (nRead == CDHCPServerLogic::kReadSilent) {
         m_Logic.EndServerWalkUnread();
@@ -105,9 +106,10 @@ LRESULT CDHCPServerScreenDlg::OnServerNotify(WPARAM wParam, LPARAM /*lParam*/)
             m_listServers.SetOrInsertItemText(nRow, 0, row.strIndex.c_str());
             m_listServers.SetOrInsertItemText(nRow, 1, row.strAddress.c_str());
         }
+        m_bListShown = true;
         m_bListRead = true;
     } else {
-        m_readReport.Fail("the server list", m_bListRead);
+        m_readReport.Fail("the server list", m_bListShown);
     }
     EnableServerButtons(TRUE);
     return 0;
@@ -137,6 +139,9 @@ void CDHCPServerScreenDlg::OnSetTrustedPorts()
     if (m_Logic.SetTrustedPorts(strPorts, report))
         OnRefresh();
     report.Report();
+    // After a write the switch may or may not have taken, the ports read are
+    // no longer its own: writing them back would look unchanged.
+    report.ForgetReads(m_bPortsRead);
 }
 
 void CDHCPServerScreenDlg::OnAddServer()
@@ -148,8 +153,8 @@ void CDHCPServerScreenDlg::OnAddServer()
         return;
     }
     // The new index must name no row the switch holds: the rows of a walk
-    // that did not complete are unknown.
-    if (!CReadReport::Require(m_Logic.IsServerTableRead(), "the server table"))
+    // that did not complete, or that a write may have outdated, are unknown.
+    if (!CReadReport::Require(m_bListRead, "the server table"))
         return;
     const std::vector<DHCP_server_info> rows = m_Logic.GetServerRows();
     int nIndex = 0;
@@ -182,6 +187,9 @@ void CDHCPServerScreenDlg::OnAddServer()
     if (m_Logic.SetServerRow(std::to_string(nIndex), strAddress, CDHCPServerLogic::kAddRow, report))
         OnRefresh();
     report.Report();
+    // A row the switch may or may not have made holds an index and an
+    // address the next Add must not take again.
+    report.ForgetReads(m_bListRead);
 }
 
 void CDHCPServerScreenDlg::OnDeleteServer()
@@ -197,6 +205,7 @@ void CDHCPServerScreenDlg::OnDeleteServer()
                              report))
         OnRefresh();
     report.Report();
+    report.ForgetReads(m_bListRead);
 }
 
 void CDHCPServerScreenDlg::OnClose()

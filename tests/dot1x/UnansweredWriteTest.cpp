@@ -5,7 +5,8 @@
 // the dialog has one) gives it back. On the 28-port sample model's switch:
 // 802.1X on, protocol RADIUS; storm control off; every port trusted, server 1
 // screened; trunk 1 holds ports 27 and 28, trunk 2 ports 25 and 26; one ARP
-// spoofing entry; one learned binding entry.
+// spoofing entry; one learned binding entry; every port forwarding to every
+// port.
 #include "dot1x/Dot1xTestSupport.h"
 #include "features/security/C8021XAuRadiusServerDLG.h"
 #include "features/security/C8021XGlobalDlg.h"
@@ -15,11 +16,13 @@
 #include "features/security/CDHCPServerScreenDlg.h"
 #include "features/security/CIMPBSmartBinding.h"
 #include "features/security/CStormControlDlg.h"
+#include "features/security/CTrafficSegDlg.h"
 #include "features/security/Dot1xPortConfig.h"
 #include "resources/arp.h"
 #include "resources/dhcp_screen.h"
 #include "resources/dot1x.h"
 #include "resources/impb.h"
+#include "resources/segmentation.h"
 #include "resources/storm.h"
 
 #include "common/CCommonSNMP.h"
@@ -173,6 +176,14 @@ const UnansweredCase kCases[] = {
                            SnmpValueInteger, "2"),
                    0);
      }},
+    // The boxes a port fills from its set as read are written whole.
+    {"TrafficSegmentation", Open<CTrafficSegDlg>(), EnabledNow(IDC_SEG_REFRESH),
+     [](CWnd& d) {
+         ChooseInCombo(d, IDC_SEG_FROM_PORT, 3);
+         ClickButton(d, IDC_SEG_BOX_FIRST + 4);
+     },
+     IDC_SEG_APPLY_PORTS, [](CWnd& d) { ChooseInCombo(d, IDC_SEG_FROM_PORT, 3); }, IDC_SEG_APPLY_PORTS,
+     CReadReport::UnreadText("the forwarding table"), IDC_SEG_REFRESH},
 };
 
 class UnansweredWriteTest : public Dot1xTest, public ::testing::WithParamInterface<UnansweredCase>

@@ -124,16 +124,21 @@ LRESULT CDHCPServerScreenDlg::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
     return 0;
 }
 
+const char* CDHCPServerScreenDlg::PortsRemedy()
+{
+    return GetDlgItem(IDC_DHCP_REFRESH)->IsWindowEnabled() ? CReadReport::kPressRefresh : CReadReport::kTryAgain;
+}
+
 void CDHCPServerScreenDlg::OnSetTrustedPorts()
 {
     std::string strPorts;
     GetDlgItem(IDC_DHCP_TRUSTED_PORTS)->GetWindowText(strPorts);
     // "Unchanged" is judged against the ports as read only.
-    if (!CReadReport::Require(m_bPortsRead, "the trusted ports"))
+    if (!CReadReport::Require(m_bPortsRead, "the trusted ports", PortsRemedy()))
         return;
     if (strPorts == m_strTrustedPorts)
         return;
-    if (!m_Logic.RequireTrunks())
+    if (!m_Logic.RequireTrunks(PortsRemedy()))
         return;
     CWriteReport report;
     if (m_Logic.SetTrustedPorts(strPorts, report))

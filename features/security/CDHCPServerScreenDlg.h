@@ -11,9 +11,10 @@
 // While the server walk runs, Delete, Refresh and the server Add are off.
 // The port Add is refused until the trusted ports were read, and until the
 // trunk walk of a Refresh has read the whole trunk table (a failed one is
-// said with its Refresh). After a write the switch did not answer (or a
-// server Add stopped part-way), the port Add waits for a read of the trusted
-// ports, and the server Add for a read of the server table.
+// said with its Refresh); refused while a Refresh's walks run, it asks to try
+// again in a moment, Refresh being off. After a write the switch did not
+// answer (or a server Add stopped part-way), the port Add waits for a read of
+// the trusted ports, and the server Add for a read of the server table.
 #pragma once
 
 #include "common/CEditEXIPV6.h"
@@ -48,6 +49,9 @@ protected:
 
 private:
     void EnableServerButtons(BOOL bEnable);
+    // What a refusal of the port Add asks the user to do: press Refresh, or,
+    // while a Refresh's walks run (Refresh is off then), wait for them.
+    const char* PortsRemedy();
 
     CDHCPServerLogic m_Logic;
     CEditEXIPV6 m_editAddress;

@@ -214,6 +214,11 @@ void CIMPBSmartBinding::OnTimer(UINT_PTR /*nIDEvent*/)
     m_nLastCount = -1;
 }
 
+const char* CIMPBSmartBinding::Remedy()
+{
+    return GetDlgItem(IDC_SB_REFRESH)->IsWindowEnabled() ? CReadReport::kPressRefresh : CReadReport::kTryAgain;
+}
+
 void CIMPBSmartBinding::OnBinding()
 {
     const int nRow = m_list.GetNextItem(-1, LVNI_SELECTED);
@@ -224,10 +229,10 @@ void CIMPBSmartBinding::OnBinding()
     if (static_cast<size_t>(nRow) >= m_listed.size())
         return;
     // The entry is judged by its state as read, and bound at its own index.
-    if (!CReadReport::Require(m_bListCurrent, "the learned entries"))
+    if (!CReadReport::Require(m_bListCurrent, "the learned entries", Remedy()))
         return;
     const IMPB_entry_info& row = m_listed[static_cast<size_t>(nRow)];
-    if (!CReadReport::Require(!row.strState.empty(), "the binding state of the entry"))
+    if (!CReadReport::Require(!row.strState.empty(), "the binding state of the entry", Remedy()))
         return;
     if (row.strState == "1") {
         AfxMessageBox("The entry is binding.");

@@ -8,7 +8,8 @@
 // whose binding state is unknown shows none, and Binding refuses it; an entry
 // is bound at its own index. After a Binding or Add the switch did not
 // answer, the states shown may no longer be the switch's: Binding waits for a
-// walk that reads the whole table.
+// walk that reads the whole table. A refusal while a walk runs (Refresh is
+// off then) asks to try again in a moment.
 #pragma once
 
 #include "common/CEditEXIPV6.h"
@@ -47,6 +48,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What a refusal of Binding asks the user to do: press Refresh, or, while
+    // a walk runs (Refresh is off then), wait for it.
+    const char* Remedy();
+
     CEdit m_editMac;
     CEdit m_editPort;
     CListCtrlEx m_list;

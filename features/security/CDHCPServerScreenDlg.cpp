@@ -145,7 +145,8 @@ void CDHCPServerScreenDlg::OnSetTrustedPorts()
         OnRefresh();
     report.Report();
     // After a write the switch may or may not have taken, the ports read are
-    // no longer its own: writing them back would look unchanged.
+    // no longer its own: a list typed back to them would count as unchanged
+    // and write nothing.
     report.ForgetReads(m_bPortsRead);
 }
 

@@ -361,7 +361,10 @@ void C8021XAuRadiusServerDLG::OnApply()
         report.SetProgress("The previous server " + strIndex + " was deleted.");
     }
     report.Report();
-    // A switch that did not answer is not read again at once.
+    // Which rows the switch holds is no longer known: the next Apply waits
+    // for a read before it judges whether a row of its index is there. A
+    // switch that did not answer is not read again at once.
+    report.ForgetReads(m_bListRead);
     if (!report.TimedOut())
         StartRead();
 }
@@ -378,6 +381,7 @@ void C8021XAuRadiusServerDLG::OnDelete()
     CWriteReport report;
     SetRadiusRowStatus(report, "." + strIndex, "6", "the deletion of server " + strIndex);
     report.Report();
+    report.ForgetReads(m_bListRead);
     if (!report.TimedOut())
         ResetAndReload();
 }

@@ -10,7 +10,8 @@
 // leaves unanswered ends Apply with a message: a row this Apply created and
 // did not activate is destroyed again, a row it destroyed is written back as
 // it was read (the message says whether that worked), and the table is read
-// again. Rows are listed and deleted by their own index.
+// again. After an Apply or Delete the switch did not answer, Apply waits for
+// a read of the table. Rows are listed and deleted by their own index.
 #pragma once
 
 #include "common/CEditEXIPV6.h"
@@ -71,6 +72,6 @@ private:
     int m_nTimeout = 0;
     CReadReport m_readReport;
     bool m_bListShown = false;     // the list shows a walk that read the whole table
-    bool m_bListRead = false;      // the last walk, ended, read the whole table
+    bool m_bListRead = false;      // the last walk, ended, read the whole table, and no write outdated it
     std::vector<int> m_rowIndexes; // each listed row's own server index
 };

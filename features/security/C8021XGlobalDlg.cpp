@@ -159,8 +159,11 @@ void C8021XGlobalDlg::OnOK()
     if (nBindings > 0)
         report.Send(m_cCommonSNMP, "the 802.1X global settings");
     report.Report();
-    // A switch that did not answer is not asked again at once: one time-out
-    // per Apply.
+    // After a write the switch may or may not have taken, what was read is
+    // no longer the switch's: a change back to it would write nothing, so
+    // the next Apply waits for a read. A switch that did not answer is not
+    // asked again at once: one time-out per Apply.
+    report.ForgetReads(m_bReadComplete);
     if (report.TimedOut())
         return;
 

@@ -6,7 +6,9 @@
 // what differs from the last read, in one SET: the forward value only while
 // (or when) 802.1X goes off, the protocol only while (or when) it goes on.
 // Apply is refused while the last read of the three values failed or gave a
-// value outside its set: the choices then shown are no values of the switch.
+// value outside its set: the choices then shown are no values of the switch;
+// and after an Apply the switch did not answer, until a read: what Apply
+// diffs against may no longer be the switch's.
 // A failed read the user started (opening, Refresh, the read after Apply) is
 // said once; a refused or unanswered write is said.
 #pragma once
@@ -53,6 +55,6 @@ private:
     std::string m_strAuthState;
     std::string m_strForwardEapol;
     std::string m_strAuthProtocol;
-    bool m_bReadComplete = false; // the last LoadSettings read all three values
+    bool m_bReadComplete = false; // the last LoadSettings read all three values, and no write outdated them
     CReadReport m_readReport;
 };

@@ -210,6 +210,9 @@ void C8021XUserDLG::OnAdd()
     CWriteReport report;
     if (!SetUserRowStatus(report, strIndex, "4", "the new user " + strName)) {
         report.Report(kCheckInput);
+        // A row the switch may or may not have made: the next Add waits for
+        // a read before it judges the name new.
+        report.ForgetReads(m_bListRead);
         return;
     }
     m_cCommonSNMP.Open(SnmpPduSet);
@@ -223,6 +226,7 @@ void C8021XUserDLG::OnAdd()
             SetUserRowStatus(cleanup, strIndex, "6", "user " + strName);
         }
         report.Report(kCheckInput);
+        report.ForgetReads(m_bListRead);
         // A switch that did not answer is not read again at once.
         if (!report.TimedOut())
             ResetAndReload();
@@ -243,6 +247,7 @@ void C8021XUserDLG::OnDelete()
     SetUserRowStatus(report, m_rowIndexes[static_cast<std::size_t>(nRow)], "6",
                      "the deletion of user " + m_listUsers.GetItemText(nRow, 1));
     report.Report();
+    report.ForgetReads(m_bListRead);
     if (!report.TimedOut())
         ResetAndReload();
 }

@@ -9,8 +9,9 @@
 // writes the password and activates it; when the password or the
 // activation is refused, the row it created is destroyed again. Every control is disabled while a walk runs.
 // Delete destroys the row by its own index. A refused or unanswered write is
-// said; a failed read the user started is said once, the list keeping its
-// last complete read.
+// said; after an unanswered one Add waits for a read of the list. A failed
+// read the user started is said once, the list keeping its last complete
+// read.
 #pragma once
 
 #include "common/CCommonSNMP.h"
@@ -59,6 +60,6 @@ private:
     CCommonSNMP m_cCommonSNMP;
     CReadReport m_readReport;
     bool m_bListShown = false;             // the list shows a walk that read the whole table
-    bool m_bListRead = false;              // the last walk, ended, read the whole table
+    bool m_bListRead = false;              // the last walk, ended, read the whole table, and no write outdated it
     std::vector<std::string> m_rowIndexes; // each listed row's own index
 };

@@ -243,6 +243,9 @@ void CARPSpoofSetting::OnDelete()
     CWriteReport report;
     if (!report.Send(m_cCommonSNMP, "the deletion of the entry " + strAddress)) {
         report.Report();
+        // Whether the entry is gone is not known: Add waits for a read
+        // before it counts the entries or judges duplicates.
+        report.ForgetReads(m_bListRead);
         return;
     }
     Sleep(50);

@@ -7,7 +7,8 @@
 // failed walk keeps the last list) and active rows and rows of unknown
 // status are listed, with a running Index; Delete names the row by its own
 // index. Every row of the walk, active or not, goes to the add dialog for
-// its duplicate rules.
+// its duplicate rules; after a Delete the switch did not answer, Add waits
+// for a read.
 #pragma once
 
 #include "common/CCommonSNMP.h"
@@ -56,7 +57,7 @@ private:
     CEdit m_editTotal;
     CReadReport m_readReport;
     bool m_bListShown = false;                  // the list shows a walk that read the whole table
-    bool m_bListRead = false;                   // the last walk, ended, read the whole table
+    bool m_bListRead = false;                   // the last walk, ended, read the whole table, and no write outdated it
     std::vector<std::string> m_listedAddresses; // each listed row's index, as the gateway address
     CButton m_btnAdd;
     CButton m_btnDelete;

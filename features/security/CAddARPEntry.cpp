@@ -70,6 +70,7 @@ std::string CAddARPEntry::ColumnOid(int nColumn, const std::string& strAddress)
 void CAddARPEntry::SetExistingEntries(std::vector<ARP_entry_info> entries)
 {
     m_Existing = std::move(entries);
+    m_bExistingCurrent = true;
 }
 
 BOOL CAddARPEntry::DestroyWindow()
@@ -244,6 +245,8 @@ bool CAddARPEntry::SendStep(CWriteReport& report, const std::string& strWhat, co
         cleanup.Send(m_cCommonSNMP, strAddress);
     }
     report.Report();
+    // Which entries the switch holds is no longer what the list read.
+    report.ForgetReads(m_bExistingCurrent);
     return false;
 }
 
@@ -264,7 +267,10 @@ void CAddARPEntry::OnApply()
         return;
 
     // An entry of the same address: an active one is refused, one in any
-    // other state is replaced, one whose state is unknown is left alone.
+    // other state is replaced, one whose state is unknown is left alone;
+    // judged by the rows the list read, while they are the switch's.
+    if (!CReadReport::Require(m_bExistingCurrent, "the ARP spoofing prevention list", CReadReport::kRefreshTheList))
+        return;
     bool bReplace = false;
     for (const ARP_entry_info& entry : m_Existing) {
         if (entry.strAddress != strAddress)

@@ -10,7 +10,9 @@
 // failed is said, and Apply is refused until one has read the whole table),
 // asks for confirmation and writes the row; a SET the switch
 // refuses ends the write with a message, removes a row this Apply created
-// and leaves the dialog open.
+// and leaves the dialog open. After a write the switch did not answer (or
+// one refused after others were taken), the rows handed no longer tell which
+// entries the switch holds: Apply is refused until the list reads them again.
 //
 // Table korvelEnterprise.10.76.19.1.14.3.1.1, index the gateway address:
 // .1 address, .2 MAC (6 octets), .3 member ports (port bitmap), .4 row status.
@@ -43,7 +45,8 @@ public:
     static std::string ColumnOid(int nColumn, const std::string& strAddress);
     static const std::string kTable;
 
-    // The rows the list dialog read last, all states.
+    // The rows the list dialog read last, all states; Apply is refused until
+    // they are handed.
     void SetExistingEntries(std::vector<ARP_entry_info> entries);
 
 protected:
@@ -75,6 +78,7 @@ private:
     std::vector<std::unique_ptr<CButton>> m_pPortBoxes;
     std::vector<int> m_nPortChecked;
     std::vector<ARP_entry_info> m_Existing;
+    bool m_bExistingCurrent = false; // m_Existing was handed, and no write of this dialog outdated it
     CCommonSNMP m_cCommonSNMP;
     CReadReport m_readReport;
     CModuleBase m_ModuleBase; // its trunk walk and the group check

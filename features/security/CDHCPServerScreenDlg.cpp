@@ -78,6 +78,7 @@ void CDHCPServerScreenDlg::OnRefresh()
     GetDlgItem(IDC_DHCP_TRUSTED_PORTS)->SetWindowText("");
     GetDlgItem(IDC_DHCP_TRUSTED_PORTS)->SetWindowText(m_strTrustedPorts);
     EnableServerButtons(FALSE);
+    m_bListRead = false;
     // A switch that did not answer is not walked as well: one time-out.
     if (nRead == CDHCPServerLogic::kReadSilent) {
         m_Logic.EndServerWalkUnread();
@@ -105,9 +106,10 @@ LRESULT CDHCPServerScreenDlg::OnServerNotify(WPARAM wParam, LPARAM /*lParam*/)
             m_listServers.SetOrInsertItemText(nRow, 0, row.strIndex.c_str());
             m_listServers.SetOrInsertItemText(nRow, 1, row.strAddress.c_str());
         }
+        m_bListShown = true;
         m_bListRead = true;
     } else {
-        m_readReport.Fail("the server list", m_bListRead);
+        m_readReport.Fail("the server list", m_bListShown);
     }
     EnableServerButtons(TRUE);
     return 0;
@@ -122,21 +124,30 @@ LRESULT CDHCPServerScreenDlg::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
     return 0;
 }
 
+const char* CDHCPServerScreenDlg::PortsRemedy()
+{
+    return GetDlgItem(IDC_DHCP_REFRESH)->IsWindowEnabled() ? CReadReport::kPressRefresh : CReadReport::kTryAgain;
+}
+
 void CDHCPServerScreenDlg::OnSetTrustedPorts()
 {
     std::string strPorts;
     GetDlgItem(IDC_DHCP_TRUSTED_PORTS)->GetWindowText(strPorts);
     // "Unchanged" is judged against the ports as read only.
-    if (!CReadReport::Require(m_bPortsRead, "the trusted ports"))
+    if (!CReadReport::Require(m_bPortsRead, "the trusted ports", PortsRemedy()))
         return;
     if (strPorts == m_strTrustedPorts)
         return;
-    if (!m_Logic.RequireTrunks())
+    if (!m_Logic.RequireTrunks(PortsRemedy()))
         return;
     CWriteReport report;
     if (m_Logic.SetTrustedPorts(strPorts, report))
         OnRefresh();
     report.Report();
+    // After a write the switch may or may not have taken, the ports read are
+    // no longer its own: a list typed back to them would count as unchanged
+    // and write nothing.
+    report.ForgetReads(m_bPortsRead);
 }
 
 void CDHCPServerScreenDlg::OnAddServer()
@@ -148,8 +159,8 @@ void CDHCPServerScreenDlg::OnAddServer()
         return;
     }
     // The new index must name no row the switch holds: the rows of a walk
-    // that did not complete are unknown.
-    if (!CReadReport::Require(m_Logic.IsServerTableRead(), "the server table"))
+    // that did not complete, or that a write may have outdated, are unknown.
+    if (!CReadReport::Require(m_bListRead, "the server table"))
         return;
     const std::vector<DHCP_server_info> rows = m_Logic.GetServerRows();
     int nIndex = 0;
@@ -182,6 +193,9 @@ void CDHCPServerScreenDlg::OnAddServer()
     if (m_Logic.SetServerRow(std::to_string(nIndex), strAddress, CDHCPServerLogic::kAddRow, report))
         OnRefresh();
     report.Report();
+    // A row the switch may or may not have made holds an index and an
+    // address the next Add must not take again.
+    report.ForgetReads(m_bListRead);
 }
 
 void CDHCPServerScreenDlg::OnDeleteServer()
@@ -197,6 +211,7 @@ void CDHCPServerScreenDlg::OnDeleteServer()
                              report))
         OnRefresh();
     report.Report();
+    report.ForgetReads(m_bListRead);
 }
 
 void CDHCPServerScreenDlg::OnClose()

@@ -11,7 +11,10 @@
 // While the server walk runs, Delete, Refresh and the server Add are off.
 // The port Add is refused until the trusted ports were read, and until the
 // trunk walk of a Refresh has read the whole trunk table (a failed one is
-// said with its Refresh).
+// said with its Refresh); refused while a Refresh's walks run, it asks to try
+// again in a moment, Refresh being off. After a write the switch did not
+// answer (or a server Add stopped part-way), the port Add waits for a read of
+// the trusted ports, and the server Add for a read of the server table.
 #pragma once
 
 #include "common/CEditEXIPV6.h"
@@ -46,14 +49,18 @@ protected:
 
 private:
     void EnableServerButtons(BOOL bEnable);
+    // What a refusal of the port Add asks the user to do: press Refresh, or,
+    // while a Refresh's walks run (Refresh is off then), wait for them.
+    const char* PortsRemedy();
 
     CDHCPServerLogic m_Logic;
     CEditEXIPV6 m_editAddress;
     CListCtrlEx m_listServers;
     std::string m_strTrustedPorts;
     CReadReport m_readReport;
-    bool m_bPortsShown = false;                 // the field shows ports that were read
-    bool m_bPortsRead = false;                  // the last read of the trusted ports succeeded
-    bool m_bListRead = false;                   // a walk has read the whole server table
+    bool m_bPortsShown = false; // the field shows ports that were read
+    bool m_bPortsRead = false;  // the last read of the trusted ports succeeded, and no write outdated it
+    bool m_bListShown = false;  // a walk has read the whole server table
+    bool m_bListRead = false;   // the last walk read the whole server table, and no write outdated it
     std::vector<DHCP_server_info> m_listedRows; // the listed rows of the last complete walk
 };

@@ -125,6 +125,7 @@ LRESULT CIMPBSmartBinding::OnEntryNotify(WPARAM wParam, LPARAM lParam)
                 m_list.SetItemText(nRow, kColumnBinding, BindingText(row.strState));
             }
             m_bListRead = true;
+            m_bListCurrent = true;
         } else if (!m_bQuietRead) {
             m_readReport.Fail("the learned entries", m_bListRead);
         }
@@ -160,6 +161,9 @@ void CIMPBSmartBinding::OnAdd()
     CWriteReport report;
     m_logic.SetWhiteListEntry(entry, CIMPFunclogic::kActionAdd, &report);
     report.Report();
+    // A white-list entry may bind the learned entry of its address and MAC:
+    // the states shown may no longer be the switch's.
+    report.ForgetReads(m_bListCurrent);
     m_editMac.SetWindowText("");
     m_editPort.SetWindowText("");
     m_editAddress.SetWindowText("");
@@ -210,6 +214,11 @@ void CIMPBSmartBinding::OnTimer(UINT_PTR /*nIDEvent*/)
     m_nLastCount = -1;
 }
 
+const char* CIMPBSmartBinding::Remedy()
+{
+    return GetDlgItem(IDC_SB_REFRESH)->IsWindowEnabled() ? CReadReport::kPressRefresh : CReadReport::kTryAgain;
+}
+
 void CIMPBSmartBinding::OnBinding()
 {
     const int nRow = m_list.GetNextItem(-1, LVNI_SELECTED);
@@ -220,8 +229,10 @@ void CIMPBSmartBinding::OnBinding()
     if (static_cast<size_t>(nRow) >= m_listed.size())
         return;
     // The entry is judged by its state as read, and bound at its own index.
+    if (!CReadReport::Require(m_bListCurrent, "the learned entries", Remedy()))
+        return;
     const IMPB_entry_info& row = m_listed[static_cast<size_t>(nRow)];
-    if (!CReadReport::Require(!row.strState.empty(), "the binding state of the entry"))
+    if (!CReadReport::Require(!row.strState.empty(), "the binding state of the entry", Remedy()))
         return;
     if (row.strState == "1") {
         AfxMessageBox("The entry is binding.");
@@ -233,7 +244,9 @@ void CIMPBSmartBinding::OnBinding()
     CWriteReport report;
     m_logic.BindLearnedEntry(entry, &report);
     report.Report();
-    // A switch that did not answer is not read again at once.
+    // The entry may or may not be bound now: the next Binding waits for a
+    // read. A switch that did not answer is not read again at once.
+    report.ForgetReads(m_bListCurrent);
     if (report.TimedOut())
         return;
     Sleep(kBindingRefreshPauseMs);

@@ -6,7 +6,10 @@
 //
 // Opened by the main window's command ID_SMART_BINDING (32864). An entry
 // whose binding state is unknown shows none, and Binding refuses it; an entry
-// is bound at its own index.
+// is bound at its own index. After a Binding or Add the switch did not
+// answer, the states shown may no longer be the switch's: Binding waits for a
+// walk that reads the whole table. A refusal while a walk runs (Refresh is
+// off then) asks to try again in a moment.
 #pragma once
 
 #include "common/CEditEXIPV6.h"
@@ -45,6 +48,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What a refusal of Binding asks the user to do: press Refresh, or, while
+    // a walk runs (Refresh is off then), wait for it.
+    const char* Remedy();
+
     CEdit m_editMac;
     CEdit m_editPort;
     CListCtrlEx m_list;
@@ -58,5 +65,6 @@ private:
     std::vector<IMPB_entry_info> m_rows;   // the rows of the walk that runs
     std::vector<IMPB_entry_info> m_listed; // the rows the list shows, in its order
     bool m_bListRead = false;              // a walk has read the whole table
+    bool m_bListCurrent = false;           // the last walk read the whole table, and no write outdated it
     bool m_bQuietRead = false;             // the walk that runs is the scan timer's
 };

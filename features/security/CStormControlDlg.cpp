@@ -150,4 +150,8 @@ void CStormControlDlg::OnApply()
     CWriteReport report;
     m_Logic.SetGlobals(m_OldValues, newValues, report);
     report.Report();
+    // After a write the switch may or may not have taken, the old values are
+    // no longer the switch's: a change back to them would write nothing, so
+    // the next Apply waits for a read (a silent switch is not read again).
+    report.ForgetReads(m_bRead);
 }

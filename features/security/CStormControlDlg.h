@@ -7,7 +7,9 @@
 // read. A read that got no answer, or a value the switch cannot mean (shown
 // empty: no type selected, no threshold), is said once per action. Apply is
 // refused while the state was not read: the controls would show no switch
-// values then. An N left as the read showed it keeps the switch's threshold.
+// values then; and after an Apply the switch did not answer, until a read
+// (the old values it diffs against may no longer be the switch's). An N
+// left as the read showed it keeps the switch's threshold.
 #pragma once
 
 #include "common/CReadReport.h"
@@ -47,7 +49,7 @@ private:
     CEdit m_editThreshold;
     STORM_control_info m_OldValues;
     std::string m_strReadN; // the N the last read showed; empty for an unknown threshold
-    bool m_bRead = false;
+    bool m_bRead = false;   // the state was read, and no write outdated m_OldValues
     CReadReport m_readReport;
     CStormControlLogic m_Logic;
 };

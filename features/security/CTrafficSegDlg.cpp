@@ -138,6 +138,7 @@ void CTrafficSegDlg::OnRefresh()
     m_btnApplyState.EnableWindow(FALSE);
     m_btnApplyPorts.EnableWindow(FALSE);
     m_btnRefresh.EnableWindow(FALSE);
+    m_bListCurrent = false;
     // Opening stops a walk that still runs, so none of its rows lands here.
     m_cSnmpWalk.Open(SnmpPduGetNext);
     {
@@ -224,6 +225,7 @@ LRESULT CTrafficSegDlg::OnWalkEnded(WPARAM wParam, LPARAM /*lParam*/)
             m_listForwarding.SetOrInsertItemText(nRow, 1, rows[r].second.c_str());
         }
         m_bListRead = true;
+        m_bListCurrent = true;
     }
     m_btnApplyState.EnableWindow(TRUE);
     m_btnApplyPorts.EnableWindow(TRUE);
@@ -349,6 +351,8 @@ void CTrafficSegDlg::OnApplyPorts()
     // One port's set is written only over a set that was read: its boxes
     // show no set of the switch's otherwise.
     if (nFrom != 0) {
+        if (!CReadReport::Require(m_bListCurrent, "the forwarding table"))
+            return;
         bool bRead = false;
         {
             std::lock_guard lock(m_csLists);
@@ -387,6 +391,10 @@ void CTrafficSegDlg::OnApplyPorts()
         Sleep(kPauseBetweenPorts);
     }
     report.Report();
+    // After a write the switch may or may not have taken, the sets read are
+    // no longer the switch's: a port chosen again would tick them, and its
+    // Apply would write them back whole.
+    report.ForgetReads(m_bListCurrent);
     CheckAllBoxes(BST_UNCHECKED);
     if (!report.TimedOut())
         OnRefresh();

@@ -13,7 +13,10 @@
 // Apply for that one port is refused until one was read; the
 // port Apply is refused until a trunk walk has read the whole trunk table (a
 // failed one is said with its Refresh). A refused or unanswered write is
-// said, and a write over the ports stops at the first failure.
+// said, and a write over the ports stops at the first failure; after one the
+// switch did not answer (or one stopped part-way), the boxes a port fills
+// may no longer show its set, and the Apply for one port waits for a walk
+// that reads the whole table.
 #pragma once
 
 #include "common/CBtnEXT.h"
@@ -95,7 +98,8 @@ private:
     std::vector<char> m_arrRows;
 
     bool m_bStateRead = false;
-    bool m_bListRead = false; // a walk has read the whole table
+    bool m_bListRead = false;    // a walk has read the whole table
+    bool m_bListCurrent = false; // the last walk read the whole table, and no write outdated it
     CReadReport m_readReport;
     std::atomic<HWND> m_hSelf{nullptr};
     CTrafficSeg m_TrafficSeg;

@@ -413,6 +413,13 @@ void Dot1xPortConfig::OnApply()
         }
     }
     report.Report();
+    {
+        // After a write the switch may or may not have taken (or a range
+        // stopped part-way), the controls read are no longer the switch's:
+        // the all-ports rules wait for a status walk.
+        std::lock_guard lock(m_csPortData);
+        report.ForgetReads(m_bStatusComplete);
+    }
     // A switch that did not answer is not read again at once.
     if (report.TimedOut())
         return;

@@ -7,8 +7,9 @@
 // value at the port its own index names. Apply refuses a range that touches
 // an aggregated link, a control that would leave every port Force
 // Unauthorized or Auto (judging the ports outside the range by the last
-// complete status walk, and refusing while the last walk did not complete or
-// a port outside the range has no row, or no control of the set), a row
+// complete status walk, and refusing while the last walk did not complete,
+// an Apply the switch did not answer has outdated it since, or a port
+// outside the range has no row, or no control of the set), a row
 // lacking a value or holding one outside its set showing it empty, and
 // refuses every range until its own trunk walk has read the whole trunk
 // table (a row whose member set is no port bitmap, or whose index is no
@@ -105,7 +106,7 @@ private:
     std::mutex m_csPortData;
     std::vector<int> PortContrl;    // per port (index port - 1) the control of the last complete walk, -1 unknown
     std::vector<int> m_TrunkData;   // per port the trunk group of the last complete walk, 0 for none
-    bool m_bStatusComplete = false; // the last status walk read the whole table
+    bool m_bStatusComplete = false; // the last status walk read the whole table, and no write outdated it
     std::vector<StatusRow> m_StatusBuilding;
     std::vector<int> m_TrunkBuilding;
     bool m_bTrunkRead = false;      // a trunk walk has read the whole table

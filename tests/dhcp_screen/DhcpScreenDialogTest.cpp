@@ -2,7 +2,7 @@
 // the inverted bitmap and written back, the port list and aggregated link
 // refusals, the servers listed (every row, active or not), the index a new
 // server gets, the sixth server, a full-form IPv6 duplicate, a refused
-// address SET cleaned up, and Delete.
+// address SET cleaned up, Delete, and the port Add while the walks run.
 #include "features/security/CDHCPServerScreenDlg.h"
 #include "resources/dhcp_screen.h"
 #include "support/FeatureDialogTest.h"
@@ -283,6 +283,34 @@ TEST_F(DhcpScreenDialogTest, AfterAFailedReadOfThePortsTheirAddWaitsForANewRead)
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the trusted ports", true),
                                                        CReadReport::UnreadText("the trusted ports")}));
     EXPECT_TRUE(Sets(setsBefore).empty());
+}
+
+// The port Add judges the trunk groups, which the walk of opening (or of a
+// Refresh) reads beside the servers. Refused while the walks run, when
+// Refresh is off, it asks to try again in a moment; once they have ended,
+// the same Add writes.
+TEST_F(DhcpScreenDialogTest, APortAddWhileTheWalksRunAsksToTryAgainInAMoment)
+{
+    StartScreenSwitch();
+    ASSERT_TRUE(sim->SetReplyDelay(300)); // every step of the walks takes a while
+    BoxRecorder boxes;
+    CDHCPServerScreenDlg dialog;
+    RunModal<CDHCPServerScreenDlg>(dialog, [&](CDHCPServerScreenDlg& d) {
+        ASSERT_FALSE(Enabled(d, IDC_DHCP_REFRESH));
+        d.GetDlgItem(IDC_DHCP_TRUSTED_PORTS)->SetWindowText("1-4");
+        ClickButton(d, IDC_DHCP_PORTS_ADD);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                     CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat, CReadReport::kTryAgain)});
+        EXPECT_TRUE(Sets().empty());
+
+        ASSERT_TRUE(Pump([&] { return sim->SetReplyDelay(0); }, 30000));
+        ASSERT_TRUE(WaitForServers(d, 3));
+        ClickButton(d, IDC_DHCP_PORTS_ADD);
+        ASSERT_TRUE(WaitForServers(d, 3));
+        EXPECT_EQ(TrustedPorts(d), "1-4");
+    });
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Sets().size(), 1u);
 }
 
 } // namespace dhcp_screen_test

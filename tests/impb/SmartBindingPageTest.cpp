@@ -1,6 +1,8 @@
 // The smart binding page on the simulated switch: the learned entries, Add's
-// refusals and its white-list entry, Binding, and the scan with its re-reads
-// until the number of rows stops changing.
+// refusals and its white-list entry, Binding (and its refusal while a walk
+// runs), and the scan with its re-reads until the number of rows stops
+// changing.
+#include "common/CReadReport.h"
 #include "features/security/CIMPBSmartBinding.h"
 #include "resources/impb.h"
 #include "support/FeatureDialogTest.h"
@@ -153,6 +155,33 @@ TEST_F(SmartBindingPageTest, UnknownValuesShowEmptyAndBindingGoesByTheEntrysInde
                   (std::vector<std::vector<std::string>>{{kBinding + ".2.1.5.0.26.43.60.77.96.9.4.10.0.0.9|2|1"}}));
         ASSERT_TRUE(WaitForLearned(d));
     });
+}
+
+// While a walk runs Refresh is off: Binding refused then asks to try again
+// in a moment; once the walk has ended, the same refusal asks for Refresh.
+TEST_F(SmartBindingPageTest, ABindingRefusedWhileAWalkRunsAsksToTryAgainInAMoment)
+{
+    StartImpbSwitch("learned-hostile.snmprec");
+    const std::string what = "the binding state of the entry";
+    BoxRecorder boxes;
+    CIMPBSmartBinding dialog;
+    RunModal<CIMPBSmartBinding>(dialog, [&](CIMPBSmartBinding& d) {
+        ASSERT_TRUE(WaitForLearned(d));
+        ASSERT_TRUE(sim->SetReplyDelay(300)); // every step of the walk takes a while
+        ClickButton(d, IDC_SB_REFRESH);
+        ASSERT_FALSE(Enabled(d, IDC_SB_REFRESH));
+        ClickRow(LearnedList(d), 3);
+        ClickButton(d, IDC_SB_BINDING);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText(what, CReadReport::kTryAgain)});
+
+        ASSERT_TRUE(Pump([&] { return sim->SetReplyDelay(0); }, 30000));
+        ASSERT_TRUE(WaitForLearned(d));
+        ClickRow(LearnedList(d), 3);
+        ClickButton(d, IDC_SB_BINDING);
+        ASSERT_EQ(boxes.Calls().size(), 2u);
+        EXPECT_EQ(boxes.Texts()[1], CReadReport::UnreadText(what));
+    });
+    EXPECT_TRUE(Requests("SET").empty());
 }
 
 TEST_F(SmartBindingPageTest, ScanRefusesMixedFamiliesAndRereadsUntilTheCountSettles)

@@ -176,7 +176,7 @@ void CDHCPBOOTPRelayInterfaceDlg::OnApply()
         std::to_string(f0) + "." + std::to_string(f1) + "." + std::to_string(f2) + "." + std::to_string(f3);
     // The guards judge the switch's whole server table, as last read: the
     // rows listed.
-    if (!CReadReport::Require(m_bListRead, "the relay server list"))
+    if (!RequireList())
         return;
     if (static_cast<int>(m_arrServers.size()) >= kMaxRelayServers) {
         AfxMessageBox("Maximum number of servers(4) has been reached.", MB_OK);
@@ -193,7 +193,25 @@ void CDHCPBOOTPRelayInterfaceDlg::OnApply()
         if (!m_cLogic.SetInterfaceServer(strAddress, "1", report, strWhat))
             report.SetProgress("Its row was created but is not in service.");
     }
-    if (!report.Report())
+    ReadAfterWrite(report);
+}
+
+bool CDHCPBOOTPRelayInterfaceDlg::RequireList() const
+{
+    // While a walk is still to end, the list is being read again by itself:
+    // Refresh cannot be pressed then.
+    const bool bReading = m_bWalkRunning || m_nWalkRead != m_nReadAsked;
+    return CReadReport::Require(m_bListRead, "the relay server list",
+                                bReading ? CReadReport::kTryAgain : CReadReport::kPressRefresh);
+}
+
+void CDHCPBOOTPRelayInterfaceDlg::ReadAfterWrite(CWriteReport& report)
+{
+    // After a write the switch may or may not have taken, the rows listed are
+    // no longer its server table until a read ends whole.
+    const bool bFailed = report.Report();
+    report.ForgetReads(m_bListRead);
+    if (!bFailed)
         OnRefresh();
 }
 
@@ -212,8 +230,7 @@ void CDHCPBOOTPRelayInterfaceDlg::OnDelete()
     const std::string strAddress = m_arrServers[static_cast<std::size_t>(nRow)];
     CWriteReport report;
     m_cLogic.SetInterfaceServer(strAddress, "6", report, "the deletion of relay server " + strAddress);
-    if (!report.Report())
-        OnRefresh();
+    ReadAfterWrite(report);
 }
 
 void CDHCPBOOTPRelayInterfaceDlg::OnClose()

@@ -12,7 +12,10 @@
 // pressed while a walk runs; it comes back when the walk ends, whole or
 // failed. One walk runs at a time: a read asked meanwhile (after a Delete)
 // starts when the running walk has ended, and that walk's rows and end,
-// which may predate the Delete, are dropped unseen.
+// which may predate the Delete, are dropped unseen. Add waits for a complete
+// walk: while one is still to end it says to try again in a moment, else to
+// press Refresh; a write the switch left unanswered, or an Add stopped
+// between its two writes, leaves the list unread until a walk ends whole.
 #pragma once
 
 #include "common/CListCtrlEx.h"
@@ -50,6 +53,12 @@ protected:
     LRESULT OnReadAgain(WPARAM wParam, LPARAM lParam);
     // Starts the walk of the last read asked.
     void StartWalk();
+    // The guard of the actions that judge the list: refuses them until a
+    // walk has ended complete since the last write that may have changed it.
+    bool RequireList() const;
+    // Says what became of a write; the list is read again after a success,
+    // and counts as unread after a write that may have changed the switch.
+    void ReadAfterWrite(CWriteReport& report);
     void SayOutOfService();
 
     DECLARE_MESSAGE_MAP()

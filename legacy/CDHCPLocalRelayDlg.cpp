@@ -58,6 +58,7 @@ void CDHCPLocalRelayDlg::OnRefresh()
     m_readReport.Begin();
     EnableWindow(FALSE);
     GetDlgItem(IDC_DHCPLR_REFRESH)->EnableWindow(FALSE);
+    m_bListCurrent = false;
     m_walkRows.clear();
     m_walkUnknown.clear();
     // However the read ends (a walk that cannot start included), its end
@@ -112,6 +113,7 @@ LRESULT CDHCPLocalRelayDlg::OnRelayNotify(WPARAM wParam, LPARAM lParam)
 void CDHCPLocalRelayDlg::ShowRows()
 {
     m_bListRead = true;
+    m_bListCurrent = true;
     m_listVlans.DeleteAllItems();
     m_cbVid.ResetContent();
     m_editVlanName.SetWindowText("");
@@ -169,6 +171,10 @@ void CDHCPLocalRelayDlg::OnApplyVlan()
     m_cbVid.GetWindowText(strVid);
     if (strVid.empty())
         return;
+    // Choosing a VLAN puts its state as listed into the box: after a write
+    // the switch may or may not have taken, that is no longer its state.
+    if (!CReadReport::Require(m_bListCurrent, "the DHCP local relay list"))
+        return;
     if (m_cbState.GetCurSel() < 0) {
         // The VLAN's state was not read as one of its values.
         CReadReport::RefuseUnread("the DHCP local relay state of VLAN " + strVid);
@@ -176,6 +182,8 @@ void CDHCPLocalRelayDlg::OnApplyVlan()
     }
     CWriteReport report;
     m_cLogic.SetLocalRelayVlan(strVid, m_cbState.GetCurSel() == 0 ? "1" : "2", report);
-    if (!report.Report())
+    const bool bFailed = report.Report();
+    report.ForgetReads(m_bListCurrent);
+    if (!bFailed)
         OnRefresh();
 }

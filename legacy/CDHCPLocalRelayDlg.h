@@ -7,7 +7,9 @@
 // unanswered write. VLANs whose VLAN-table status is active are listed, and
 // so are VLANs whose status could not be read; a state or status that could
 // not be read (another value or type, a missing cell), the global state's
-// included, is said once per read and shown empty.
+// included, is said once per read and shown empty. After a VLAN's write
+// the switch left unanswered, its Apply waits for a read: choosing a VLAN
+// would put the state listed before that write into the box.
 #pragma once
 
 #include "common/CListCtrlEx.h"
@@ -54,6 +56,9 @@ private:
     std::vector<std::string> m_walkUnknown;        // what the walk that runs could not read
     bool m_bGlobalKept = false;                    // ... and the box shows an earlier read
     bool m_bListRead = false;                      // a walk has ended complete
+    // The list is the switch's: the last walk ended complete, and no write
+    // the switch left unanswered came after it. A VLAN's Apply waits for it.
+    bool m_bListCurrent = false;
     std::vector<DHCP_local_relay_info> m_walkRows; // the rows of the walk that runs
     CReadReport m_readReport;
 };

@@ -186,6 +186,9 @@ void CDHCPServerConfig::OnApply()
         OnRefresh();
     }
     report.Report();
+    // The bitmap is built on the ports' states as read: after a write the
+    // switch may or may not have taken, the next Apply waits for a read.
+    report.ForgetReads(m_bRead);
 }
 
 void CDHCPServerConfig::OnFromChange()

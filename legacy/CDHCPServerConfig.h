@@ -7,7 +7,9 @@
 // the ports of one aggregated link different states, judged on a complete
 // trunk walk: a running walk is waited for (bounded by its time-out), and
 // without a complete one Apply is refused. A failed read of the screened
-// ports or of the trunk groups, on opening or Refresh, is said once.
+// ports or of the trunk groups, on opening or Refresh, is said once. Apply
+// writes the bitmap of every port, the others as read: after a write the
+// switch left unanswered, it waits for a read.
 #pragma once
 
 #include "common/CCommonSNMP.h"

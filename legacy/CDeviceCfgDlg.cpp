@@ -145,6 +145,8 @@ void CDeviceCfgDlg::ReadConfigList()
 void CDeviceCfgDlg::ReadList(CMibXMLParse& reader, CListCtrl& list, CSnmp4w& requester, int kind, int& awaited)
 {
     awaited = 0;
+    if (kind == kConfigReply)
+        m_bConfigRead = false;
     if (!m_token)
         return;
     CSnmpV1 request(SnmpPduGet);
@@ -186,10 +188,17 @@ LRESULT CDeviceCfgDlg::OnReply(WPARAM, LPARAM)
             report.Check(reply.status, reply.status == SnmpStatusOk ? reply.response.get() : nullptr,
                          m_strWrittenLabel);
             report.Report();
-            // Whatever the switch answered, the list shows its value now.
+            // The labels offered leave out the value listed: after a write
+            // the switch may or may not have taken, that is no longer its
+            // value until a read.
+            report.ForgetReads(m_bConfigRead);
             m_cbValue.ResetContent();
-            m_readReport.Begin();
-            ReadConfigList();
+            // Whatever the switch answered, the list shows its value now; a
+            // switch that did not answer is not asked again at once.
+            if (!report.TimedOut()) {
+                m_readReport.Begin();
+                ReadConfigList();
+            }
             continue;
         }
         CListCtrl& list = reply.kind == kInfoReply ? m_listInfo : m_listConfig;
@@ -209,6 +218,8 @@ LRESULT CDeviceCfgDlg::OnReply(WPARAM, LPARAM)
         list.DeleteAllItems();
         const bool bWhole = reply.kind == kInfoReply ? ShowReply(m_xmlInfo, m_listInfo, *reply.response, true)
                                                      : ShowReply(m_xmlConfig, m_listConfig, *reply.response, false);
+        if (reply.kind == kConfigReply)
+            m_bConfigRead = true;
         // A value shown empty as unknown is a failed read of it, said once.
         if (!bWhole)
             m_readReport.Fail(ListWhat(reply.kind));
@@ -310,6 +321,11 @@ void CDeviceCfgDlg::OnApply()
         }
     }
     if (!chosen)
+        return;
+    // The labels offered were chosen on the value listed: the list must be
+    // the switch's (while its read is out, it is being read again).
+    if (!CReadReport::Require(m_bConfigRead, ListWhat(kConfigReply),
+                              m_nConfigRequest != 0 ? CReadReport::kTryAgain : CReadReport::kPressRefresh))
         return;
     const std::string oid = m_strSelectedName + ".0";
     CSnmpV1 request(SnmpPduGet);

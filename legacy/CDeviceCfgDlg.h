@@ -6,7 +6,9 @@
 // looked for in the current directory. An object with a value table shows
 // the label of its INTEGER value; a value of another type or outside the
 // table, a time that is no number, or a value that is no number, octet
-// string or address, shows empty and is said once.
+// string or address, shows empty and is said once. A write is followed by
+// a read of the configuration list, unless the switch left it unanswered;
+// Apply waits until that list has been read since.
 #pragma once
 
 #include "common/CReadReport.h"
@@ -35,6 +37,9 @@ public:
     // The text shown for a device information value counted in hundredths of
     // a second: "H Hour M Min".
     static std::string TimeText(const std::string& value);
+
+    // Whether the configuration list is the switch's: Apply may write.
+    bool ConfigListRead() const { return m_bConfigRead; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -79,6 +84,10 @@ protected:
     int m_nConfigAsked = 0; // the objects the configuration read asked for
     int m_nSetRequest = 0;
     std::string m_strWrittenLabel; // what the awaited write sets, for its message
+    // The configuration list is the switch's: its last read was answered,
+    // and no write the switch left unanswered came after it. Apply, whose
+    // labels leave out the value listed, waits for it.
+    bool m_bConfigRead = false;
     CReadReport m_readReport;      // opening, Refresh, the read after Apply
 
     DECLARE_MESSAGE_MAP()

@@ -230,7 +230,18 @@ void CStatisticRmon1::OnAdd()
                      {EtherStatsOid(2, index), SnmpValueObjectId, "1.3.6.1.2.1.2.2.1.1." + interfaceNumber},
                      {EtherStatsOid(20, index), SnmpValueOctetString, property}},
                     report, "the statistics entry " + index);
+    ReadAfterWrite(report);
+}
+
+void CStatisticRmon1::ReadAfterWrite(CWriteReport& report)
+{
     report.Report();
+    // After a write the switch may or may not have taken, the indexes listed
+    // are no longer those in use until a walk ends whole; a switch that did
+    // not answer is not asked again at once.
+    report.ForgetReads(m_bListWhole);
+    if (report.TimedOut())
+        return;
     m_readReport.Begin();
     RefreshTable();
 }
@@ -246,9 +257,7 @@ void CStatisticRmon1::OnDelete()
     CWriteReport report;
     WriteValues({{EtherStatsOid(21, index), SnmpValueInteger, "4"}}, report,
                 "the deletion of statistics entry " + index);
-    report.Report();
-    m_readReport.Begin();
-    RefreshTable();
+    ReadAfterWrite(report);
     GetDlgItem(IDC_RMON1_DELETE)->EnableWindow(FALSE);
 }
 

@@ -2,7 +2,8 @@
 // (etherStatsTable) with the interface each watches, over SNMPv1 only. Add
 // creates a row through the entry dialog, Delete removes the selected one,
 // Parameter and Interface (or a double click on a row) open the counter
-// views. A frame dialog in the heap form.
+// views. A frame dialog in the heap form. After an Add or Delete the switch
+// left unanswered, Add waits for a Refresh that reads the list whole.
 #pragma once
 
 #include "legacy/CLegacyFrame.h"
@@ -43,6 +44,10 @@ protected:
     void OnReadEnded() override;
 
     void ReadIfNumber();
+    // Says what became of an Add or Delete and reads the list again, unless
+    // the switch left the write unanswered: the list then waits for a
+    // Refresh.
+    void ReadAfterWrite(CWriteReport& report);
     void OnAdd();
     void OnDelete();
     void OnParameter();

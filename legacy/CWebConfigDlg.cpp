@@ -120,7 +120,22 @@ BOOL CWebConfigDlg::OnInitDialog()
 void CWebConfigDlg::RefreshTable()
 {
     m_bServiceRead = false;
+    m_bTableRead = false;
     CLegacyFrame::RefreshTable();
+}
+
+void CWebConfigDlg::OnReadEnded()
+{
+    m_bTableRead = LastWalkComplete();
+}
+
+void CWebConfigDlg::ReportWrite(CWriteReport& report)
+{
+    report.Report();
+    // After a write the switch may or may not have taken, the rows are no
+    // longer its services: a row picked from them would fill the boxes with
+    // values it may no longer hold, and Apply would write them back.
+    report.ForgetReads(m_bServiceRead, m_bTableRead);
 }
 
 std::vector<LegacyCell> CWebConfigDlg::BindingCells(CSnmp& reply, int binding)
@@ -165,8 +180,9 @@ void CWebConfigDlg::SelectService()
     const int row = m_list.GetNextItem(-1, LVNI_SELECTED);
     if (row < 0)
         return;
-    // Apply writes the three values back only as the row showed them read.
-    m_bServiceRead = !m_list.GetItemText(row, 2).empty() && !m_list.GetItemText(row, 3).empty() &&
+    // Apply writes the three values back only as the row showed them read,
+    // from a table that is the switch's.
+    m_bServiceRead = m_bTableRead && !m_list.GetItemText(row, 2).empty() && !m_list.GetItemText(row, 3).empty() &&
                      !m_list.GetItemText(row, 7).empty();
     m_editIndex.SetWindowText(m_list.GetItemText(row, 0));
     m_editUdpPort.SetWindowText(m_list.GetItemText(row, 3));
@@ -245,7 +261,7 @@ void CWebConfigDlg::ApplyService()
     CWriteReport report;
     legacy_write::SendTableStep(report, *request, m_szDeviceIP,
                                 static_cast<unsigned long>(m_nTimeout > 0 ? m_nTimeout : 0), ServiceWhat(index));
-    report.Report();
+    ReportWrite(report);
     // A switch that did not answer is not asked again at once; the read
     // after the Apply is the user's, and its failure is said.
     if (!report.TimedOut()) {
@@ -266,7 +282,7 @@ LRESULT CWebConfigDlg::OnSetReply(WPARAM, LPARAM)
         CWriteReport report;
         report.Check(reply.status, reply.status == SnmpStatusOk ? reply.response.get() : nullptr,
                      ServiceWhat(m_strSetIndex));
-        report.Report();
+        ReportWrite(report);
         // What the switch holds now, whether it took the values or not (a
         // read of the user's Apply, whose failure is said); a switch that
         // did not answer is not asked again at once.

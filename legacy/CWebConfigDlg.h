@@ -11,7 +11,8 @@
 // picked, for a row whose state, UDP port or idle time-out the switch gave as
 // a value it cannot mean, nor an idle time-out that is not a decimal number,
 // nor over SNMPv3 with a security level the protocols cannot give (a message
-// says so).
+// says so). After a write the switch left unanswered, Apply waits until a
+// read of the table has ended whole and a row of it is picked again.
 #pragma once
 
 #include "legacy/CLegacyFrame.h"
@@ -45,6 +46,7 @@ protected:
     // A new read of the table: the row picked before is no longer the last
     // read, so Apply waits until a row of it is picked again.
     void RefreshTable() override;
+    void OnReadEnded() override;
 
     void OnServiceClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnHiddenButton() {}
@@ -52,6 +54,9 @@ protected:
 
     void SelectService();
     void ApplyService();
+    // Says what became of a write; after one the switch may or may not have
+    // taken, the table and the row picked from it wait for a read.
+    void ReportWrite(CWriteReport& report);
     // The three values of the service in the boxes, in writing order; false
     // (the request left part-filled) when the library refuses one of them.
     bool AddServiceBindings(CSnmp& request, const std::string& index) const;
@@ -73,6 +78,7 @@ protected:
     int m_nSetRequestID = 0;     // the write awaited; 0 when none
     std::string m_strSetIndex;   // the service it writes
     bool m_bServiceRead = false; // the row picked showed its state, UDP port and idle time-out read
+    bool m_bTableRead = false;   // the last walk ended complete, and no write left unanswered came after it
 
     DECLARE_MESSAGE_MAP()
 };

@@ -305,6 +305,30 @@ TEST_F(DhcpRelayTest, RefreshWaitsForTheServerWalkToEnd)
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CDHCPBOOTPRelayInterfaceDlg::OutOfServiceText("10.2.2.2")});
 }
 
+// Add while the server walk runs (Refresh cannot be pressed then) is refused
+// with the words of a list being read again; once the walk has ended, it
+// adds the server.
+TEST_F(DhcpRelayTest, AddWhileTheServerWalkRunsSaysToTryAgain)
+{
+    StartRelaySwitch();
+    ASSERT_TRUE(sim->SetReplyDelay(300));
+    BoxRecorder boxes;
+    CDHCPBOOTPRelayInterfaceDlg dialog;
+    RunModal<CDHCPBOOTPRelayInterfaceDlg>(dialog, [&](CDHCPBOOTPRelayInterfaceDlg& d) {
+        ASSERT_FALSE(Enabled(d, IDC_DHCPRI_REFRESH));
+        SetServerAddress(d, 10, 3, 3, 3);
+        ClickButton(d, IDC_DHCPRI_APPLY);
+        ASSERT_EQ(boxes.Texts(),
+                  std::vector<std::string>{CReadReport::UnreadText("the relay server list", CReadReport::kTryAgain)});
+        EXPECT_TRUE(Requests("SET").empty());
+
+        ASSERT_TRUE(ListFilled(d, IDC_DHCPRI_LIST, IDC_DHCPRI_REFRESH, 2));
+        ClickButton(d, IDC_DHCPRI_APPLY);
+        ASSERT_TRUE(ListFilled(d, IDC_DHCPRI_LIST, IDC_DHCPRI_REFRESH, 3));
+    });
+    EXPECT_EQ(sim->Get(ServerStatusOid("10.3.3.3")), "1");
+}
+
 // A read asked while a walk is handing its rows over (here by deleting the
 // second server between that walk's first row and the rest) takes none of
 // that walk's rows nor its end: the list, and the guards that judge it, hold

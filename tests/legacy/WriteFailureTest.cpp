@@ -1,18 +1,28 @@
 // The legacy settings dialogs on a switch that refuses a write or does not
 // answer it: what is said, that nothing after the failed SET is sent, and
 // that a silent switch costs one unanswered request before the window is free.
+// After a write the switch left unanswered, the actions that take something
+// from the read before it wait for a read.
 #include "legacy/C8021Config.h"
 #include "legacy/CCLIControlDlg.h"
 #include "legacy/CCameraVlanPortSetting.h"
+#include "legacy/CDHCPBOOTPRelayInterfaceDlg.h"
+#include "legacy/CDHCPLocalRelayDlg.h"
+#include "legacy/CDHCPServerConfig.h"
+#include "legacy/CDeviceCfgDlg.h"
 #include "legacy/CMultiFilterModePerPortConfig.h"
 #include "legacy/CRmonControlDlg.h"
 #include "legacy/CSpanTree.h"
 #include "legacy/CSpanTreeBridgeParam.h"
 #include "legacy/CSpanTreePortParam.h"
+#include "legacy/CStatisticRmon1.h"
 #include "legacy/CSyslogCfgDlg.h"
 #include "legacy/CTelnetCfgDlg.h"
+#include "legacy/CWebConfigDlg.h"
 #include "legacy/LegacyTestSupport.h"
+#include "platform/ui/CIPAddressCtrl.h"
 #include "resources/legacy.h"
+#include "support/ModelFolder.h"
 
 #include <functional>
 
@@ -372,6 +382,141 @@ TEST_F(WriteFailureTest, APortReadThatFailsLeavesNothingOfThePreviousPort)
     EXPECT_EQ(Messages(boxes), (std::vector<std::string>{"The spanning tree settings of port 2 " + kReadFailed,
                                                          "The spanning tree settings of port 2 " + kRefused}));
     EXPECT_TRUE(Sets().empty());
+}
+
+namespace {
+
+// The statistics table whose entry dialog answers index 77 on interface 9.
+class Rmon1AddingEntry77 : public CStatisticRmon1
+{
+protected:
+    bool AskEntry(std::string& index, std::string& interfaceNumber, std::string& property) override
+    {
+        index = "77";
+        interfaceNumber = "9";
+        property = "Nimbex";
+        return true;
+    }
+};
+
+void ChooseRange(CWnd& d, int from, int to)
+{
+    Item<CComboBox>(d, IDC_DHCPSC_FROM).SetCurSel(from - 1);
+    Item<CComboBox>(d, IDC_DHCPSC_TO).SetCurSel(to - 1);
+    Item<CComboBox>(d, IDC_DHCPSC_STATE).SetCurSel(1);
+}
+
+void ChooseConsoleSeverityDebug(CWnd& d)
+{
+    ClickRow(Item<CListCtrl>(d, IDC_DEVCFG_CONFIG_LIST), 1);
+    CComboBox& value = Item<CComboBox>(d, IDC_DEVCFG_VALUE);
+    value.SetCurSel(value.FindStringExact(-1, "Debug"));
+}
+
+// The lines of the simulator's log of what it left unanswered.
+std::vector<std::string> Unanswered(const KorvelSimulator& sim)
+{
+    std::vector<std::string> kinds;
+    for (const std::string& line : sim.LogLines())
+        if (line.rfind("unanswered ", 0) == 0)
+            kinds.push_back(line.substr(0, line.find('\t')));
+    return kinds;
+}
+
+} // namespace
+
+// A dialog whose action takes something from its last read (judges it, or
+// fills its boxes from it and writes them whole), after a write of it the
+// switch left unanswered: the user then acts on what the dialog read before
+// that write, and the action is refused with the house message, the silent
+// switch asked nothing more; once a Refresh has read whole, it writes.
+TEST_F(WriteFailureTest, AfterAnUnansweredWriteTheActionOnTheReadBeforeItWaitsForARead)
+{
+    using Act = std::function<void(CWnd&)>;
+    struct Case
+    {
+        const char* name;
+        std::function<void(const Act&)> open;
+        std::function<bool(CWnd&)> read; // the dialog's read has ended
+        Act change;                      // before the write
+        int button;
+        Act again; // after it, on what the dialog read before it
+        int refresh;
+        std::string what; // named in the refusal
+    };
+    const Act nothing = [](CWnd&) {};
+    const Case cases[] = {
+        {"web service: a row picked fills the boxes from the table", Open<CWebConfigDlg>,
+         [](CWnd& d) {
+             auto& w = static_cast<CWebConfigDlg&>(d);
+             return !w.WalkRunning() && !w.WritePending() && Rows(d, IDC_WEB_LIST) == 3;
+         },
+         [](CWnd& d) {
+             ClickRow(Item<CListCtrl>(d, IDC_WEB_LIST), 0);
+             Type(d, IDC_WEB_UDP_PORT, "8081");
+         },
+         IDC_WEB_APPLY, [](CWnd& d) { ClickRow(Item<CListCtrl>(d, IDC_WEB_LIST), 0); }, IDC_WEB_REFRESH,
+         "the settings of service 1"},
+        {"DHCP server screening: Apply writes the other ports as read", Open<CDHCPServerConfig>,
+         [](CWnd& d) { return !static_cast<CDHCPServerConfig&>(d).TrunkWalkRunning() && Enabled(d, IDC_DHCPSC_APPLY); },
+         [](CWnd& d) { ChooseRange(d, 1, 2); }, IDC_DHCPSC_APPLY, [](CWnd& d) { ChooseRange(d, 3, 3); },
+         IDC_DHCPSC_REFRESH, "the settings"},
+        {"DHCP local relay: choosing a VLAN puts its listed state in the box", Open<CDHCPLocalRelayDlg>,
+         [](CWnd& d) { return Enabled(d, IDC_DHCPLR_REFRESH) && d.IsWindowEnabled(); },
+         [](CWnd& d) {
+             ChooseInCombo(d, IDC_DHCPLR_VID, 1);
+             ChooseInCombo(d, IDC_DHCPLR_STATE, 0);
+         },
+         IDC_DHCPLR_APPLY_VLAN, [](CWnd& d) { ChooseInCombo(d, IDC_DHCPLR_VID, 1); }, IDC_DHCPLR_REFRESH,
+         "the DHCP local relay list"},
+        {"DHCP relay servers: Add judges the servers listed", Open<CDHCPBOOTPRelayInterfaceDlg>,
+         [](CWnd& d) { return Enabled(d, IDC_DHCPRI_REFRESH); },
+         [](CWnd& d) { Item<CIPAddressCtrl>(d, IDC_DHCPRI_SERVER).SetAddress(10, 3, 3, 3); }, IDC_DHCPRI_APPLY, nothing,
+         IDC_DHCPRI_REFRESH, "the relay server list"},
+        {"RMON statistics: Add judges the indexes listed", Open<Rmon1AddingEntry77>,
+         [](CWnd& d) { return !static_cast<CLegacyFrame&>(d).WalkRunning() && Rows(d, IDC_RMON1_LIST) > 0; }, nothing,
+         IDC_RMON1_ADD, nothing, IDC_RMON1_REFRESH, "the RMON statistics list"},
+        {"device configuration: the labels offered leave out the value listed",
+         [](const Act& act) {
+             InFolder folder(KORVEL_SOURCE_DIR "/resources");
+             Open<CDeviceCfgDlg>(act);
+         },
+         [](CWnd& d) { return static_cast<CDeviceCfgDlg&>(d).ConfigListRead(); }, ChooseConsoleSeverityDebug,
+         IDC_DEVCFG_APPLY, ChooseConsoleSeverityDebug, IDC_DEVCFG_REFRESH, "the configuration options"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = KorvelSimulator::ModelArgs("KSX-Puffin");
+        args.push_back("--log-unanswered");
+        StartSwitch({}, 28, args);
+        BoxRecorder boxes;
+        c.open([&](CWnd& d) {
+            ASSERT_TRUE(Pump([&] { return c.read(d); }, 10000));
+            c.change(d);
+            const std::size_t sets = Sets().size();
+            ASSERT_TRUE(ClickUnanswered(*sim, d, c.button, boxes));
+            EXPECT_TRUE(EndsWith(boxes.Texts().back(), ": the switch did not answer.")) << boxes.Texts().back();
+            const std::size_t said = boxes.Calls().size();
+            // The switch's silence began a moment after the click's clock.
+            PumpFor(200);
+
+            c.again(d);
+            ClickButton(d, c.button);
+            ASSERT_EQ(boxes.Calls().size(), said + 1);
+            EXPECT_EQ(boxes.Texts().back(), CReadReport::UnreadText(c.what));
+            EXPECT_EQ(Sets().size(), sets);
+            // The silent switch was asked the write alone.
+            EXPECT_EQ(Unanswered(*sim), std::vector<std::string>{"unanswered SET"});
+
+            ClickButton(d, c.refresh);
+            ASSERT_TRUE(Pump([&] { return c.read(d); }, 10000));
+            c.again(d);
+            ClickButton(d, c.button);
+            EXPECT_TRUE(Pump([&] { return Sets().size() > sets; }, 10000));
+            EXPECT_EQ(boxes.Calls().size(), said + 1);
+        });
+        sim.reset();
+    }
 }
 
 } // namespace legacy_test

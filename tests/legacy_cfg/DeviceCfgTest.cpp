@@ -161,6 +161,42 @@ TEST_F(DeviceCfgTest, CommandOpensTheDialogThatShowsAndSetsTheSampleObjects)
     EXPECT_TRUE(opened);
 }
 
+// The labels offered leave out the value listed: while the read after a
+// write is out, the list is not yet the switch's, and Apply says that it is
+// being read again; once the read has come, Apply writes.
+TEST_F(DeviceCfgTest, ApplyWhileTheListIsReadAgainSaysToTryAgain)
+{
+    StartLegacySwitch();
+    RecordMessages();
+    DescriptionFolder folder(kSampleFile);
+    InFolder inFolder(folder.Path());
+    CDeviceCfgDlg dialog;
+    RunModal<CDeviceCfgDlg>(dialog, [&](CDeviceCfgDlg& d) {
+        ASSERT_TRUE(PumpPosted([&] { return d.ConfigListRead(); }));
+        const auto choose = [&](const char* label) {
+            ClickRow(List(d, IDC_DEVCFG_CONFIG_LIST), 1);
+            CComboBox& value = Item<CComboBox>(d, IDC_DEVCFG_VALUE);
+            value.SetCurSel(value.FindStringExact(-1, label));
+        };
+        choose("Debug");
+        ASSERT_TRUE(sim->SetReplyDelay(400));
+        ClickButton(d, IDC_DEVCFG_APPLY);
+        ASSERT_TRUE(PumpPosted([&] { return Requests("SET").size() == 1 && !d.ConfigListRead(); }));
+        choose("Info");
+        ClickButton(d, IDC_DEVCFG_APPLY);
+        EXPECT_EQ(messages, std::vector<std::string>{
+                                CReadReport::UnreadText("the configuration options", CReadReport::kTryAgain)});
+
+        ASSERT_TRUE(PumpPosted([&] { return d.ConfigListRead(); }));
+        EXPECT_EQ(List(d, IDC_DEVCFG_CONFIG_LIST).GetItemText(1, 1), "Debug");
+        choose("Info");
+        ClickButton(d, IDC_DEVCFG_APPLY);
+        ASSERT_TRUE(PumpPosted([&] { return Requests("SET").size() == 2; }));
+    });
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(sim->Get(KorvelOid("10.94.89.89.82.2.2.0")), "6");
+}
+
 TEST_F(DeviceCfgTest, AMissingFileIsReportedAndNothingIsRead)
 {
     StartLegacySwitch();

@@ -42,6 +42,11 @@ public:
     static constexpr const char* kRefreshTheList = "Close this dialog, press Refresh in the list and try again.";
     static constexpr const char* kTryAgain = "It is being read again: try again in a moment.";
 
+    // The remedy of a dialog with a Refresh button that a running read holds
+    // off: kPressRefresh while the user can press it, kTryAgain while it is
+    // off (the read under way is what the refusal waits for).
+    static const char* RefreshRemedy(bool bRefreshEnabled) { return bRefreshEnabled ? kPressRefresh : kTryAgain; }
+
     // Refuses an Apply whose values were not read: "The 802.1X settings could
     // not be read from the switch. Press Refresh and try again."
     static void RefuseUnread(const std::string& strWhat, const std::string& strRemedy = kPressRefresh);

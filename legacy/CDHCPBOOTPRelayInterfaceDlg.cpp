@@ -201,8 +201,7 @@ bool CDHCPBOOTPRelayInterfaceDlg::RequireList() const
     // While a walk is still to end, the list is being read again by itself:
     // Refresh cannot be pressed then.
     const bool bReading = m_bWalkRunning || m_nWalkRead != m_nReadAsked;
-    return CReadReport::Require(m_bListRead, "the relay server list",
-                                bReading ? CReadReport::kTryAgain : CReadReport::kPressRefresh);
+    return CReadReport::Require(m_bListRead, "the relay server list", CReadReport::RefreshRemedy(!bReading));
 }
 
 void CDHCPBOOTPRelayInterfaceDlg::ReadAfterWrite(CWriteReport& report)

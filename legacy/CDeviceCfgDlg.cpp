@@ -324,8 +324,7 @@ void CDeviceCfgDlg::OnApply()
         return;
     // The labels offered were chosen on the value listed: the list must be
     // the switch's (while its read is out, it is being read again).
-    if (!CReadReport::Require(m_bConfigRead, ListWhat(kConfigReply),
-                              m_nConfigRequest != 0 ? CReadReport::kTryAgain : CReadReport::kPressRefresh))
+    if (!CReadReport::Require(m_bConfigRead, ListWhat(kConfigReply), CReadReport::RefreshRemedy(m_nConfigRequest == 0)))
         return;
     const std::string oid = m_strSelectedName + ".0";
     CSnmpV1 request(SnmpPduGet);

@@ -275,7 +275,7 @@ const IGMP_vlan_info* CIGMPSnoopingVLANSetting::SelectedRow() const
 
 const char* CIGMPSnoopingVLANSetting::ListRemedy() const
 {
-    return m_bListWalkRunning ? CReadReport::kTryAgain : CReadReport::kPressRefresh;
+    return CReadReport::RefreshRemedy(!m_bListWalkRunning);
 }
 
 void CIGMPSnoopingVLANSetting::OnApplyVlan()

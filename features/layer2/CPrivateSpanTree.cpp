@@ -355,7 +355,7 @@ void CPrivateSpanTree::OnPortConfig()
 {
     // While a walk runs, Refresh is off: the table is being read again.
     if (!CReadReport::Require(m_bListCurrent, "the spanning tree port table",
-                              m_btnRefresh.IsWindowEnabled() ? CReadReport::kPressRefresh : CReadReport::kTryAgain))
+                              CReadReport::RefreshRemedy(m_btnRefresh.IsWindowEnabled() != FALSE)))
         return;
     CPrivateSpanTPort port;
     port.m_pTable = this;

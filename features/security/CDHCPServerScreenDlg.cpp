@@ -126,7 +126,7 @@ LRESULT CDHCPServerScreenDlg::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
 
 const char* CDHCPServerScreenDlg::PortsRemedy()
 {
-    return GetDlgItem(IDC_DHCP_REFRESH)->IsWindowEnabled() ? CReadReport::kPressRefresh : CReadReport::kTryAgain;
+    return CReadReport::RefreshRemedy(GetDlgItem(IDC_DHCP_REFRESH)->IsWindowEnabled() != FALSE);
 }
 
 void CDHCPServerScreenDlg::OnSetTrustedPorts()

@@ -216,7 +216,7 @@ void CIMPBSmartBinding::OnTimer(UINT_PTR /*nIDEvent*/)
 
 const char* CIMPBSmartBinding::Remedy()
 {
-    return GetDlgItem(IDC_SB_REFRESH)->IsWindowEnabled() ? CReadReport::kPressRefresh : CReadReport::kTryAgain;
+    return CReadReport::RefreshRemedy(GetDlgItem(IDC_SB_REFRESH)->IsWindowEnabled() != FALSE);
 }
 
 void CIMPBSmartBinding::OnBinding()

@@ -231,8 +231,10 @@ int CRMON::StartTableWalk(int nTable, CCommonSNMP& session, const std::vector<st
 {
     {
         std::lock_guard lock(m_csLists);
-        if (nTable >= 0 && nTable < 4)
+        if (nTable >= 0 && nTable < 4) {
             m_bTableCurrent[nTable] = false;
+            m_bWalkAfterWrites[nTable] = true;
+        }
         switch (nTable) {
         case kEthernetStatistics:
             m_buildEthernetStatistics.clear();
@@ -424,7 +426,7 @@ void CRMON::PublishTable(int nTable)
         return;
     }
     m_bTableRead[nTable] = true;
-    m_bTableCurrent[nTable] = true;
+    m_bTableCurrent[nTable] = m_bWalkAfterWrites[nTable];
 }
 
 void CRMON::StoreEthernetStatisticsColumn(int nIndex, int nPosition, int nType, const std::string& strValue)
@@ -731,6 +733,14 @@ BOOL CRMON::IsTableCurrent(int nTable) const
 {
     std::lock_guard lock(m_csLists);
     return nTable >= 0 && nTable < 4 && m_bTableCurrent[nTable] ? TRUE : FALSE;
+}
+
+void CRMON::ForgetTable(int nTable, CWriteReport& report)
+{
+    if (nTable < 0 || nTable >= 4)
+        return;
+    std::lock_guard lock(m_csLists);
+    report.ForgetReads(m_bTableCurrent[nTable], m_bWalkAfterWrites[nTable]);
 }
 
 namespace {

@@ -106,8 +106,15 @@ public:
     BOOL IsTableRead(int nTable) const;
     // TRUE while the rows kept are those of the latest walk of the table:
     // false from a walk's start until it has read the table to its end, so
-    // that no Apply judges or writes on rows a later failed walk left stale.
+    // that no Apply judges or writes on rows a later failed walk left stale;
+    // false too after a write that may have changed them unseen, until a
+    // walk started after it has read the table to its end.
     BOOL IsTableCurrent(int nTable) const;
+    // After a user's write to one of the four tables: when the report says
+    // the write left the rows read stale (unanswered, or stopped part-way),
+    // they are no longer current, and a walk already running does not make
+    // them so.
+    void ForgetTable(int nTable, CWriteReport& report);
     // The first row of the last complete walk of one of the four tables
     // whose status the switch did not give or cannot mean, as what a failed
     // read names ("the status of the RMON alarm row 4"); empty when there is
@@ -218,6 +225,9 @@ private:
     std::vector<RMON_event_configuration> m_buildEvent;
     bool m_bTableRead[4] = {false, false, false, false};
     bool m_bTableCurrent[4] = {false, false, false, false};
+    // The walk of the table in progress started after every write that left
+    // its rows stale: only then does its end make them current.
+    bool m_bWalkAfterWrites[4] = {false, false, false, false};
 
     CCommonSNMP m_cSnmpCommunityWalk;
     CCommonSNMP m_cSnmpAlarmWalk;

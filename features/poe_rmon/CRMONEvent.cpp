@@ -100,8 +100,10 @@ LRESULT CRMONEvent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     } else if (message == WM_CELL_BUTTON_CLICK) {
         CWriteReport report;
         DeleteRow(static_cast<int>(wParam), report);
-        if (ReadAgainAfter(report))
+        if (ReadAgainAfter(report, m_rmon, CRMON::kEvent))
             Refresh();
+        else
+            m_btnApply.EnableWindow(FALSE); // the rows are no longer current
     }
     return CDialog::WindowProc(message, wParam, lParam);
 }
@@ -167,8 +169,9 @@ void CRMONEvent::OnApply()
     CWriteReport report;
     const bool bAdded = CheckAndAdd(report) != FALSE;
     ResetInputs();
+    const bool bReadAgain = ReadAgainAfterApply(report, bAdded, m_rmon, CRMON::kEvent);
     EnableControls(TRUE);
-    if (ReadAgainAfterApply(report, bAdded))
+    if (bReadAgain)
         Refresh();
 }
 

@@ -319,6 +319,7 @@ void CPOEConfigDlg::RefreshPortTable()
     {
         std::lock_guard lock(m_csWalkData);
         m_PortRowsBuilding.clear();
+        m_bPortsRead = false;
     }
     for (int nColumn : kWalkColumns)
         m_cCommonSNMP.AddValue(PortColumn(nColumn), SnmpValueNull);
@@ -342,6 +343,7 @@ int CPOEConfigDlg::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, void* pU
             {
                 std::lock_guard lock(pThis->m_csWalkData);
                 rows = pThis->m_PortRowsBuilding;
+                pThis->m_bPortsRead = true;
             }
             pThis->ShowPortRows(rows);
             pThis->EnableButtons(TRUE);
@@ -489,8 +491,14 @@ void CPOEConfigDlg::ApplyRange()
         Sleep(kPauseAfterPortMs);
     }
     // What the switch holds now, also after a refusal; a switch that did not
-    // answer is not asked again within the same Apply.
-    if (report.Report() && report.TimedOut())
+    // answer is not asked again within the same Apply, and its rows are no
+    // longer taken for its own.
+    report.Report();
+    {
+        std::lock_guard lock(m_csWalkData);
+        report.ForgetReads(m_bPortsRead);
+    }
+    if (report.TimedOut())
         return;
     m_readReport.Begin();
     RefreshPortTable();
@@ -544,8 +552,14 @@ void CPOEConfigDlg::OnItemChanged(NMHDR* /*pNMHDR*/, LRESULT* pResult)
         m_comboToPort.SetCurSel(nPort - 1);
     }
     // The row's state; one the switch did not give selects neither, so that
-    // no other port's state is taken for this port's.
-    const std::string strState = m_listPorts.GetItemText(nRow, 1);
+    // no other port's state is taken for this port's, and neither does a row
+    // a write may have outdated since it was read.
+    bool bPortsRead = false;
+    {
+        std::lock_guard lock(m_csWalkData);
+        bPortsRead = m_bPortsRead;
+    }
+    const std::string strState = bPortsRead ? m_listPorts.GetItemText(nRow, 1) : std::string();
     m_comboState.SetCurSel(strState == "Enable" ? 0 : strState == "Disable" ? 1 : -1);
 }
 

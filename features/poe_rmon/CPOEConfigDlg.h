@@ -8,7 +8,10 @@
 // then, once that walk has read the whole table, the PoE port table. Each
 // walk's rows are taken whole at its end; a failed walk keeps what the last
 // complete one gave. Refresh and Apply stay disabled from the start of the
-// names walk until the port table walk ends or a walk fails.
+// names walk until the port table walk ends or a walk fails. Choosing a row
+// takes its port and state into the form; after a write the switch left
+// unanswered the rows are no longer known to be the switch's, and a row
+// chosen gives no state until a read ends whole.
 #pragma once
 
 #include "common/CCommonSNMP.h"
@@ -100,6 +103,10 @@ private:
     // its start).
     bool m_bNamesRead = false;
     std::map<int, PortRow> m_PortRowsBuilding;
+    // Set when the latest port table walk has read the table whole (cleared
+    // at its start, and after a write the switch may or may not have taken):
+    // choosing a row takes its state into the form only while it is set.
+    bool m_bPortsRead = false;
 
     // The call-backs use the controls and data above: the sessions come
     // after them, so they are stopped before those go.

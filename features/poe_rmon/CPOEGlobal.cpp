@@ -90,6 +90,7 @@ void CPOEGlobal::OnTimer(UINT_PTR nIDEvent)
 void CPOEGlobal::ReadGlobalValues()
 {
     m_readReport.Begin();
+    m_bValuesRead = false;
     // A switch that does not answer costs one time-out: the reads stop at it,
     // and nothing is written until the switch has answered them all. A
     // value refused or one the switch cannot mean shows empty and is said;
@@ -109,6 +110,7 @@ void CPOEGlobal::ReadGlobalValues()
     }
     if (!bAllRead)
         m_readReport.Fail("the PoE global settings");
+    m_bValuesRead = true;
     m_btnApply.EnableWindow(TRUE);
     m_editThreshold.EnableWindow(TRUE);
     m_comboSequence.EnableWindow(TRUE);
@@ -179,6 +181,10 @@ BOOL CPOEGlobal::CheckThreshold(const std::string& strThreshold)
 
 void CPOEGlobal::OnApply()
 {
+    // What changed is judged on the values read: not on those a write the
+    // switch may or may not have taken has outdated.
+    if (!CReadReport::Require(m_bValuesRead, "the PoE global settings", CReadReport::kOpenAgain))
+        return;
     m_btnApply.EnableWindow(FALSE);
     const std::string strThreshold = m_editThreshold.GetWindowText();
     const bool bThresholdChanged = strThreshold != m_strValues[kThreshold];
@@ -209,6 +215,7 @@ void CPOEGlobal::OnApply()
 
     if (report.Failed()) {
         report.Report();
+        report.ForgetReads(m_bValuesRead);
         // What the switch holds now, unless it did not answer at all.
         if (report.TimedOut())
             m_btnApply.EnableWindow(TRUE);

@@ -8,7 +8,9 @@
 // and Apply stays disabled until all were answered. A value refused or of a
 // kind the switch cannot mean shows empty and is said. Apply writes only what
 // changed, and nothing at all when the threshold it would write is out of
-// range.
+// range; after a write the switch may or may not have taken, it is refused
+// until the dialog is opened again (it reads only then and after a write that
+// was answered).
 #pragma once
 
 #include "common/CCommonSNMP.h"
@@ -50,6 +52,9 @@ private:
 
     // The last value read of each object of m_arrOids.
     std::vector<std::string> m_strValues;
+    // Set when the latest read was answered (cleared at its start): Apply
+    // writes what differs from m_strValues only while they are the switch's.
+    bool m_bValuesRead = false;
     std::vector<std::string> m_arrOids;
     CEdit m_editThreshold;
     CComboBox m_comboSequence;

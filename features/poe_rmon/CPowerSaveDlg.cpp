@@ -212,7 +212,9 @@ void CPowerSaveDlg::OnStateChange()
 
 void CPowerSaveDlg::OnApplyDetection()
 {
-    if (!m_bRead || !m_bDetectionRead) {
+    // The detection's own read: a kind's write the switch did not answer
+    // leaves it as read.
+    if (!m_bDetectionRead) {
         CReadReport::RefuseUnread("the link status detection");
         return;
     }
@@ -273,7 +275,12 @@ void CPowerSaveDlg::OnApplyPowerSaving()
         return;
     CWriteReport report;
     m_PowSavSettings.SetPowerSaving(record, report);
-    if (!report.Report() || !report.TimedOut())
+    report.Report();
+    // The records a kind's form is filled from, and written whole, are no
+    // longer the switch's after a write it may or may not have taken; a
+    // silent switch is not asked again.
+    report.ForgetReads(m_bRead);
+    if (!report.TimedOut())
         RefreshAll();
 }
 

@@ -56,7 +56,8 @@ private:
     CEdit m_editPorts;
     CComboBox m_comboState;
     // Set when the latest read has filled the summary (cleared at each
-    // read's start): Apply writes nothing before.
+    // read's start, and after a kind's write the switch may or may not have
+    // taken): Apply writes nothing before.
     bool m_bRead = false;
     // Set when the latest read gave the link status detection as on or off.
     bool m_bDetectionRead = false;

@@ -231,8 +231,10 @@ int CRMON::StartTableWalk(int nTable, CCommonSNMP& session, const std::vector<st
 {
     {
         std::lock_guard lock(m_csLists);
-        if (nTable >= 0 && nTable < 4)
+        if (nTable >= 0 && nTable < 4) {
             m_bTableCurrent[nTable] = false;
+            m_bWalkAfterWrites[nTable] = true;
+        }
         switch (nTable) {
         case kEthernetStatistics:
             m_buildEthernetStatistics.clear();
@@ -285,7 +287,7 @@ int CRMON::StartEventWalk()
                           kEventWalkTimeout);
 }
 
-int CRMON::StartCommunityWalk()
+int CRMON::StartCommunityWalk(unsigned nRead)
 {
     // A walk of the names still running is stopped before the names are
     // cleared, so that nothing of it lands among this walk's.
@@ -295,10 +297,11 @@ int CRMON::StartCommunityWalk()
         // Until this walk has read the whole column, no name is known to be
         // the switch's, nor known to be missing.
         m_communityNames = TextList{};
+        m_nCommunityRead = nRead;
     }
     if (StartWalk(m_cSnmpCommunityWalk, {kCommunityNameColumn}, &CRMON::OnCommunityReply, 0))
         return 1;
-    SendMessage(m_hOwnerWnd, WM_RMON_COMMUNITY_NAMES_READ, kCommunityNames, kWalkFailed);
+    SendMessage(m_hOwnerWnd, WM_RMON_COMMUNITY_NAMES_READ, nRead, kWalkFailed);
     return 0;
 }
 
@@ -424,7 +427,7 @@ void CRMON::PublishTable(int nTable)
         return;
     }
     m_bTableRead[nTable] = true;
-    m_bTableCurrent[nTable] = true;
+    m_bTableCurrent[nTable] = m_bWalkAfterWrites[nTable];
 }
 
 void CRMON::StoreEthernetStatisticsColumn(int nIndex, int nPosition, int nType, const std::string& strValue)
@@ -639,9 +642,14 @@ int CRMON::OnCommunityReply(CSnmp* pResponse, int nRequestID, void* pUserData, i
     }
     const TextWalk walk = pThis->OnTextReply(pResponse, nStatus, pThis->m_cSnmpCommunityWalk, pThis->m_communityNames,
                                              &CommunityName, &CRMON::OnCommunityReply);
-    if (walk != TextWalk::Continues)
-        SendMessage(pThis->m_hOwnerWnd, WM_RMON_COMMUNITY_NAMES_READ, kCommunityNames,
-                    walk == TextWalk::Complete ? 0 : kWalkFailed);
+    if (walk == TextWalk::Continues)
+        return 0;
+    unsigned nRead = 0;
+    {
+        std::lock_guard lock(pThis->m_csLists);
+        nRead = pThis->m_nCommunityRead;
+    }
+    SendMessage(pThis->m_hOwnerWnd, WM_RMON_COMMUNITY_NAMES_READ, nRead, walk == TextWalk::Complete ? 0 : kWalkFailed);
     return 0;
 }
 
@@ -731,6 +739,14 @@ BOOL CRMON::IsTableCurrent(int nTable) const
 {
     std::lock_guard lock(m_csLists);
     return nTable >= 0 && nTable < 4 && m_bTableCurrent[nTable] ? TRUE : FALSE;
+}
+
+void CRMON::ForgetTable(int nTable, CWriteReport& report)
+{
+    if (nTable < 0 || nTable >= 4)
+        return;
+    std::lock_guard lock(m_csLists);
+    report.ForgetReads(m_bTableCurrent[nTable], m_bWalkAfterWrites[nTable]);
 }
 
 namespace {

@@ -9,7 +9,9 @@
 // walk failed; a reply of a walk that is no longer current as WM_WALK_STALE.
 // The rising-event walk ends with WM_RMON_ALARM_EVENTS_READ (wParam 4, lParam
 // kWalkFailed when it failed before the end of the column), the community
-// walk with WM_RMON_COMMUNITY_NAMES_READ (wParam 5, lParam likewise). A
+// walk with WM_RMON_COMMUNITY_NAMES_READ (wParam the number of the owner's
+// read it serves, as its start was given; lParam likewise): a walk stopped by
+// the next one's start may still be ending as that one starts. A
 // walk's rows replace the last ones whole when it reaches the end of its
 // table; a failed walk keeps the last complete ones. The community names are
 // judged, never shown: they are cleared when their walk starts, so that only
@@ -50,7 +52,6 @@ public:
         kAlarm = 2,
         kEvent = 3,
         kAlarmRisingEvents = 4,
-        kCommunityNames = 5,
     };
 
     CRMON();
@@ -73,7 +74,9 @@ public:
     int StartHistoryControlWalk();
     int StartAlarmWalk();
     int StartEventWalk();
-    int StartCommunityWalk();
+    // nRead numbers the owner's read that the walk serves; its end message
+    // carries it.
+    int StartCommunityWalk(unsigned nRead = 0);
     int StartAlarmRisingEventWalk();
 
     // Ends every session: no walk runs or reports once it returns.
@@ -106,8 +109,15 @@ public:
     BOOL IsTableRead(int nTable) const;
     // TRUE while the rows kept are those of the latest walk of the table:
     // false from a walk's start until it has read the table to its end, so
-    // that no Apply judges or writes on rows a later failed walk left stale.
+    // that no Apply judges or writes on rows a later failed walk left stale;
+    // false too after a write that may have changed them unseen, until a
+    // walk started after it has read the table to its end.
     BOOL IsTableCurrent(int nTable) const;
+    // After a user's write to one of the four tables: when the report says
+    // the write left the rows read stale (unanswered, or stopped part-way),
+    // they are no longer current, and a walk already running does not make
+    // them so.
+    void ForgetTable(int nTable, CWriteReport& report);
     // The first row of the last complete walk of one of the four tables
     // whose status the switch did not give or cannot mean, as what a failed
     // read names ("the status of the RMON alarm row 4"); empty when there is
@@ -210,6 +220,10 @@ private:
     std::vector<RMON_alarm_configuration> m_listAlarm;
     std::vector<RMON_event_configuration> m_listEvent;
     TextList m_communityNames;
+    // The read the community walk in progress serves (set once the walk
+    // before it has been stopped, so that what that one still says carries
+    // its own).
+    unsigned m_nCommunityRead = 0;
     TextList m_risingEvents;
     // The rows of the walks in progress.
     std::vector<RMON_ethernet_statistics_info> m_buildEthernetStatistics;
@@ -218,6 +232,9 @@ private:
     std::vector<RMON_event_configuration> m_buildEvent;
     bool m_bTableRead[4] = {false, false, false, false};
     bool m_bTableCurrent[4] = {false, false, false, false};
+    // The walk of the table in progress started after every write that left
+    // its rows stale: only then does its end make them current.
+    bool m_bWalkAfterWrites[4] = {false, false, false, false};
 
     CCommonSNMP m_cSnmpCommunityWalk;
     CCommonSNMP m_cSnmpAlarmWalk;

@@ -59,9 +59,12 @@ LRESULT CRMONEthernetStatistics::WindowProc(UINT message, WPARAM wParam, LPARAM 
     } else if (message == WM_CELL_BUTTON_CLICK) {
         CWriteReport report;
         DeleteRow(static_cast<int>(wParam), report);
-        // One new walk, whatever the switch answered, unless it was silent.
-        if (ReadAgainAfter(report))
+        // One new walk, whatever the switch answered, unless it was silent;
+        // then Apply waits for one.
+        if (ReadAgainAfter(report, m_rmon, CRMON::kEthernetStatistics))
             Refresh();
+        else
+            m_btnApply.EnableWindow(FALSE); // the rows are no longer current
     }
     return CDialog::WindowProc(message, wParam, lParam);
 }
@@ -207,12 +210,13 @@ void CRMONEthernetStatistics::OnApply()
     EnableControls(FALSE);
     if (!report.Failed() && m_rmon.AddEthernetStatistics(row, &report))
         bWritten = true;
-    EnableControls(TRUE);
 
     m_editPort.SetWindowText("");
     m_editOwner.SetWindowText("");
     m_editIndex.SetWindowText("");
-    if (ReadAgainAfterApply(report, bWritten))
+    const bool bReadAgain = ReadAgainAfterApply(report, bWritten, m_rmon, CRMON::kEthernetStatistics);
+    EnableControls(TRUE);
+    if (bReadAgain)
         Refresh();
 }
 

@@ -89,8 +89,8 @@ LRESULT CRMONEvent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             SayWalkEnd(m_readReport, lParam == CRMON::kWalkFailed, "the RMON event list",
                        m_rmon.IsTableRead(CRMON::kEvent) != FALSE, m_rmon.UnknownStatusRow(CRMON::kEvent));
         if (bRead)
-            m_rmon.StartCommunityWalk();
-    } else if (message == WM_RMON_COMMUNITY_NAMES_READ) {
+            m_rmon.StartCommunityWalk(m_nRefresh);
+    } else if (message == WM_RMON_COMMUNITY_NAMES_READ && wParam == m_nRefresh) {
         m_bNamesWalkEnded = true;
         // Said once with whatever else this refresh could not read; a trap
         // event is refused until a refresh reads the names whole.
@@ -100,8 +100,10 @@ LRESULT CRMONEvent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     } else if (message == WM_CELL_BUTTON_CLICK) {
         CWriteReport report;
         DeleteRow(static_cast<int>(wParam), report);
-        if (ReadAgainAfter(report))
+        if (ReadAgainAfter(report, m_rmon, CRMON::kEvent))
             Refresh();
+        else
+            m_btnApply.EnableWindow(FALSE); // the rows are no longer current
     }
     return CDialog::WindowProc(message, wParam, lParam);
 }
@@ -148,7 +150,9 @@ void CRMONEvent::EnableControls(BOOL bEnable)
 BOOL CRMONEvent::Refresh()
 {
     m_readReport.Begin();
-    // Nothing is judged on the names of an earlier refresh.
+    // Nothing is judged on the names of an earlier refresh, nor on the end of
+    // its walk.
+    ++m_nRefresh;
     m_bNamesWalkEnded = false;
     m_btnApply.EnableWindow(FALSE);
     m_rmon.SetHwnd(GetSafeHwnd());
@@ -167,8 +171,9 @@ void CRMONEvent::OnApply()
     CWriteReport report;
     const bool bAdded = CheckAndAdd(report) != FALSE;
     ResetInputs();
+    const bool bReadAgain = ReadAgainAfterApply(report, bAdded, m_rmon, CRMON::kEvent);
     EnableControls(TRUE);
-    if (ReadAgainAfterApply(report, bAdded))
+    if (bReadAgain)
         Refresh();
 }
 

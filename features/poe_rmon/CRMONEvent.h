@@ -68,4 +68,8 @@ private:
     // The community walk of the latest refresh has ended (the names it read
     // whole, if any, are m_rmon's).
     bool m_bNamesWalkEnded = false;
+    // Each refresh has its own number; the community walk it starts serves
+    // it, and the end of a walk that serves an earlier one (stopped by this
+    // one's start, or still running when Refresh was pressed) is dropped.
+    unsigned m_nRefresh = 0;
 };

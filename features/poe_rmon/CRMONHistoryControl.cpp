@@ -62,8 +62,10 @@ LRESULT CRMONHistoryControl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     } else if (message == WM_CELL_BUTTON_CLICK) {
         CWriteReport report;
         DeleteRow(static_cast<int>(wParam), report);
-        if (ReadAgainAfter(report))
+        if (ReadAgainAfter(report, m_rmon, CRMON::kHistoryControl))
             Refresh();
+        else
+            m_btnApply.EnableWindow(FALSE); // the rows are no longer current
     }
     return CDialog::WindowProc(message, wParam, lParam);
 }
@@ -170,9 +172,10 @@ void CRMONHistoryControl::OnApply()
     EnableControls(FALSE);
     CWriteReport report;
     const bool bAdded = m_rmon.AddHistoryControl(row, &report) != FALSE;
-    EnableControls(TRUE);
     ResetInputs();
-    if (ReadAgainAfterApply(report, bAdded))
+    const bool bReadAgain = ReadAgainAfterApply(report, bAdded, m_rmon, CRMON::kHistoryControl);
+    EnableControls(TRUE);
+    if (bReadAgain)
         Refresh();
 }
 

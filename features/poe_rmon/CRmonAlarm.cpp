@@ -133,15 +133,18 @@ LRESULT CRmonAlarm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         EnableControls(FALSE);
         CWriteReport report;
         const bool bAdded = CheckAndAdd(report) != FALSE;
+        const bool bReadAgain = ReadAgainAfterApply(report, bAdded, m_rmon, CRMON::kAlarm);
         EnableControls(TRUE);
-        if (ReadAgainAfterApply(report, bAdded))
+        if (bReadAgain)
             Refresh();
         return 0;
     } else if (message == WM_CELL_BUTTON_CLICK) {
         CWriteReport report;
         DeleteRow(static_cast<int>(wParam), report);
-        if (ReadAgainAfter(report))
+        if (ReadAgainAfter(report, m_rmon, CRMON::kAlarm))
             Refresh();
+        else
+            m_btnApply.EnableWindow(FALSE); // the rows are no longer current
     }
     return CDialog::WindowProc(message, wParam, lParam);
 }

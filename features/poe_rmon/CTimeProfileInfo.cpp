@@ -203,8 +203,11 @@ void CTimeProfileInfo::OnAdd()
         profile.strWeekdays[i] = m_checkWeekdays[i].GetCheck() == BST_CHECKED ? "1" : "2";
     CWriteReport report;
     m_PowSavSettings.AddTimeProfile(profile, report);
-    // What the switch holds now, unless it did not answer.
-    if (!report.Report() || !report.TimedOut())
+    report.Report();
+    // What the switch holds now, unless it did not answer: then the list is
+    // no longer known to be its, and Add waits for a read.
+    report.ForgetReads(m_bListRead);
+    if (!report.TimedOut())
         RefreshList();
 }
 
@@ -272,7 +275,9 @@ void CTimeProfileInfo::OnDelete()
     }
     CWriteReport report;
     m_PowSavSettings.DeleteTimeProfile(std::to_string(m_nRowIndex[static_cast<std::size_t>(nRow)]), report);
-    if (!report.Report() || !report.TimedOut())
+    report.Report();
+    report.ForgetReads(m_bListRead);
+    if (!report.TimedOut())
         RefreshList();
 }
 

@@ -70,8 +70,9 @@ private:
     std::vector<int> m_nRowIndex;
     std::vector<TIME_profile_info> m_RowsBuilding;
     // Set when the latest walk has read the whole table (cleared at its
-    // start); m_bRowsKnown once that walk gave every row's status and every listed row's name (the one in
-    // progress: m_bRowsBuildingKnown).
+    // start, and after a write the switch may or may not have taken);
+    // m_bRowsKnown once that walk gave every row's status and every listed
+    // row's name (the one in progress: m_bRowsBuildingKnown).
     bool m_bListRead = false;
     bool m_bRowsKnown = false;
     bool m_bRowsBuildingKnown = true;

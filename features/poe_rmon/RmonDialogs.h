@@ -4,6 +4,7 @@
 
 #include "common/CReadReport.h"
 #include "common/CWriteReport.h"
+#include "features/poe_rmon/CRMON.h"
 #include "platform/system/WinTypes.h"
 
 #include <algorithm>
@@ -28,21 +29,25 @@ inline bool Contains(const std::vector<int>& values, int value)
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-// After a user's write (a row added or removed, a state set): says a failure
-// once, and tells whether the dialog reads the switch again to show what it
-// holds now; not after a switch that did not answer, which would cost the
-// window a second time-out.
-inline bool ReadAgainAfter(CWriteReport& report)
+// After a user's write to a table (a row added or removed): says a failure
+// once; the table's rows are no longer current when the write left them
+// stale (CRMON::ForgetTable), so that nothing is judged on them until a walk
+// reads it whole again; and tells whether the dialog reads the switch again
+// to show what it holds now: not after a switch that did not answer, which
+// would cost the window a second time-out.
+inline bool ReadAgainAfter(CWriteReport& report, CRMON& rmon, int nTable)
 {
-    return !report.Report() || !report.TimedOut();
+    const bool bFailed = report.Report();
+    rmon.ForgetTable(nTable, report);
+    return !bFailed || !report.TimedOut();
 }
 
-// After an Apply: says a failed write once, and tells whether the dialog
-// reads the switch again: only once something was written or refused by the
-// switch; an Apply refused before anything went out leaves the list as read.
-inline bool ReadAgainAfterApply(CWriteReport& report, bool bWritten)
+// After an Apply: as ReadAgainAfter, and the dialog reads the switch again
+// only once something was written or refused by the switch; an Apply refused
+// before anything went out leaves the list as read.
+inline bool ReadAgainAfterApply(CWriteReport& report, bool bWritten, CRMON& rmon, int nTable)
 {
-    const bool bAgain = ReadAgainAfter(report);
+    const bool bAgain = ReadAgainAfter(report, rmon, nTable);
     return bAgain && (bWritten || report.Failed());
 }
 

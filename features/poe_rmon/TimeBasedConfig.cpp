@@ -186,12 +186,20 @@ void TimeBasedConfig::OnApply()
 {
     UpdateData(TRUE);
     // A change rewrites the whole row: only once the switch gave all of it.
+    // The range is read only when the dialog opens.
     if (!m_bAddMode && m_bReadFailed) {
-        CReadReport::RefuseUnread("the time range");
+        CReadReport::RefuseUnread("the time range", CReadReport::kOpenAgain);
         return;
     }
     if (!m_bAddMode && !m_bRowRead) {
         AfxMessageBox(kNotRead, MB_OK);
+        return;
+    }
+    if (!m_bReadCurrent) {
+        if (m_bAddMode)
+            CReadReport::RefuseUnread("the time range list", CReadReport::kRefreshTheList);
+        else
+            CReadReport::RefuseUnread("the time range", CReadReport::kOpenAgain);
         return;
     }
     if (m_bAddMode && !CheckName(m_strName))
@@ -210,9 +218,13 @@ void TimeBasedConfig::OnApply()
     // a refused write finds it gone).
     CWriteReport report;
     const std::string strWhat = "the time range " + m_strName;
+    // The removal has a report of its own: once answered, m_bRowRemoved
+    // records it, and a retry after a refusal later on judges that record.
     if (!m_bAddMode && !m_bRowRemoved) {
-        if (!SetRowStatus(m_strIndex, "6", report, strWhat)) {
-            report.Report(kNotWritten);
+        CWriteReport removal;
+        if (!SetRowStatus(m_strIndex, "6", removal, strWhat)) {
+            removal.Report(kNotWritten);
+            removal.ForgetReads(m_bReadCurrent);
             return;
         }
         m_bRowRemoved = true;
@@ -234,11 +246,14 @@ void TimeBasedConfig::OnApply()
         // did not answer is not asked again. A create the switch refused
         // made no row: the row it refused it for (one of a status this
         // dialog cannot judge) is not this dialog's to destroy.
+        // A row whose removal failed stands: its create counts as written.
         if (bCreated && !report.TimedOut()) {
             CWriteReport cleanUp;
-            SetRowStatus(m_strIndex, "6", cleanUp, strWhat);
+            if (!SetRowStatus(m_strIndex, "6", cleanUp, strWhat))
+                report.RecordAccepted();
         }
         report.Report(m_bAddMode ? kNotWritten : kRemoved);
+        report.ForgetReads(m_bReadCurrent);
         return;
     }
     CDialog::OnOK();

@@ -8,7 +8,9 @@
 // again under the same index; a free index that a row not in service holds
 // is taken by replacing that row. Each write is checked: a refused one removes
 // the half-made row, is reported and keeps the dialog open for a retry. In
-// edit mode Apply waits until the range has been read.
+// edit mode Apply waits until the range has been read. After a write the
+// switch may or may not have taken, a retry is refused: what it would judge
+// is no longer known to be the switch's.
 #pragma once
 
 #include "common/CCommonSNMP.h"
@@ -100,6 +102,13 @@ private:
     CReadReport m_readReport;
     // Edit mode: the old row is gone (a retry does not destroy again).
     bool m_bRowRemoved = false;
+    // What Apply judges is still the switch's as read: for an add, the
+    // copies of the list's walk (the name check, the count and the free
+    // index); for a change, the range and what this dialog's answered writes
+    // did to it (whether the old row is gone). Cleared by a write that left
+    // it stale; only a new read (the list's, or this dialog's on opening)
+    // makes it current again.
+    bool m_bReadCurrent = true;
 
     // The read's call-back uses the controls above: the sessions come after
     // them, so they are stopped before those go.

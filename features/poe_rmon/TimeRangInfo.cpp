@@ -211,10 +211,16 @@ void TimeRangInfo::OnBUTTONDelete()
     m_cCommonSNMPSet.Open(SnmpPduSet);
     m_cCommonSNMPSet.AddValue(poe_tables::TimeRangeCell(poe_tables::kRowStatusColumn, strIndex), SnmpValueInteger, "6");
     CWriteReport report;
-    if (report.Send(m_cCommonSNMPSet, "the removal of time range " + strIndex))
+    const bool bRemoved = report.Send(m_cCommonSNMPSet, "the removal of time range " + strIndex);
+    report.Report();
+    // A removal the switch may or may not have taken leaves the table unread
+    // for Add's editor until a walk reads it whole.
+    {
+        std::lock_guard lock(m_csWalkData);
+        report.ForgetReads(m_bTableRead);
+    }
+    if (bRemoved)
         OnRefresh();
-    else
-        report.Report();
 }
 
 void TimeRangInfo::OnAdd()

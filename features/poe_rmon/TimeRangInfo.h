@@ -83,7 +83,8 @@ private:
     std::vector<std::string> m_strTimeRangeNames;
     std::vector<std::string> m_strRowStatus;
     // Set when the latest walk has read the whole table (cleared at its
-    // start); m_bRowsKnown once that walk gave every row's name and status.
+    // start, and after a removal the switch may or may not have taken);
+    // m_bRowsKnown once that walk gave every row's name and status.
     bool m_bTableRead = false;
     bool m_bRowsKnown = false;
     Table m_Building;

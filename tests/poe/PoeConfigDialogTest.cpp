@@ -326,6 +326,39 @@ TEST_F(PoeConfigDialogTest, ValuesOfOtherTypesShowEmptyAndARowIsKnownByItsPort)
     EXPECT_EQ(Sets(), (std::vector<std::vector<std::string>>{PortSet(8, "2", "0", "2", "2", "1")}));
 }
 
+// Choosing a row takes its state into the form, and Apply writes the form's
+// state. After a write the switch did not answer, the rows are no longer
+// known to be its own: the row chosen again gives no state (it would give
+// the one read before the write), so Apply is refused until the user chooses
+// one or a read ends whole.
+TEST_F(PoeConfigDialogTest, AfterAnUnansweredApplyARowChosenGivesNoStateUntilARead)
+{
+    StartPoeSwitch();
+    BoxRecorder boxes;
+    CPOEConfigDlg dialog;
+    RunModal<CPOEConfigDlg>(dialog, [&](CPOEConfigDlg& d) {
+        ASSERT_TRUE(WaitForTable(d));
+        ClickRow(List(d), 0);
+        ASSERT_EQ(ComboSelection(d, IDC_POE_STATE), "Enable");
+        ChooseInCombo(d, IDC_POE_STATE, 1);
+        ASSERT_TRUE(ClickUnanswered(*sim, d, IDC_POE_APPLY, boxes));
+        EXPECT_EQ(boxes.Texts().front(),
+                  "Could not write the PoE settings of port 1: the switch did not answer.\nNothing was written.");
+        ClickRow(List(d), 1);
+        ClickRow(List(d), 0);
+        EXPECT_EQ(ComboSelection(d, IDC_POE_FROM_PORT), "1");
+        EXPECT_EQ(ComboSelection(d, IDC_POE_STATE), "");
+        ClickButton(d, IDC_POE_APPLY);
+        ASSERT_EQ(boxes.Calls().size(), 2U);
+        EXPECT_EQ(boxes.Texts()[1], CReadReport::UnreadText("the PoE state"));
+        ClickButton(d, IDC_POE_REFRESH);
+        ASSERT_TRUE(WaitForTable(d));
+        ClickRow(List(d), 0);
+        EXPECT_EQ(ComboSelection(d, IDC_POE_STATE), "Enable");
+    });
+    EXPECT_TRUE(Sets().empty());
+}
+
 // Opened on a silent switch, or refreshed onto one after a sound read: said
 // once, and Apply, which writes each port's time range by its profile's id,
 // is refused until the latest walk has read the profiles.

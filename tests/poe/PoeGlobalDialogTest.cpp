@@ -205,6 +205,29 @@ TEST_F(PoeGlobalDialogTest, AWriteTheSwitchRefusesIsReportedAsNotWritten)
     }
 }
 
+// Apply writes only what differs from the values read. After a write the
+// switch did not answer, those are no longer known to be the switch's: the
+// threshold set back to the value read would write nothing and say nothing
+// of it, so Apply is refused until a read, which only opening the dialog
+// again makes.
+TEST_F(PoeGlobalDialogTest, AfterAnUnansweredApplyTheNextWaitsForTheDialogToOpenAgain)
+{
+    StartPoeSwitch();
+    BoxRecorder boxes;
+    CPOEGlobal dialog;
+    RunModal<CPOEGlobal>(dialog, [&](CPOEGlobal& d) {
+        ASSERT_TRUE(WaitForValues(d));
+        d.GetDlgItem(IDC_POEG_THRESHOLD)->SetWindowText("50.0");
+        ASSERT_TRUE(ClickUnanswered(*sim, d, IDC_POEG_APPLY, boxes));
+        EXPECT_EQ(boxes.Texts().front(), "Could not write the PoE threshold: the switch did not answer.");
+        d.GetDlgItem(IDC_POEG_THRESHOLD)->SetWindowText("100.0");
+        ClickButton(d, IDC_POEG_APPLY);
+        ASSERT_EQ(boxes.Calls().size(), 2U);
+        EXPECT_EQ(boxes.Texts()[1], CReadReport::UnreadText("the PoE global settings", CReadReport::kOpenAgain));
+    });
+    EXPECT_TRUE(Sets().empty());
+}
+
 // A switch that does not answer when the dialog opens costs one request: the
 // reads stop, the failure is said once and nothing can be written.
 TEST_F(PoeGlobalDialogTest, ASilentSwitchIsAskedOnceAndNothingCanBeWritten)

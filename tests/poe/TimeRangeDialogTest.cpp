@@ -295,9 +295,10 @@ TEST_F(TimeRangeDialogTest, AnEditWritesNothingUntilTheRangeHasBeenRead)
     });
     // The failed read is said once, when its time-out ends; an Apply after
     // it is refused as unread.
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"The Time Range has not been read yet, please wait.",
-                                                       CReadReport::Text("the time range", false),
-                                                       CReadReport::UnreadText("the time range")}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"The Time Range has not been read yet, please wait.",
+                                        CReadReport::Text("the time range", false),
+                                        CReadReport::UnreadText("the time range", CReadReport::kOpenAgain)}));
     EXPECT_EQ(SetsAfter(before).size(), 0U);
 }
 
@@ -333,8 +334,9 @@ TEST_F(TimeRangeDialogTest, ARangeWithValuesTheSwitchCannotMeanIsShownEmptyAndNe
         });
         ClickButton(d, IDC_TR_EDIT);
     });
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the time range", false),
-                                                       CReadReport::UnreadText("the time range")}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{CReadReport::Text("the time range", false),
+                                        CReadReport::UnreadText("the time range", CReadReport::kOpenAgain)}));
     EXPECT_EQ(SetsAfter(before).size(), 0U);
     EXPECT_EQ(sim->Get(RangeOid(21, 3)), "1");
 }
@@ -396,6 +398,80 @@ TEST_F(TimeRangeDialogTest, OpenedOnASilentSwitchAddIsRefusedUntilTheTableWasRea
         EXPECT_FALSE(opened);
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the time range list", refreshed),
                                                            CReadReport::UnreadText("the time range list")}));
+        EXPECT_TRUE(Sets().empty());
+        sim.reset();
+    }
+}
+
+// After a removal the switch did not answer, the list is no longer known to
+// be the switch's: Add, whose editor judges a new range's name, the count of
+// ranges in service and the free index on it, waits for a read.
+TEST_F(TimeRangeDialogTest, AfterAnUnansweredDeleteAddWaitsForARead)
+{
+    StartPoeSwitch();
+    BoxRecorder boxes;
+    bool opened = false;
+    TimeRangInfo dialog;
+    RunModal<TimeRangInfo>(dialog, [&](TimeRangInfo& d) {
+        ASSERT_TRUE(WaitForList(d, 2));
+        ClickRow(RangeList(d), 1);
+        ASSERT_TRUE(ClickUnanswered(*sim, d, IDC_TR_DELETE, boxes));
+        EXPECT_EQ(RangeList(d).GetItemCount(), 2);
+        WhenDialogOpens(
+            kEditor, [](CWnd&) {}, &opened, 1000);
+        ClickButton(d, IDC_TR_ADD);
+        PumpFor(1200);
+    });
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"Could not write the removal of time range 3: the switch did not answer.",
+                                        CReadReport::UnreadText("the time range list")}));
+    EXPECT_TRUE(Sets().empty());
+}
+
+// After a write of the editor's that the switch did not answer, a retry would
+// judge what was read before it: an add, the name, count and free index of
+// the list's walk; a change, whether the old row is gone. It is refused with
+// the way to a new read, and nothing is written.
+TEST_F(TimeRangeDialogTest, AfterAnUnansweredEditorWriteARetryWaitsForARead)
+{
+    struct Case
+    {
+        const char* name;
+        bool add;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"an add", true, CReadReport::UnreadText("the time range list", CReadReport::kRefreshTheList)},
+        {"a change", false, CReadReport::UnreadText("the time range", CReadReport::kOpenAgain)},
+    };
+    const std::string unanswered = "The Time Range could not be written.\nThe switch did not answer.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartPoeSwitch();
+        BoxRecorder boxes;
+        TimeRangInfo dialog;
+        RunModal<TimeRangInfo>(dialog, [&](TimeRangInfo& d) {
+            ASSERT_TRUE(WaitForList(d, 2));
+            WhenDialogOpens(kEditor, [&](CWnd& editor) {
+                if (c.add)
+                    FillNewRange(editor, "Lunch");
+                else
+                    ASSERT_TRUE(
+                        Pump([&] { return editor.GetDlgItem(IDC_TRE_NAME)->GetWindowText() == "Workdays"; }, 10000));
+                ASSERT_TRUE(ClickUnanswered(*sim, editor, IDC_TRE_APPLY, boxes));
+                ClickButton(editor, IDC_TRE_APPLY);
+                EXPECT_TRUE(IsWindow(editor.GetSafeHwnd()));
+            });
+            if (c.add) {
+                ClickButton(d, IDC_TR_ADD);
+            } else {
+                ClickRow(RangeList(d), 0);
+                ClickButton(d, IDC_TR_EDIT);
+            }
+            ASSERT_TRUE(WaitForList(d, 2));
+        });
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{unanswered, c.refusal}));
         EXPECT_TRUE(Sets().empty());
         sim.reset();
     }

@@ -378,4 +378,31 @@ TEST_F(PowerSaveDialogTest, ARefusedOrUnansweredWriteIsSaid)
     EXPECT_EQ(sim->Get(PsOid("6.0")), "1");
 }
 
+// Choosing a kind fills the form from its record as read, and Apply writes
+// it whole. After a write the switch did not answer, the records are no
+// longer known to be the switch's: the kind chosen again shows what was read
+// before the write, and Apply is refused until a read. The link status
+// detection, which that write did not touch, is written as before.
+TEST_F(PowerSaveDialogTest, AfterAnUnansweredApplyTheNextWaitsForARead)
+{
+    StartSavingSwitch();
+    CPowerSaveDlg dialog;
+    BoxRecorder boxes;
+    RunModal<CPowerSaveDlg>(dialog, [&](CPowerSaveDlg& d) {
+        Fill(d, {kLed, kDisabled, ""});
+        ASSERT_TRUE(ClickUnanswered(*sim, d, IDC_PS_APPLY, boxes));
+        EXPECT_EQ(boxes.Texts().front(), "Could not write the power saving settings: the switch did not answer.");
+        ChooseInCombo(d, IDC_PS_TYPE, kPortShutoff);
+        ChooseInCombo(d, IDC_PS_TYPE, kLed);
+        EXPECT_EQ(ComboSelection(d, IDC_PS_STATE), "Enabled");
+        ClickButton(d, IDC_PS_APPLY);
+        ASSERT_EQ(boxes.Calls().size(), 2U);
+        EXPECT_EQ(boxes.Texts()[1], CReadReport::UnreadText("the power saving settings"));
+        ClickButton(d, IDC_PS_LINK_STATUS);
+        ClickButton(d, IDC_PS_APPLY_GLOBAL);
+    });
+    EXPECT_EQ(boxes.Calls().size(), 2U);
+    EXPECT_EQ(Sets(), std::vector<std::vector<std::string>>{{Int(PsOid("6.0"), "2")}});
+}
+
 } // namespace power_saving_test

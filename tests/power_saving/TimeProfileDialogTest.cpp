@@ -215,4 +215,39 @@ TEST_F(TimeProfileDialogTest, OpenedOnASilentSwitchAddIsRefusedUntilTheListWasRe
     }
 }
 
+// After an Add or a Delete the switch did not answer, the list is no longer
+// known to be the switch's: the next Add, whose count, name and free index
+// are judged on it, waits for a read.
+TEST_F(TimeProfileDialogTest, AfterAnUnansweredWriteAddWaitsForARead)
+{
+    struct Case
+    {
+        const char* name;
+        int button;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"an add", IDC_TP_ADD, "Could not write the time profile Lunch: the switch did not answer."},
+        {"a delete", IDC_TP_DELETE, "Could not write the removal of time profile 2: the switch did not answer."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProfileSwitch();
+        CTimeProfileInfo dialog;
+        BoxRecorder boxes;
+        RunModal<CTimeProfileInfo>(dialog, [&](CTimeProfileInfo& d) {
+            ASSERT_TRUE(WaitForProfiles(d, 2));
+            FillProfile(d, {"Lunch", false, 2012, 5, 10, 2012, 5, 10, 12, 0, 13, 0});
+            ClickRow(ProfileList(d), 1);
+            ASSERT_TRUE(ClickUnanswered(*sim, d, c.button, boxes));
+            EXPECT_EQ(ProfileList(d).GetItemCount(), 2);
+            FillProfile(d, {"Fresh"});
+            ClickButton(d, IDC_TP_ADD);
+        });
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{c.said, CReadReport::UnreadText("the time profile list")}));
+        EXPECT_TRUE(Sets().empty());
+        sim.reset();
+    }
+}
+
 } // namespace power_saving_test

@@ -10,6 +10,10 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 namespace rmon_test {
 
 using namespace rmontest;
@@ -204,6 +208,41 @@ TEST_F(RmonEventDialogTest, TrapEventsAreJudgedOnlyOnTheNamesTheLatestRefreshRea
         EXPECT_EQ(WalkStarts(kCommunityNames), c.atOpening ? 3U : 4U);
         sim.reset();
     }
+}
+
+// A Refresh pressed while the name walk of the one before still runs: that
+// walk's end, however late, is no part of the new refresh. Here it ends (it
+// failed) just as the new refresh starts its own name walk; Apply comes back
+// only once the new walk has read the names, and a trap event naming one of
+// them is made at once.
+TEST_F(RmonEventDialogTest, OnlyTheNameWalkOfTheLatestRefreshBringsApplyBack)
+{
+    StartRmonSwitch();
+    // The opening's name walk: its first step is answered, its second is not,
+    // so that it fails one time-out later.
+    ASSERT_TRUE(sim->SilenceAfter(1, 400, kCommunityNames));
+    BoxRecorder boxes;
+    CRMONEvent dialog;
+    RunModal<CRMONEvent>(dialog, [&](CRMONEvent& d) {
+        ASSERT_TRUE(Pump([&] { return WalkStarts(kCommunityNames) == 1U; }, 20000));
+        const auto earlierWalkEnds =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(g_strTimeout.c_str()));
+        PumpFor(500);
+        ASSERT_FALSE(Enabled(d, IDC_RMON_EVENT_APPLY));
+        // The new refresh's steps are slow, so that the UI can be held while
+        // its event walk ends and then while the earlier name walk fails.
+        ASSERT_TRUE(sim->SetReplyDelay(100));
+        ClickButton(d, IDC_RMON_EVENT_REFRESH);
+        ASSERT_TRUE(Pump([&] { return WalkStarts(kEventEntry + ".1") == 2U; }, 20000));
+        std::this_thread::sleep_until(earlierWalkEnds + std::chrono::milliseconds(700));
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_RMON_EVENT_APPLY); }, 20000));
+        EventFill(d, {"12", "trap", "public", "o", 2});
+        ClickButton(d, IDC_RMON_EVENT_APPLY);
+        ASSERT_TRUE(sim->SetReplyDelay(0));
+        ASSERT_TRUE(WaitForList(d, 3));
+        EXPECT_EQ(EventRows(d)[2], "12|trap|SNMP Trap|public|o|0");
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
 }
 
 TEST_F(RmonEventDialogTest, AnAlarmsRisingEventCannotBeDeletedAnotherCan)

@@ -2,9 +2,9 @@
 // holds: a cell gone from a row (a status among them), rows at indexes no row
 // can have (one arc out of range, or two arcs), values outside their sets or
 // of another type than their column's (a status among them), and a switch
-// that falls silent in the middle of a walk. Each dialog lists every row in
-// its own place, shows what it cannot mean as empty, says a failed read once
-// and writes nothing of what it showed.
+// that falls silent in the middle of a walk or leaves a removal unanswered.
+// Each dialog lists every row in its own place, shows what it cannot mean as
+// empty, says a failed read once and writes nothing of what it showed.
 #include "common/CReadReport.h"
 #include "features/poe_rmon/CRMON.h"
 #include "features/poe_rmon/CRMONEthernetStatistics.h"
@@ -15,6 +15,7 @@
 #include "rmon/RmonTestSupport.h"
 #include "vlan/VlanTestSupport.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 
@@ -222,6 +223,42 @@ TEST_F(RmonHostileTest, AWalkCutShortKeepsTheLastCompleteListAndSaysItOnce)
             EXPECT_FALSE(Enabled(d, IDC_RMON_ETHER_APPLY));
         });
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::Text(dialog.what, true)});
+        EXPECT_TRUE(SetLines().empty());
+        sim.reset();
+    }
+}
+
+// A switch that does not answer a row's removal: nobody knows whether it
+// took it, so the rows kept are no longer the switch's for sure. Apply, whose
+// checks judge them (a free index, a free port, the rows removed first),
+// waits until a walk has read the table whole again.
+TEST_F(RmonHostileTest, AfterAnUnansweredDeleteApplyWaitsForAWholeRead)
+{
+    for (const RmonDialog& dialog : kDialogs) {
+        SCOPED_TRACE(dialog.name);
+        StartRmonSwitch();
+        g_strTimeout = "1500";
+        BoxRecorder boxes;
+        std::string index;
+        dialog.open([&](CWnd& d) {
+            const Rows& sound = kSound.at(dialog.name);
+            ASSERT_TRUE(Filled(d, dialog, sound.size()));
+            ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_RMON_ETHER_APPLY); }, 20000));
+            index = sound.back().substr(0, sound.back().find('|'));
+            ASSERT_TRUE(sim->SilenceFor(2000));
+            const auto answersAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+            ASSERT_TRUE(ClickDelete(d, dialog.list, static_cast<int>(sound.size()) - 1, dialog.columns));
+            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
+            EXPECT_EQ(ListRows(d, dialog.list, dialog.columns), sound);
+            EXPECT_FALSE(Enabled(d, IDC_RMON_ETHER_APPLY));
+            Pump([&] { return std::chrono::steady_clock::now() > answersAgain; }, 3000);
+            EXPECT_FALSE(Enabled(d, IDC_RMON_ETHER_APPLY));
+            ClickButton(d, dialog.refresh);
+            EXPECT_TRUE(Pump([&] { return Enabled(d, IDC_RMON_ETHER_APPLY); }, 20000));
+        });
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{"Could not write the removal of the RMON " + std::string(dialog.name) +
+                                           " row " + index + ": the switch did not answer."});
         EXPECT_TRUE(SetLines().empty());
         sim.reset();
     }

@@ -2,6 +2,7 @@
 // walk's list from tables whose rows do not line up, the creation and removal
 // sequences the switch receives, and the switch's EntryStatus rows.
 #include "common/CUtils.h"
+#include "common/CWriteReport.h"
 #include "features/poe_rmon/CRMON.h"
 #include "rmon/RmonTestSupport.h"
 
@@ -226,6 +227,38 @@ TEST_F(RmonLogicTest, FailedWalkEndsAsFinishedAndKeepsTheLastRows)
     ASSERT_TRUE(Walk(silent, owner, CRMON::kEthernetStatistics, &CRMON::StartEthernetStatisticsWalk));
     EXPECT_TRUE(silent.GetEthernetStatistics().empty());
     EXPECT_FALSE(silent.IsTableRead(CRMON::kEthernetStatistics));
+}
+
+// A write the switch may not have taken (unanswered, or stopped after an
+// accepted step) leaves the rows kept no longer current, and a walk already
+// running then does not make them so: only one started after it does. A
+// first write refused changed nothing.
+TEST_F(RmonLogicTest, AWriteThatLeftTheRowsStaleWaitsForAWalkStartedAfterIt)
+{
+    StartRmonSwitch();
+    RmonOwner owner;
+    CRMON rmon;
+    ASSERT_TRUE(Walk(rmon, owner, CRMON::kAlarm, &CRMON::StartAlarmWalk));
+    ASSERT_TRUE(rmon.IsTableCurrent(CRMON::kAlarm));
+    CWriteReport refused;
+    refused.Refused("the removal of the RMON alarm row 4", 5);
+    rmon.ForgetTable(CRMON::kAlarm, refused);
+    EXPECT_TRUE(rmon.IsTableCurrent(CRMON::kAlarm));
+
+    // The walk's steps are slow enough that it is still running when the
+    // write is known to have left the rows stale.
+    ASSERT_TRUE(sim->SetReplyDelay(50));
+    const int before = owner.finished[CRMON::kAlarm];
+    rmon.StartAlarmWalk();
+    CWriteReport silent;
+    silent.Silent("the removal of the RMON alarm row 4");
+    rmon.ForgetTable(CRMON::kAlarm, silent);
+    ASSERT_TRUE(Pump([&] { return owner.finished[CRMON::kAlarm] > before; }, 20000));
+    EXPECT_TRUE(rmon.IsTableRead(CRMON::kAlarm));
+    EXPECT_FALSE(rmon.IsTableCurrent(CRMON::kAlarm));
+    ASSERT_TRUE(sim->SetReplyDelay(0));
+    ASSERT_TRUE(Walk(rmon, owner, CRMON::kAlarm, &CRMON::StartAlarmWalk));
+    EXPECT_TRUE(rmon.IsTableCurrent(CRMON::kAlarm));
 }
 
 // The creation sequences as the switch receives them.

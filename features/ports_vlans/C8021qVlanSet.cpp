@@ -730,7 +730,7 @@ void C8021qVlanSet::OnApplyAsymmetric()
         // After a change the switch may or may not have taken, its mode is
         // unknown, and so are the VLANs and PVIDs a change resets: nothing
         // is judged by them until a read.
-        if (ForgetReads(report))
+        if (ForgetModeChange(report))
             m_strAsymState.clear();
         // A switch that did not answer is not asked again now.
         if (report.TimedOut()) {
@@ -742,7 +742,7 @@ void C8021qVlanSet::OnApplyAsymmetric()
     RefreshAll();
 }
 
-bool C8021qVlanSet::ForgetReads(CWriteReport& report)
+bool C8021qVlanSet::ForgetModeChange(CWriteReport& report)
 {
     std::lock_guard lock(m_csData);
     return report.ForgetReads(m_bListCurrent, m_bPvidsRead);
@@ -938,7 +938,10 @@ void C8021qVlanSet::OnDelete()
     report.Report();
     // After a deletion the switch may or may not have taken, the list no
     // longer says which VLANs it has: Add, Edit and PVID wait for a read.
-    ForgetReads(report);
+    {
+        std::lock_guard lock(m_csData);
+        report.ForgetReads(m_bListCurrent);
+    }
     // A switch that did not answer is not asked again now.
     if (!report.TimedOut())
         RefreshAll();

@@ -141,9 +141,9 @@ private:
     // A copy of the records for a nested dialog to borrow.
     VLAN_entry_list CopyVlanList() const;
     void RunVlanAddDialog(BYTE bAdd, int nVid);
-    // After a write: when it may have changed the switch, forgets the VLAN
-    // list and the PVIDs read (true then).
-    bool ForgetReads(CWriteReport& report);
+    // After a change of the mode: when it may have changed the switch,
+    // forgets the VLAN list and the PVIDs it resets (true then).
+    bool ForgetModeChange(CWriteReport& report);
     // The guard of Add, Edit and PVID: the VLAN list of the last refresh
     // (and, with bMode, the asymmetric state) was read; otherwise refuses
     // and returns false.

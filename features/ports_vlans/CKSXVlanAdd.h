@@ -4,11 +4,12 @@
 // Apply checks the entries and the trunk groups (refused until the trunk
 // walk started at opening has read them) and writes the static VLAN table row
 // through m_logic, then ends with IDOK so that the caller refreshes (unless
-// the switch stopped answering); Cancel writes nothing. Edit leaves the forbidden ports, which it never reads, as
-// the switch holds them. A failed trunk walk of the opening is said. The
-// rules that judge the other VLANs' ports (a port untagged in one VLAN
-// only without asymmetric mode; Edit of a VLAN left without members) and
-// Edit itself are refused while a VLAN's ports were not read.
+// the switch stopped answering); Cancel writes nothing. Edit leaves the
+// forbidden ports, which it never reads, as the switch holds them. A failed
+// trunk walk of the opening is said. The rules that judge the other VLANs'
+// ports (a port untagged in one VLAN only without asymmetric mode; Edit of a
+// VLAN left without members) and Edit itself are refused while a VLAN's
+// ports were not read.
 //
 // The caller sets m_bAdd, m_nPortCount, m_pVlanList, m_pUnlistedVids,
 // m_nAsymMode and, for Edit, m_nVid before DoModal. m_pVlanList is a copy of the caller's records

@@ -727,6 +727,11 @@ void C8021qVlanSet::OnApplyAsymmetric()
     CWriteReport report;
     if (!report.Send(m_cCommonSNMP, "the asymmetric VLAN state")) {
         report.Report();
+        // After a change the switch may or may not have taken, its mode is
+        // unknown, and so are the VLANs and PVIDs a change resets: nothing
+        // is judged by them until a read.
+        if (ForgetModeChange(report))
+            m_strAsymState.clear();
         // A switch that did not answer is not asked again now.
         if (report.TimedOut()) {
             m_chkAsymmetric.SetCheck(m_strAsymState == "1" ? BST_CHECKED : BST_UNCHECKED);
@@ -735,6 +740,12 @@ void C8021qVlanSet::OnApplyAsymmetric()
         RestoreAsymmetricBox();
     }
     RefreshAll();
+}
+
+bool C8021qVlanSet::ForgetModeChange(CWriteReport& report)
+{
+    std::lock_guard lock(m_csData);
+    return report.ForgetReads(m_bListCurrent, m_bPvidsRead);
 }
 
 void C8021qVlanSet::RestoreAsymmetricBox()
@@ -769,7 +780,15 @@ void C8021qVlanSet::RunVlanAddDialog(BYTE bAdd, int nVid)
     // The mode the switch has, not the box the user may have changed without Apply.
     dialog.m_nAsymMode = m_strAsymState == "1" ? 1 : 2;
     dialog.m_nVid = nVid;
-    if (dialog.DoModal() == IDOK)
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The list is read again whatever was written, unless the switch has
+    // stopped answering; until then it no longer shows what the switch has.
+    if (!dialog.m_bListCurrent) {
+        std::lock_guard lock(m_csData);
+        m_bListCurrent = false;
+    }
+    if (dialog.m_bSwitchAnswered)
         RefreshAll();
 }
 
@@ -915,11 +934,17 @@ void C8021qVlanSet::OnDelete()
     m_cCommonSNMPTableVlanDelete.Open(3);
     m_cCommonSNMPTableVlanDelete.AddValue(kVlanRowStatusColumn + "." + strVid, 1, "6");
     CWriteReport report;
+    report.Send(m_cCommonSNMPTableVlanDelete, "the deletion of VLAN " + strVid);
+    report.Report();
+    // After a deletion the switch may or may not have taken, the list no
+    // longer says which VLANs it has: Add, Edit and PVID wait for a read.
+    {
+        std::lock_guard lock(m_csData);
+        report.ForgetReads(m_bListCurrent);
+    }
     // A switch that did not answer is not asked again now.
-    if (!report.Send(m_cCommonSNMPTableVlanDelete, "the deletion of VLAN " + strVid) && report.Report() &&
-        report.TimedOut())
-        return;
-    RefreshAll();
+    if (!report.TimedOut())
+        RefreshAll();
 }
 
 void C8021qVlanSet::OnRefresh()

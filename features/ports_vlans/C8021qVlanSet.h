@@ -27,7 +27,12 @@
 // asked again without it) holds no VLAN; one it has whose value it cannot
 // mean is unknown and said, and Delete and the mode change are refused
 // until it is read. Member ports that are no port bitmap with a bit for
-// every port are unknown: shown empty, and Edit refuses. The call-backs
+// every port are unknown: shown empty, and Edit refuses. After a Delete, a
+// mode change or an Add/Edit whose writes the switch may or may not have
+// taken (one unanswered, or the sequence stopped part-way), the list (and
+// after a mode change the PVIDs and the mode) count as not read until a
+// refresh reads them whole; a switch that did not answer is not asked again
+// for the same action. The call-backs
 // run on the sessions' worker threads; what they store is guarded by m_csData
 // and read on the UI thread through copies. A refresh first stops the previous
 // reads (CCommonSNMP::Close waits for a running call-back and forgets the
@@ -59,6 +64,7 @@
 #include <vector>
 
 class CSnmp;
+class CWriteReport;
 
 class C8021qVlanSet : public CDialog
 {
@@ -135,6 +141,9 @@ private:
     // A copy of the records for a nested dialog to borrow.
     VLAN_entry_list CopyVlanList() const;
     void RunVlanAddDialog(BYTE bAdd, int nVid);
+    // After a change of the mode: when it may have changed the switch,
+    // forgets the VLAN list and the PVIDs it resets (true then).
+    bool ForgetModeChange(CWriteReport& report);
     // The guard of Add, Edit and PVID: the VLAN list of the last refresh
     // (and, with bMode, the asymmetric state) was read; otherwise refuses
     // and returns false.
@@ -162,11 +171,13 @@ private:
     std::vector<int> m_UnlistedBuilding;                 // the same of the walk in progress
     bool m_bStatusUnknownBuilding = false;               // a row of the walk in progress has a status unknown
     bool m_bVlanWalkRunning = false;                     // a static VLAN walk has started and not ended
-    bool m_bPvidsRead = false;                           // the PVID walk of the last refresh completed
+    bool m_bPvidsRead = false;                           // the PVID walk of the last refresh completed (and
+                                                         // no write since may have reset the PVIDs)
     bool m_bIPIfRead = false;                            // the IP interface walk of the last refresh completed,
                                                          // every VLAN known
     bool m_bListRead = false;                            // a static VLAN walk has completed
-    bool m_bListCurrent = false;                         // and the last refresh read it whole, every status known
+    bool m_bListCurrent = false;                         // and the last refresh read it whole, every status
+                                                         // known, and no write since may have changed it
     const char* m_pszReadFailed = nullptr;               // a failed read of the refresh, said when all are in
     bool m_bReadFailedKept = false;
 

@@ -97,6 +97,7 @@ void CCameraVLANOUISetting::OnAdd()
         Refresh();
     } else {
         report.Report(CSurveillanceOui::kAddFailed);
+        ForgetList(report);
     }
     m_editDescription.SetWindowText("");
     m_editAddress.SetWindowText("");
@@ -243,10 +244,20 @@ void CCameraVLANOUISetting::OnDelete()
     CWriteReport report;
     if (!CSurveillanceOui::DeleteListedRow(m_cCommonSNMP, strAddress, strIndex, bDefault, report)) {
         report.Report();
+        ForgetList(report);
         return;
     }
     Sleep(CSurveillanceOui::kPauseMs);
     Refresh();
+}
+
+void CCameraVLANOUISetting::ForgetList(CWriteReport& report)
+{
+    // After a write the switch may or may not have taken, the rows listed
+    // are no longer known to be its: Add judges duplicates and the count on
+    // a read.
+    std::lock_guard lock(m_csRows);
+    report.ForgetReads(m_bListCurrent);
 }
 
 void CCameraVLANOUISetting::EnableWalkButtons(BOOL bEnable)

@@ -22,6 +22,7 @@
 #include <vector>
 
 class CSnmp;
+class CWriteReport;
 
 class CCameraVLANOUISetting : public CDialog
 {
@@ -48,6 +49,9 @@ private:
     LRESULT OnReadFailed(WPARAM wParam, LPARAM lParam);
     static int OnOuiReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
     BOOL CheckOuiEntry(const std::string& strDescription, const std::string& strAddress);
+    // After an Add or Delete that failed: the list waits for a read when the
+    // write may have changed the table.
+    void ForgetList(CWriteReport& report);
     // Any thread.
     void EnableWalkButtons(BOOL bEnable);
 
@@ -61,7 +65,8 @@ private:
     std::mutex m_csRows;
     CSurveillanceOui::Rows m_rowsBuilding;
     bool m_bListRead = false;    // a walk has completed; under m_csRows
-    bool m_bListCurrent = false; // the last walk completed; under m_csRows
+    bool m_bListCurrent = false; // the last walk completed, and no write since may have changed the
+                                 // table; under m_csRows
     // Each listed row's own index, and those of the walk in progress; under m_csRows.
     std::vector<std::string> m_rowIndexes;
     std::vector<std::string> m_rowIndexesBuilding;

@@ -629,6 +629,9 @@ void CCameraVlanSetting::OnApply()
     CWriteReport report;
     if (!report.Send(m_cCommonSNMPSet, "the surveillance VLAN settings")) {
         report.Report();
+        // After a write the switch may or may not have taken, the state and
+        // the VLANs Apply judges are no longer known to be its.
+        report.ForgetReads(m_bGlobalRead);
         return;
     }
     Sleep(CSurveillanceOui::kPauseMs);
@@ -665,6 +668,7 @@ void CCameraVlanSetting::OnAdd()
         Refresh();
     } else {
         report.Report(CSurveillanceOui::kAddFailed);
+        ForgetComponents(report);
     }
     m_editDescription.SetWindowText("");
     m_editAddress.SetWindowText("");
@@ -740,10 +744,20 @@ void CCameraVlanSetting::OnDelete()
     CWriteReport report;
     if (!CSurveillanceOui::DeleteListedRow(m_cCommonSNMP, strAddress, strIndex, bDefault, report)) {
         report.Report();
+        ForgetComponents(report);
         return;
     }
     Sleep(CSurveillanceOui::kPauseMs);
     Refresh();
+}
+
+void CCameraVlanSetting::ForgetComponents(CWriteReport& report)
+{
+    // After a write the switch may or may not have taken, the rows listed
+    // are no longer known to be its: Add judges duplicates and the count on
+    // a read.
+    std::lock_guard lock(m_csData);
+    report.ForgetReads(m_bComponentsCurrent);
 }
 
 void CCameraVlanSetting::EnableItem(int nID, BOOL bEnable)

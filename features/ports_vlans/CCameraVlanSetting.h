@@ -42,6 +42,7 @@
 #include <vector>
 
 class CSnmp;
+class CWriteReport;
 
 class CCameraVlanSetting : public CDialog
 {
@@ -84,6 +85,9 @@ private:
     static int OnVoiceOuiReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
 
     BOOL CheckOuiEntry(const std::string& strDescription, const std::string& strAddress);
+    // After an Add or Delete that failed: the component list waits for a
+    // read when the write may have changed it.
+    void ForgetComponents(CWriteReport& report);
     // Any thread.
     void EnableItem(int nID, BOOL bEnable);
     // The controls that follow the state check box (Delete with bWithDelete).
@@ -102,13 +106,15 @@ private:
     std::vector<std::string> m_voiceFlagsBuilding;
     bool m_bVoiceOuisRead = false;            // the last voice OUI walk completed, every OUI known
     bool m_bComponentsRead = false;           // a component walk has completed
-    bool m_bComponentsCurrent = false;        // the last component walk completed
+    bool m_bComponentsCurrent = false;        // the last component walk completed, and no write since may
+                                              // have changed the table
     CSurveillanceOui::Rows m_ouiRowsBuilding; // rows of the OUI walk in progress, shown whole at its end
     // Each listed row's own index, and those of the walk in progress.
     std::vector<std::string> m_rowIndexes;
     std::vector<std::string> m_rowIndexesBuilding;
     // Whether the VLAN modes (last read) and the global settings (since the
-    // dialog opened) have been read; Apply waits for both.
+    // dialog opened, and no write since may have changed them) have been
+    // read; Apply waits for both.
     std::atomic<bool> m_bVlanModesRead{false};
     std::atomic<bool> m_bGlobalRead{false};
     // Whether this refresh's trunk walk has ended.

@@ -71,6 +71,7 @@ void CGVRPTime::OnRefresh()
     // Without a state the switch can mean there is nothing to show or to
     // apply: only Refresh (and Close) stay.
     m_readReport.Begin();
+    m_bStateRead = false;
     const int nStateRead = m_GVRPFunLogic.ReadState(m_strGvrpState);
     if (nStateRead != CGVRPFunLogic::kStateRead || m_strGvrpState.empty()) {
         m_strGvrpState.clear();
@@ -109,15 +110,20 @@ void CGVRPTime::OnApply()
     m_editLeave.GetWindowText(strLeave);
     m_editLeaveAll.GetWindowText(strLeaveAll);
     const std::string strNewState = m_radioEnabled.GetCheck() == BST_CHECKED ? "1" : "2";
+    // The state is written only where it differs from the one read: after a
+    // write the switch may or may not have taken, that read is no longer its.
+    if (!CReadReport::Require(m_bStateRead, kSettingsWhat))
+        return;
     CWriteReport report;
     // Timers a rule refused stay as typed, for the user to correct: reading
     // the switch again would put its values over them.
     if (!m_GVRPFunLogic.SetGlobal(m_strGvrpState, strNewState, strJoin, strLeave, strLeaveAll, &report))
         return;
+    report.Report();
+    report.ForgetReads(m_bStateRead);
     // A switch that did not answer is not asked again now.
-    if (report.Report() && report.TimedOut())
-        return;
-    OnRefresh();
+    if (!report.TimedOut())
+        OnRefresh();
 }
 
 void CGVRPTime::OnEnabledClicked()
@@ -167,6 +173,7 @@ LRESULT CGVRPTime::OnLogicNotify(WPARAM wParam, LPARAM lParam)
     }
     // The state of this read is the one Apply judges and the buttons show.
     m_strGvrpState = pInfo->nEnabled == 1 ? "1" : "2";
+    m_bStateRead = true;
     CheckDlgButton(IDC_GVRPTIME_ENABLED, pInfo->nEnabled == 1 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_GVRPTIME_DISABLED, pInfo->nEnabled == 1 ? BST_UNCHECKED : BST_CHECKED);
     m_btnApply.EnableWindow(TRUE);

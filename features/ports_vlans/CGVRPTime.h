@@ -51,4 +51,8 @@ private:
     CReadReport m_readReport;
     CGVRPFunLogic m_GVRPFunLogic;
     std::string m_strGvrpState; // the global state as last read
+    // The state Apply judges was read by the last refresh, and no write
+    // since may have changed it: Apply writes the state only where it
+    // differs from this read.
+    bool m_bStateRead = false;
 };

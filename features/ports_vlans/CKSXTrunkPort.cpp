@@ -218,8 +218,9 @@ void CKSXTrunkPort::OnOK()
     CUtils::PadHexPortMask(strMask);
     CWriteReport report;
     if (m_TrunkValid.WriteTrunk(strMode, strMask, strTrunkId, report) == 0) {
-        // Nothing was taken: the picker stays open with the user's choice.
+        // The picker stays open with the user's choice, which OK writes whole.
         report.Report();
+        report.ForgetReads(m_bListedTrunkCurrent);
         return;
     }
     m_strMemberMask = strMask;

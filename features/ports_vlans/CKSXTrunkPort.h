@@ -55,4 +55,8 @@ public:
     std::string m_strChannelMode;
     // Output: the padded hex port mask that was written; empty when nothing was.
     std::string m_strMemberMask;
+    // Output: false once a write of OK left the trunk unknown (the switch did
+    // not answer it, and may have taken it): the members and mode the caller
+    // listed for it are then no longer known to be the switch's.
+    bool m_bListedTrunkCurrent = true;
 };

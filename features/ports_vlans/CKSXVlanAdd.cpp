@@ -422,7 +422,10 @@ void CKSXVlanAdd::OnOK()
     CWriteReport report;
     WriteVlan(strVid, report);
     report.Report();
-    // The list is read again whatever was written.
+    // The list is read again whatever was written; a switch that did not
+    // answer is not asked again now, and the list waits for a read.
+    report.ForgetReads(m_bListCurrent);
+    m_bSwitchAnswered = !report.TimedOut();
     EndDialog(IDOK);
 }
 

@@ -3,12 +3,13 @@
 // at run time for the port count (one row, or two rows for 48 and 52 ports).
 // Apply checks the entries and the trunk groups (refused until the trunk
 // walk started at opening has read them) and writes the static VLAN table row
-// through m_logic, then ends with IDOK so that the caller refreshes; Cancel
-// writes nothing. Edit leaves the forbidden ports, which it never reads, as
-// the switch holds them. A failed trunk walk of the opening is said. The
-// rules that judge the other VLANs' ports (a port untagged in one VLAN
-// only without asymmetric mode; Edit of a VLAN left without members) and
-// Edit itself are refused while a VLAN's ports were not read.
+// through m_logic, then ends with IDOK so that the caller refreshes (unless
+// the switch stopped answering); Cancel writes nothing. Edit leaves the
+// forbidden ports, which it never reads, as the switch holds them. A failed
+// trunk walk of the opening is said. The rules that judge the other VLANs'
+// ports (a port untagged in one VLAN only without asymmetric mode; Edit of a
+// VLAN left without members) and Edit itself are refused while a VLAN's
+// ports were not read.
 //
 // The caller sets m_bAdd, m_nPortCount, m_pVlanList, m_pUnlistedVids,
 // m_nAsymMode and, for Edit, m_nVid before DoModal. m_pVlanList is a copy of the caller's records
@@ -46,6 +47,14 @@ public:
     int m_nVid = 0;      // Edit: the VLAN; read from the id field on Apply
     BYTE m_bAdd = 1;     // 1 Add, 0 Edit
     int m_nAsymMode = 2; // 1 when asymmetric VLAN mode is on, else 2
+
+    // Outputs of Apply. False once its writes may have changed the switch
+    // (a write unanswered, or the sequence stopped after some were taken):
+    // the caller's list no longer shows the switch.
+    bool m_bListCurrent = true;
+    // False when the switch left a write unanswered: the caller does not ask
+    // it again now.
+    bool m_bSwitchAnswered = true;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -57,8 +57,10 @@ int CPVIDConfigLogic::CheckPvidVlans(const std::vector<int>& pvids, const VLAN_e
             AfxMessageBox("Invalid PVID");
             return 0;
         }
-        // Whether the VLAN has members is judged only on ports that were read.
-        if (!CReadReport::Require(pRecord->bPortsRead, CVlanAddLogic::MemberPortsWhat(nPvid)))
+        // Whether the VLAN has members is judged only on ports that were
+        // read; the list dialog that opened this one reads them.
+        if (!CReadReport::Require(pRecord->bPortsRead, CVlanAddLogic::MemberPortsWhat(nPvid),
+                                  CReadReport::kRefreshTheList))
             return 0;
         if (pRecord->nEgressCount == 0) {
             AfxMessageBox("Invalid PVID,VlAN is empty");

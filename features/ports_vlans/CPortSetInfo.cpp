@@ -89,6 +89,7 @@ LRESULT CPortSetInfo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_WALK_FINISHED:
     case WM_WALK_STALE:
         m_bListRead = true;
+        m_bListCurrent = true;
         EnableButtons(TRUE);
         FillPortList();
         ResetControls();
@@ -166,6 +167,7 @@ void CPortSetInfo::OnListClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 void CPortSetInfo::Refresh()
 {
     m_readReport.Begin();
+    m_bListCurrent = false;
     m_PortConfigLogic.StartTrunkWalk();
     EnableButtons(FALSE);
     StartPortTableWalk();
@@ -189,6 +191,11 @@ void CPortSetInfo::OnApply()
         MessageBox("Please Select one port !");
         return;
     }
+    // The boxes came from the row as read, and Apply writes all three: after
+    // a write the switch may or may not have taken, they may be a setting it
+    // no longer has.
+    if (!CReadReport::Require(m_bListCurrent, "the port settings"))
+        return;
     // What Apply writes beside the user's change would be a guess.
     if (!m_bRowValuesKnown) {
         MessageBox("The settings of port " + std::to_string(nPort) + " could not be read. Please refresh.");
@@ -229,11 +236,13 @@ void CPortSetInfo::OnApply()
     setting.nMdix = nMdix;
     setting.nFlowControl = nFlowControl;
     CWriteReport report;
-    // A switch that did not answer is not asked again now.
-    if (!m_PortConfigLogic.SetPortSetting(setting, &report) && report.Report() && report.TimedOut())
-        return;
-    // The list shows what the switch took.
-    Refresh();
+    m_PortConfigLogic.SetPortSetting(setting, &report);
+    report.Report();
+    report.ForgetReads(m_bListCurrent);
+    // The list shows what the switch took; a switch that did not answer is
+    // not asked again now.
+    if (!report.TimedOut())
+        Refresh();
 }
 
 void CPortSetInfo::OnTimer(UINT_PTR nIDEvent)

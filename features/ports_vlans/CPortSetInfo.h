@@ -11,7 +11,8 @@
 // for the user's action. A port no row reached is listed by its number with
 // every other cell empty; a value the switch did not give or cannot mean is
 // an empty cell. Apply writes to the chosen row's own port, and only a row
-// whose speed, MDI/MDIX and flow control were all read.
+// whose speed, MDI/MDIX and flow control were all read, of a list read since
+// the last write the switch may or may not have taken.
 #pragma once
 
 #include "common/CListCtrlEx.h"
@@ -69,6 +70,10 @@ private:
     bool m_bRowValuesKnown = true;
     CReadReport m_readReport;
     bool m_bListRead = false;     // a port table walk has completed
+    // The list shows the port table as the last walk read it whole, and no
+    // write since may have changed it: a row fills the boxes Apply writes
+    // whole, and the rules judge its values.
+    bool m_bListCurrent = false;
     bool m_bStartingWalk = false; // inside StartPortTableWalk
     CPortConfigLogic m_PortConfigLogic;
 };

@@ -122,12 +122,17 @@ bool CTrunkConfigDlg::ReadTrunkState()
     const std::string strState = response ? CModuleBase::EnumText(response.get(), 0, {1, 2}) : std::string();
     m_bStateEnabled = strState == "1";
     m_checkEnable.SetCheck(m_bStateEnabled ? BST_CHECKED : BST_UNCHECKED);
-    GetDlgItem(IDC_TRUNK_PORT_MEMBER)->EnableWindow(m_bStateEnabled);
     m_bStateRead = !strState.empty();
-    GetDlgItem(IDC_TRUNK_APPLY_STATE)->EnableWindow(m_bStateRead ? TRUE : FALSE);
+    EnableStateButtons();
     if (!m_bStateRead)
         m_readReport.Fail(kStateWhat);
     return result != CCommonSNMP::SendResult::Silent;
+}
+
+void CTrunkConfigDlg::EnableStateButtons()
+{
+    GetDlgItem(IDC_TRUNK_APPLY_STATE)->EnableWindow(m_bStateRead ? TRUE : FALSE);
+    GetDlgItem(IDC_TRUNK_PORT_MEMBER)->EnableWindow(m_bStateRead && m_bStateEnabled ? TRUE : FALSE);
 }
 
 void CTrunkConfigDlg::StartTrunkTableWalk()
@@ -147,6 +152,7 @@ void CTrunkConfigDlg::StartTrunkTableWalk()
     }
     // Refresh comes back when the walk's call-back sees its end.
     GetDlgItem(IDC_TRUNK_REFRESH)->EnableWindow(FALSE);
+    m_bTableWalkRunning = true;
     // A walk that cannot start ends as a failed one.
     if (!m_cTableSNMP.StartAsync(&CTrunkConfigDlg::OnTrunkRowReply, this))
         OnTrunkTableEnd(1, 0);
@@ -200,6 +206,7 @@ int CTrunkConfigDlg::OnTrunkRowReply(CSnmp* pResponse, int nRequestId, void* pUs
 LRESULT CTrunkConfigDlg::OnTrunkTableEnd(WPARAM wParam, LPARAM /*lParam*/)
 {
     GetDlgItem(IDC_TRUNK_REFRESH)->EnableWindow(TRUE);
+    m_bTableWalkRunning = false;
     if (wParam == 0) {
         ShowBuiltRows();
         m_bListRead = true;
@@ -283,16 +290,17 @@ void CTrunkConfigDlg::OnApplyTrunkState()
     m_cStateSNMP.Open(SnmpPduSet);
     m_cStateSNMP.AddValue(kTrunkStateOid, SnmpValueInteger, bEnable ? "1" : "2");
     CWriteReport report;
-    if (!report.Send(m_cStateSNMP, "the link aggregation state")) {
-        report.Report();
-        // The box goes back to what the switch has; a switch that did not
-        // answer is not asked again now.
-        if (!report.TimedOut())
-            OnRefresh();
-        return;
-    }
-    Sleep(10);
-    OnRefresh();
+    if (report.Send(m_cStateSNMP, "the link aggregation state"))
+        Sleep(10);
+    report.Report();
+    // After a write the switch may or may not have taken, the state read is
+    // no longer its: the channel mode and the picker wait for a read.
+    if (report.ForgetReads(m_bStateRead))
+        EnableStateButtons();
+    // The box goes back to what the switch has; a switch that did not answer
+    // is not asked again now.
+    if (!report.TimedOut())
+        OnRefresh();
 }
 
 int CTrunkConfigDlg::FindTrunkRow(const std::string& strTrunkId) const
@@ -302,6 +310,12 @@ int CTrunkConfigDlg::FindTrunkRow(const std::string& strTrunkId) const
         if (m_listTrunk.GetItemText(nRow, 0) == strTrunkId)
             return nRow;
     return -1;
+}
+
+bool CTrunkConfigDlg::RequireCurrentList() const
+{
+    return CReadReport::Require(m_bListCurrent, CModuleBase::kTrunkGroupsWhat,
+                                m_bTableWalkRunning ? CReadReport::kTryAgain : CReadReport::kPressRefresh);
 }
 
 bool CTrunkConfigDlg::RequireMembers(int nRow, const std::string& strTrunkId) const
@@ -333,7 +347,7 @@ void CTrunkConfigDlg::OnApplyChannelMode()
     }
     // The mode and members judged are those of the last refresh's walk, not
     // of an earlier one that a running or failed walk left in the list.
-    if (!CReadReport::Require(m_bListCurrent, CModuleBase::kTrunkGroupsWhat))
+    if (!RequireCurrentList())
         return;
     // The row that shows this trunk; a trunk no longer listed reads as empty.
     const int nRow = FindTrunkRow(strTrunkId);
@@ -364,14 +378,15 @@ void CTrunkConfigDlg::SetChannelMode(int nTrunkId)
     m_cStateSNMP.Open(SnmpPduSet);
     m_cStateSNMP.AddValue(kTrunkModeColumn + "." + std::to_string(nTrunkId), SnmpValueInteger, pszValue);
     CWriteReport report;
-    if (!report.Send(m_cStateSNMP, "the channel mode of trunk " + std::to_string(nTrunkId))) {
-        report.Report();
-        if (!report.TimedOut())
-            OnRefresh();
-        return;
-    }
-    Sleep(50);
-    OnRefresh();
+    if (report.Send(m_cStateSNMP, "the channel mode of trunk " + std::to_string(nTrunkId)))
+        Sleep(50);
+    report.Report();
+    // After a write the switch may or may not have taken, the modes listed
+    // are no longer its: Apply would judge the mode it may now have as one to
+    // change, or write nothing for a change back.
+    report.ForgetReads(m_bListCurrent);
+    if (!report.TimedOut())
+        OnRefresh();
 }
 
 void CTrunkConfigDlg::OnPortMember()
@@ -391,7 +406,7 @@ void CTrunkConfigDlg::OnPortMember()
         AfxMessageBox(kChooseLacpOrStatic, MB_OK);
         return;
     }
-    if (!CReadReport::Require(m_bListCurrent, CModuleBase::kTrunkGroupsWhat))
+    if (!RequireCurrentList())
         return;
     const int nRow = FindTrunkRow(strTrunkId);
     // The picker writes the members it is given back with the ones picked,
@@ -409,6 +424,11 @@ void CTrunkConfigDlg::OnPortMember()
     picker.m_strTrunkID = strTrunkId;
     picker.m_strChannelMode = strMode;
     picker.m_strPortMember = m_strMemberList;
-    if (picker.DoModal() == IDOK)
+    const INT_PTR nResult = picker.DoModal();
+    // A write of the picker the switch left unanswered may have changed the
+    // trunk: its members and mode listed wait for a read, also after Cancel.
+    if (!picker.m_bListedTrunkCurrent)
+        m_bListCurrent = false;
+    if (nResult == IDOK)
         OnRefresh();
 }

@@ -64,6 +64,12 @@ private:
     // True unless the list's row nRow holds members that were no port
     // bitmap; then says so.
     bool RequireMembers(int nRow, const std::string& strTrunkId) const;
+    // True when the list shows the table as the last walk read it whole;
+    // otherwise refuses the action, telling to wait for a walk that runs or
+    // to press Refresh.
+    bool RequireCurrentList() const;
+    // Apply State and the member picker as the state read allows them.
+    void EnableStateButtons();
     // The row labelled with the trunk id, or -1.
     int FindTrunkRow(const std::string& strTrunkId) const;
 
@@ -92,14 +98,18 @@ private:
     std::string m_strMemberList;
     CButton m_checkEnable;
     // Set once the state has been read: until then the state Apply would
-    // write the box's initial state, not the switch's.
+    // write the box's initial state, not the switch's. Cleared after a write
+    // of it the switch may or may not have taken.
     bool m_bStateRead = false;
     // The state read is "1" (enabled): what the channel mode guard judges.
     bool m_bStateEnabled = false;
     // Set once a walk has read the whole table.
     bool m_bListRead = false;
     // The list shows the table as the last walk read it whole: false while a
-    // walk runs and after one failed, when the list is an earlier one.
+    // walk runs, after one failed, when the list is an earlier one, and after
+    // a write the switch may or may not have taken.
     bool m_bListCurrent = false;
+    // A walk of the table has started and not yet ended (Refresh is off).
+    bool m_bTableWalkRunning = false;
     CReadReport m_readReport;
 };

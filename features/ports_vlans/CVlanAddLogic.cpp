@@ -233,8 +233,11 @@ int CVlanAddLogic::SetNameAndActivate(const std::string& strVid, const std::stri
 
 bool CVlanAddLogic::Took(CWriteReport& report, int nStatus, const std::string& strWhat)
 {
-    if (nStatus == 0)
+    if (nStatus == 0) {
+        // A later failure leaves the sequence stopped part-way.
+        report.RecordAccepted();
         return true;
+    }
     if (nStatus == -1)
         report.Silent(strWhat);
     else

@@ -83,8 +83,9 @@ public:
     // took both, else the failing status as SetPortColumn gives it, with
     // *pnFailedStep 0 for the name and 1 for the activation.
     int SetNameAndActivate(const std::string& strVid, const std::string& strName, int* pnFailedStep = nullptr);
-    // Records a failed status of these writes (-1 no reply, else the agent's
-    // error status) in the report; true when the status is 0.
+    // Records the status of one of these writes in the report: a failure
+    // (-1 no reply, else the agent's error status), or a write taken (0, and
+    // true), so that a later failure counts as a sequence stopped part-way.
     static bool Took(CWriteReport& report, int nStatus, const std::string& strWhat);
 
     // Stops the sessions.

@@ -162,6 +162,42 @@ TEST_F(GvrpTimeDialogTest, SwitchingGvrpOffWritesTheStateOnlyAndOnAgainTheTimers
     EXPECT_EQ(sim->Get(kState), "1");
 }
 
+// Apply writes the state only where it differs from the one read: after a
+// "disable" the switch left unanswered, enabling again would write the timers
+// alone and leave GVRP off, should the switch have taken the disable.
+TEST_F(GvrpTimeDialogTest, AfterAnUnansweredApplyTheNextWaitsForARead)
+{
+    StartGvrpSwitch();
+    BoxRecorder boxes;
+    CGVRPTime dialog;
+    RunModal<CGVRPTime>(dialog, [&](CGVRPTime& d) {
+        ASSERT_TRUE(WaitForRead(d));
+        ClickButton(d, IDC_GVRPTIME_DISABLED);
+        ASSERT_TRUE(ClickUnanswered(*sim, d, IDC_GVRPTIME_APPLY, boxes));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Could not write the GVRP settings: the switch did not "
+                                                          "answer."});
+        const std::size_t sets = Sets().size();
+
+        ClickButton(d, IDC_GVRPTIME_ENABLED);
+        ClickButton(d, IDC_GVRPTIME_APPLY);
+        ASSERT_EQ(boxes.Calls().size(), 2U);
+        EXPECT_EQ(boxes.Texts()[1], CReadReport::UnreadText("the GVRP settings"));
+        EXPECT_EQ(Sets().size(), sets);
+
+        // A read brings Apply back, which writes the state read again.
+        ASSERT_EQ(sim->Set(kState, SnmpValueInteger, "2"), 0);
+        ClickButton(d, IDC_GVRPTIME_REFRESH);
+        ASSERT_TRUE(WaitForRead(d));
+        ClickButton(d, IDC_GVRPTIME_ENABLED);
+        ClickButton(d, IDC_GVRPTIME_APPLY);
+        ASSERT_TRUE(WaitForRead(d));
+        EXPECT_EQ(Sets().back(), (std::vector<std::string>{kState + "|2|1", kJoin + "|2|200", kLeave + "|2|600",
+                                                           kLeaveAll + "|2|10000"}));
+    });
+    EXPECT_EQ(boxes.Calls().size(), 2U);
+    EXPECT_EQ(sim->Get(kState), "1");
+}
+
 TEST_F(GvrpTimeDialogTest, WithoutTheStateNothingCanBeApplied)
 {
     StartGvrpSwitch();

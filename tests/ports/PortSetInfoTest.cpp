@@ -249,6 +249,42 @@ TEST_F(PortSetInfoTest, RowWithUnknownValuesAndUnknownMdixTextCannotBeApplied)
     EXPECT_TRUE(Requests("SET").empty());
 }
 
+// A row fills the boxes from the list as read, and Apply writes all three:
+// after a write the switch left unanswered, the row chosen again would write
+// back the MDI/MDIX it had before, which the switch may no longer have.
+TEST_F(PortSetInfoTest, AfterAnUnansweredApplyTheNextWaitsForARead)
+{
+    StartSwitch({KorvelSimulator::BaseData(), PortsData()}, 28);
+    BoxRecorder boxes(IDOK);
+    std::size_t sets = 0;
+    WhenReady([&](CPortSetInfo& d) {
+        CListCtrl& list = Item<CListCtrl>(d, IDC_PORTSET_LIST);
+        ClickRow(list, 4);
+        Item<CComboBox>(d, IDC_PORTSET_MDIX).SetCurSel(kMdixMdix);
+        ASSERT_TRUE(ClickUnanswered(*sim, d, IDC_PORTSET_APPLY, boxes));
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{"Could not write the settings of port 5: the switch did not answer."});
+        sets = Requests("SET").size();
+
+        // The row as read: MDI/MDIX Auto.
+        ClickRow(list, 4);
+        EXPECT_EQ(Item<CComboBox>(d, IDC_PORTSET_MDIX).GetCurSel(), 0);
+        ClickButton(d, IDC_PORTSET_APPLY);
+        ASSERT_EQ(boxes.Calls().size(), 2U);
+        EXPECT_EQ(boxes.Texts()[1], CReadReport::UnreadText("the port settings"));
+        EXPECT_EQ(Requests("SET").size(), sets);
+
+        // A read brings Apply back.
+        ClickButton(d, IDC_PORTSET_REFRESH);
+        ASSERT_TRUE(WaitForList(d));
+        Apply(d, 4, kLeave, kMdixMdix, kLeave);
+        ASSERT_TRUE(WaitForList(d));
+        EXPECT_EQ(Row(list, 4).mdix, "MDIX");
+    });
+    EXPECT_EQ(boxes.Calls().size(), 2U);
+    EXPECT_EQ(Requests("SET").size(), sets + 1);
+}
+
 TEST_F(PortSetInfoTest, FailedWalkStartsAgainUntilTheSwitchAnswers)
 {
     StartSwitch({KorvelSimulator::BaseData(), PortsData()}, 28);

@@ -258,7 +258,8 @@ TEST_F(PvidDialogTest, ApplyRefusesWhatTheRulesForbid)
         {"VLAN not listed", {{5, "40"}}, "Invalid PVID"},
         {"VLAN whose members were not read",
          {{5, "60"}},
-         "The member ports of VLAN 60 could not be read from the switch. Press Refresh and try again."},
+         "The member ports of VLAN 60 could not be read from the switch. Close this dialog, press Refresh in the "
+         "list and try again."},
         {"empty edit", {{5, ""}}, "Invalid PVID"},
     };
     for (const Case& c : cases) {

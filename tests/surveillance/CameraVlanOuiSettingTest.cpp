@@ -12,11 +12,6 @@ using namespace survtest;
 
 namespace {
 
-CListCtrl& List(CWnd& d)
-{
-    return Item<CListCtrl>(d, IDC_SURVOUI_LIST);
-}
-
 const std::vector<std::string> kDefaultRows = {
     "1 | Korvel Camera | 1A-6E-40-00-00-00 | FF-FF-FF-00-00-00",
     "2 | Korvel Camera Gen2 | 1A-6E-41-00-00-00 | FF-FF-FF-00-00-00",
@@ -24,17 +19,6 @@ const std::vector<std::string> kDefaultRows = {
 
 class CameraVlanOuiSettingTest : public SurveillanceTest
 {
-protected:
-    static bool WaitForList(CWnd& d, int rows)
-    {
-        return Pump([&] { return Enabled(d, IDC_SURVOUI_REFRESH) && List(d).GetItemCount() == rows; }, 20000);
-    }
-    static void AddEntry(CWnd& d, const std::string& description, const std::string& address)
-    {
-        d.SetDlgItemText(IDC_SURVOUI_DESCRIPTION, description);
-        d.SetDlgItemText(IDC_SURVOUI_ADDRESS, address);
-        ClickButton(d, IDC_SURVOUI_ADD);
-    }
 };
 
 } // namespace
@@ -47,19 +31,19 @@ TEST_F(CameraVlanOuiSettingTest, AddsShowsAndDeletesEntries)
     RunModal<CCameraVLANOUISetting>(dialog, [&](CCameraVLANOUISetting& d) {
         ASSERT_TRUE(WaitForList(d, 2));
         EXPECT_EQ(d.GetWindowText(), "Auto Surveillance VLAN OUI Settings");
-        EXPECT_EQ(Rows(List(d), 4), kDefaultRows);
+        EXPECT_EQ(Rows(OuiList(d), 4), kDefaultRows);
         // Twelve digits without dashes are an address too.
         AddEntry(d, "Recorder", "0a1b2c3d4e5f");
         ASSERT_TRUE(WaitForList(d, 3));
-        EXPECT_EQ(Rows(List(d), 4)[0], "1 | Recorder | 0A-1B-2C-3D-4E-5F | 00-00-00-00-00-00");
+        EXPECT_EQ(Rows(OuiList(d), 4)[0], "1 | Recorder | 0A-1B-2C-3D-4E-5F | 00-00-00-00-00-00");
         std::string text;
         d.GetDlgItemText(IDC_SURVOUI_ADDRESS, text);
         EXPECT_EQ(text, "");
 
-        ClickRow(List(d), 0);
+        ClickRow(OuiList(d), 0);
         ClickButton(d, IDC_SURVOUI_DELETE);
         ASSERT_TRUE(WaitForList(d, 2));
-        EXPECT_EQ(Rows(List(d), 4), kDefaultRows);
+        EXPECT_EQ(Rows(OuiList(d), 4), kDefaultRows);
     });
     EXPECT_TRUE(boxes.Calls().empty());
     const std::string index = ".10.27.44.61.78.95";
@@ -76,8 +60,8 @@ TEST_F(CameraVlanOuiSettingTest, DeletesARowByItsOwnIndexNotByTheAddressShown)
     CCameraVLANOUISetting dialog;
     RunModal<CCameraVLANOUISetting>(dialog, [&](CCameraVLANOUISetting& d) {
         ASSERT_TRUE(WaitForList(d, 3));
-        EXPECT_EQ(List(d).GetItemText(0, 2), "00-11-22-33-44-99");
-        ClickRow(List(d), 0);
+        EXPECT_EQ(OuiList(d).GetItemText(0, 2), "00-11-22-33-44-99");
+        ClickRow(OuiList(d), 0);
         ClickButton(d, IDC_SURVOUI_DELETE);
         ASSERT_TRUE(WaitForList(d, 2));
     });
@@ -116,9 +100,9 @@ TEST_F(CameraVlanOuiSettingTest, OnlyTheFirstDefaultRowIsProtected)
     RunModal<CCameraVLANOUISetting>(dialog, [&](CCameraVLANOUISetting& d) {
         ASSERT_TRUE(WaitForList(d, 2));
         ClickButton(d, IDC_SURVOUI_DELETE);
-        ClickRow(List(d), 0);
+        ClickRow(OuiList(d), 0);
         ClickButton(d, IDC_SURVOUI_DELETE);
-        ClickRow(List(d), 1);
+        ClickRow(OuiList(d), 1);
         ClickButton(d, IDC_SURVOUI_DELETE);
         ASSERT_TRUE(WaitForList(d, 1));
     });
@@ -184,7 +168,7 @@ TEST_F(CameraVlanOuiSettingTest, AFailedSecondWriteRemovesTheHalfMadeRow)
         ASSERT_TRUE(WaitForList(d, 2));
         AddEntry(d, "nvr", "00-11-22-33-44-55");
         PumpFor(300);
-        EXPECT_EQ(List(d).GetItemCount(), 2);
+        EXPECT_EQ(OuiList(d).GetItemCount(), 2);
     });
     EXPECT_EQ(boxes.Texts(),
               std::vector<std::string>{"Failed to add the OUI entry.\nThe entry was created and taken away again."});

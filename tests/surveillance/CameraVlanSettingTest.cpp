@@ -14,11 +14,6 @@ using namespace survtest;
 
 namespace {
 
-CListCtrl& CameraList(CWnd& d)
-{
-    return Item<CListCtrl>(d, IDC_SURV_LIST);
-}
-
 const std::vector<std::string> kDefaultCameraRows = {
     "1 | Korvel Surveillance Device | Korvel Camera | 1A-6E-40-0X-XX-XX",
     "2 | Korvel Surveillance Device | Korvel Camera Gen2 | 1A-6E-41-XX-XX-XX",
@@ -26,42 +21,6 @@ const std::vector<std::string> kDefaultCameraRows = {
 
 class CameraVlanSettingTest : public SurveillanceTest
 {
-protected:
-    // The dialog has read everything: the component table (rows), the global
-    // settings after the VLAN table (Apply comes back), the voice OUIs and
-    // the trunk groups.
-    bool WaitForReads(CWnd& d, int rows, bool applyExpected = true)
-    {
-        const bool listed = Pump(
-            [&] {
-                return Enabled(d, IDC_SURV_REFRESH) && CameraList(d).GetItemCount() == rows &&
-                       (!applyExpected || Enabled(d, IDC_SURV_APPLY));
-            },
-            20000);
-        WaitForGetNextFrom(kVoiceOuiAddress + ".2");
-        WaitForGetNextFrom(kEnterprise + ".8.1.3.1.2.8");
-        return listed;
-    }
-
-    // Fills the global settings and clicks Apply.
-    static void ApplyWith(CWnd& d, bool enabled, const std::string& vid, int priority, const std::string& ports)
-    {
-        d.CheckDlgButton(IDC_SURV_ENABLE, enabled ? BST_CHECKED : BST_UNCHECKED);
-        d.SetDlgItemText(IDC_SURV_VLAN_ID, vid);
-        Item<CComboBox>(d, IDC_SURV_PRIORITY).SetCurSel(priority);
-        d.SetDlgItemText(IDC_SURV_PORTS, ports);
-        ClickButton(d, IDC_SURV_APPLY);
-    }
-
-    // Types an entry (MAC mode, or OUI mode with the first three octets) and clicks Add.
-    static void AddEntry(CWnd& d, bool ouiMode, int type, const std::string& description, const std::string& address)
-    {
-        ChooseInCombo(d, IDC_SURV_MODE, ouiMode ? 1 : 0);
-        Item<CComboBox>(d, IDC_SURV_COMPONENT_TYPE).SetCurSel(type);
-        d.SetDlgItemText(IDC_SURV_DESCRIPTION, description);
-        d.SetDlgItemText(IDC_SURV_ADDRESS, address);
-        ClickButton(d, IDC_SURV_ADD);
-    }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // dialog opens, and what the switch received.
 #pragma once
 
+#include "resources/ports_vlans.h"
 #include "vlan/VlanTestSupport.h"
 
 #include "platform/ui/CComboBox.h"
@@ -34,6 +35,17 @@ inline const std::string kSecondDefaultIndex = ".26.110.65.0.0.0";
 inline std::string DataFile(const std::string& name)
 {
     return KorvelSimulator::TestData(name);
+}
+
+// The component lists of the two dialogs: the auto surveillance VLAN
+// dialog's and the surveillance OUI dialog's.
+inline CListCtrl& CameraList(CWnd& d)
+{
+    return Item<CListCtrl>(d, IDC_SURV_LIST);
+}
+inline CListCtrl& OuiList(CWnd& d)
+{
+    return Item<CListCtrl>(d, IDC_SURVOUI_LIST);
 }
 
 // The VLAN tests' switch fixture, with what the switch received
@@ -71,6 +83,68 @@ protected:
     {
         ASSERT_EQ(sim->Set(Component(5, index), SnmpValueInteger, "4"), 0);
         ASSERT_EQ(sim->Set(Component(2, index), SnmpValueOctetString, description), 0);
+    }
+
+    // The auto surveillance VLAN dialog has read everything: the component
+    // table (rows), the global settings after the VLAN table (Apply comes
+    // back), the voice OUIs and the trunk groups.
+    bool WaitForReads(CWnd& d, int rows, bool applyExpected = true)
+    {
+        const bool listed = Pump(
+            [&] {
+                return Enabled(d, IDC_SURV_REFRESH) && CameraList(d).GetItemCount() == rows &&
+                       (!applyExpected || Enabled(d, IDC_SURV_APPLY));
+            },
+            20000);
+        WaitForGetNextFrom(kVoiceOuiAddress + ".2");
+        WaitForGetNextFrom(kEnterprise + ".8.1.3.1.2.8");
+        return listed;
+    }
+    // The surveillance OUI dialog has read its list.
+    static bool WaitForList(CWnd& d, int rows)
+    {
+        return Pump([&] { return Enabled(d, IDC_SURVOUI_REFRESH) && OuiList(d).GetItemCount() == rows; }, 20000);
+    }
+
+    // Fills the global settings of the auto surveillance VLAN dialog, and
+    // clicks Apply.
+    static void TypeSettings(CWnd& d, bool enabled, const std::string& vid, int priority, const std::string& ports)
+    {
+        d.CheckDlgButton(IDC_SURV_ENABLE, enabled ? BST_CHECKED : BST_UNCHECKED);
+        d.SetDlgItemText(IDC_SURV_VLAN_ID, vid);
+        Item<CComboBox>(d, IDC_SURV_PRIORITY).SetCurSel(priority);
+        d.SetDlgItemText(IDC_SURV_PORTS, ports);
+    }
+    static void ApplyWith(CWnd& d, bool enabled, const std::string& vid, int priority, const std::string& ports)
+    {
+        TypeSettings(d, enabled, vid, priority, ports);
+        ClickButton(d, IDC_SURV_APPLY);
+    }
+
+    // Types an entry into the auto surveillance VLAN dialog (MAC mode, or
+    // OUI mode with the first three octets), and clicks Add.
+    static void TypeEntry(CWnd& d, bool ouiMode, int type, const std::string& description, const std::string& address)
+    {
+        ChooseInCombo(d, IDC_SURV_MODE, ouiMode ? 1 : 0);
+        Item<CComboBox>(d, IDC_SURV_COMPONENT_TYPE).SetCurSel(type);
+        d.SetDlgItemText(IDC_SURV_DESCRIPTION, description);
+        d.SetDlgItemText(IDC_SURV_ADDRESS, address);
+    }
+    static void AddEntry(CWnd& d, bool ouiMode, int type, const std::string& description, const std::string& address)
+    {
+        TypeEntry(d, ouiMode, type, description, address);
+        ClickButton(d, IDC_SURV_ADD);
+    }
+    // Types an entry into the surveillance OUI dialog, and clicks Add.
+    static void TypeEntry(CWnd& d, const std::string& description, const std::string& address)
+    {
+        d.SetDlgItemText(IDC_SURVOUI_DESCRIPTION, description);
+        d.SetDlgItemText(IDC_SURVOUI_ADDRESS, address);
+    }
+    static void AddEntry(CWnd& d, const std::string& description, const std::string& address)
+    {
+        TypeEntry(d, description, address);
+        ClickButton(d, IDC_SURVOUI_ADD);
     }
 };
 

@@ -9,11 +9,14 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/WindowRegistry.h"
+#include "support/FeatureDialogTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QTimer>
+
+#include <functional>
 
 namespace trunk_test {
 
@@ -70,6 +73,12 @@ struct OpenDialog : SwitchChosen
     void Key(int key) { SendKey(List().GetWidget(), key); }
     // Chooses a mode in the combo as the user would; -1 leaves none chosen.
     void ChooseMode(int item) { Mode().SetCurSel(item); }
+    // Clicks a trunk's row and chooses a mode for it.
+    void ChooseRowMode(int row, int item)
+    {
+        ClickRow(row);
+        ChooseMode(item);
+    }
     void Press(int id)
     {
         ClickControl(dialog, id);
@@ -200,8 +209,7 @@ TEST(TrunkConfigDlg, ApplyComparesWithTheRowOfTheTrunkWhateverItsPlace)
     EXPECT_TRUE(boxes.Calls().empty());
 
     // Trunk 7 has no members.
-    d.ClickRow(2);
-    d.ChooseMode(1);
+    d.ChooseRowMode(2, 1);
     d.Press(IDC_TRUNK_APPLY_MODE);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The minimum port numbers for an aggregated link is 2."});
     EXPECT_EQ(sim.Get(SwitchOid("8.1.3.1.3.7")), "1");
@@ -219,8 +227,7 @@ TEST(TrunkConfigDlg, RefusalsOfTheButtons)
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please select the Trunk !"});
 
     const std::string lacpOrStatic = "Please select the Channel Mode (LACP or Static) first.";
-    d.ClickRow(0);
-    d.ChooseMode(2);
+    d.ChooseRowMode(0, 2);
     d.Press(IDC_TRUNK_PORT_MEMBER);
     EXPECT_EQ(boxes.Texts().back(), lacpOrStatic);
 
@@ -270,8 +277,7 @@ TEST(TrunkConfigDlg, TheModeApplyJudgesTheStateReadNotTheBox)
 
     // Ticked, not applied: the switch's aggregation is still off.
     ClickControl(d.dialog, IDC_TRUNK_ENABLE);
-    d.ClickRow(0);
-    d.ChooseMode(1);
+    d.ChooseRowMode(0, 1);
     SetWatch refused(sim);
     d.Press(IDC_TRUNK_APPLY_MODE);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Link Aggregation State is disable."});
@@ -282,8 +288,7 @@ TEST(TrunkConfigDlg, TheModeApplyJudgesTheStateReadNotTheBox)
     SetWatch writes(sim);
     d.Press(IDC_TRUNK_REFRESH);
     ClickControl(d.dialog, IDC_TRUNK_ENABLE);
-    d.ClickRow(0);
-    d.ChooseMode(1);
+    d.ChooseRowMode(0, 1);
     d.Press(IDC_TRUNK_APPLY_MODE);
     EXPECT_EQ(writes.Sets(), std::vector<Row>{{SwitchOid("8.1.3.1.3.1") + "|2|2"}});
     EXPECT_EQ(boxes.Calls().size(), 1U);
@@ -335,8 +340,7 @@ TEST(TrunkConfigDlg, PortMemberRunsThePickerForTheTrunkAndRefreshesAfterItsWrite
     ASSERT_TRUE(sim.Running());
     OpenDialog d(sim);
     BoxRecorder boxes;
-    d.ClickRow(2);
-    d.ChooseMode(0);
+    d.ChooseRowMode(2, 0);
 
     // Cancel: nothing written.
     std::string trunkId;
@@ -367,6 +371,131 @@ TEST(TrunkConfigDlg, PortMemberRunsThePickerForTheTrunkAndRefreshesAfterItsWrite
     d.Press(IDC_TRUNK_PORT_MEMBER);
     EXPECT_TRUE(boxes.Calls().empty());
     EXPECT_EQ(d.Rows()[2], (Row{"3", "LACP", "3,4"}));
+}
+
+// After a write the switch left unanswered, nobody knows whether it took it:
+// the channel mode Apply judges neither the modes listed (a change back to
+// the mode read would write nothing and say nothing) nor the state read
+// before it (it may have switched aggregation off) until a read.
+TEST(TrunkConfigDlg, AfterAnUnansweredWriteTheModeApplyWaitsForARead)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(OpenDialog&)> change; // the change whose write goes unanswered
+        int button;
+        std::function<void(OpenDialog&)> again; // what the user does next
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"a change of the mode back to the one read", [](OpenDialog& d) { d.ChooseRowMode(0, 1); },
+         IDC_TRUNK_APPLY_MODE, [](OpenDialog& d) { d.ChooseMode(0); },
+         CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat)},
+        {"a change of the mode after the state", [](OpenDialog& d) { ClickControl(d.dialog, IDC_TRUNK_ENABLE); },
+         IDC_TRUNK_APPLY_STATE, [](OpenDialog& d) { d.ChooseRowMode(0, 1); },
+         CReadReport::UnreadText("the link aggregation state")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KorvelSimulator sim({KorvelSimulator::BaseData(), TrunkData()});
+        ASSERT_TRUE(sim.Running());
+        OpenDialog d(sim);
+        BoxRecorder boxes;
+        c.change(d);
+        ASSERT_TRUE(ClickUnanswered(sim, d.dialog, c.button, boxes));
+        ASSERT_EQ(boxes.Calls().size(), 1U);
+        // Nothing is read again from a switch that did not answer; what the
+        // state read allowed waits for a read too.
+        EXPECT_TRUE(d.Enabled(IDC_TRUNK_REFRESH));
+        if (c.button == IDC_TRUNK_APPLY_STATE) {
+            EXPECT_FALSE(d.Enabled(IDC_TRUNK_APPLY_STATE));
+            EXPECT_FALSE(d.Enabled(IDC_TRUNK_PORT_MEMBER));
+        }
+        const SetWatch writes(sim);
+        c.again(d);
+        d.Press(IDC_TRUNK_APPLY_MODE);
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{boxes.Texts().front(), c.refusal}));
+        EXPECT_TRUE(writes.Sets().empty());
+
+        // A read brings the buttons back.
+        d.Press(IDC_TRUNK_REFRESH);
+        EXPECT_TRUE(d.Enabled(IDC_TRUNK_APPLY_STATE));
+        EXPECT_TRUE(d.Enabled(IDC_TRUNK_PORT_MEMBER));
+        d.ChooseRowMode(0, 1);
+        d.Press(IDC_TRUNK_APPLY_MODE);
+        EXPECT_EQ(writes.Sets(), std::vector<Row>{{SwitchOid("8.1.3.1.3.1") + "|2|2"}});
+        EXPECT_EQ(boxes.Calls().size(), 2U);
+    }
+}
+
+// The picker ticks the members the list shows and writes them whole: after
+// its write went unanswered, they are no longer known to be the trunk's,
+// also when the picker is cancelled then.
+TEST(TrunkConfigDlg, AfterAnUnansweredMemberWriteThePickerWaitsForARead)
+{
+    KorvelSimulator sim({KorvelSimulator::BaseData(), TrunkData()});
+    ASSERT_TRUE(sim.Running());
+    OpenDialog d(sim);
+    BoxRecorder boxes;
+    d.ChooseRowMode(2, 0);
+    bool said = false;
+    QTimer::singleShot(0, [&] {
+        CKSXTrunkPort* picker = nullptr;
+        if (!PumpUntil([&] { return (picker = RunningPicker()) != nullptr; }))
+            return;
+        ClickControl(*picker, IDC_TRUNK_MEMBER_CHECK_FIRST + 2);
+        ClickControl(*picker, IDC_TRUNK_MEMBER_CHECK_FIRST + 3);
+        // The admission rules read the global states again; the write after
+        // that read goes unanswered.
+        const int silenceMs = std::atoi(g_strTimeout.c_str()) + 500;
+        ASSERT_TRUE(sim.SilenceAfter(1, silenceMs, SwitchOid("11.2.1.0")));
+        ClickControl(*picker, IDOK);
+        said = PumpUntil([&] { return !boxes.Calls().empty(); }, silenceMs + 20000);
+        PumpFor(silenceMs);
+        ClickControl(*picker, IDCANCEL);
+    });
+    d.Press(IDC_TRUNK_PORT_MEMBER);
+    ASSERT_TRUE(said);
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Could not write the members of trunk 3: the switch did not answer."});
+
+    bool reopened = false;
+    QTimer::singleShot(0, [&] {
+        if (CKSXTrunkPort* picker = RunningPicker()) {
+            reopened = true;
+            ClickControl(*picker, IDCANCEL);
+        }
+    });
+    const SetWatch writes(sim);
+    d.Press(IDC_TRUNK_PORT_MEMBER);
+    EXPECT_FALSE(reopened);
+    d.ChooseMode(1);
+    d.Press(IDC_TRUNK_APPLY_MODE);
+    const std::string unread = CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{boxes.Texts().front(), unread, unread}));
+    EXPECT_TRUE(writes.Sets().empty());
+}
+
+// While a walk reads the table again, Refresh is off: the buttons that wait
+// for the list say that it is being read.
+TEST(TrunkConfigDlg, WhileTheListIsReadAgainTheButtonsSayItIsBeingRead)
+{
+    KorvelSimulator sim({KorvelSimulator::BaseData(), TrunkData()});
+    ASSERT_TRUE(sim.Running());
+    OpenDialog d(sim);
+    d.ChooseRowMode(0, 1);
+    BoxRecorder boxes;
+    ASSERT_TRUE(sim.SilenceAfter(1, 15000, SwitchOid("8.1.3.1.2.4")));
+    const SetWatch writes(sim);
+    ClickControl(d.dialog, IDC_TRUNK_REFRESH);
+    ASSERT_FALSE(d.Enabled(IDC_TRUNK_REFRESH));
+    ClickControl(d.dialog, IDC_TRUNK_APPLY_MODE);
+    ClickControl(d.dialog, IDC_TRUNK_PORT_MEMBER);
+    const std::string beingRead = CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat, CReadReport::kTryAgain);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{beingRead, beingRead}));
+    EXPECT_EQ(RunningPicker(), nullptr);
+    EXPECT_TRUE(writes.Sets().empty());
+    d.WaitForWalk();
 }
 
 } // namespace trunk_test

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 namespace vlan_test {
 
@@ -351,6 +352,82 @@ TEST_F(VlanDialogTest, ApplyChangesTheAsymmetricModeOnlyWhenNothingHoldsIt)
         if (c.written.empty()) {
             EXPECT_FALSE(checkedAfter);
         }
+    }
+}
+
+// After a Delete, a change of the mode or a VLAN written in the Add dialog
+// that the switch left unanswered, nobody knows which VLANs it has, or in
+// which mode: the actions that judge them wait for a read, and the switch
+// that did not answer is not asked again for the same action.
+TEST_F(VlanDialogTest, AfterAnUnansweredWriteTheListWaitsForARead)
+{
+    BoxRecorder boxes(IDOK);
+    const auto readRequests = [&] { return Requests("GET").size() + Requests("GETNEXT").size(); };
+    std::size_t reads = 0; // once the write went unanswered
+    const auto unanswered = [&](CWnd& d, int button) {
+        ASSERT_TRUE(ClickUnanswered(*sim, d, button, boxes));
+        reads = readRequests();
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(C8021qVlanSet&)> write;
+        std::string vid; // selected for the next action
+        int button;
+        std::string refusal;
+    };
+    const std::string listUnread = CReadReport::UnreadText("the VLAN list");
+    const Case cases[] = {
+        {"a VLAN deleted",
+         [&](C8021qVlanSet& d) {
+             ClickRow(List(d), RowOf(List(d), "50"));
+             unanswered(d, IDC_VLAN_DELETE);
+         },
+         "", IDC_VLAN_ADD, listUnread},
+        {"the mode changed",
+         [&](C8021qVlanSet& d) {
+             ClickButton(d, IDC_VLAN_ASYMMETRIC);
+             unanswered(d, IDC_VLAN_APPLY);
+         },
+         "50", IDC_VLAN_DELETE, CReadReport::UnreadText("the asymmetric VLAN state")},
+        {"a VLAN added",
+         [&](C8021qVlanSet& d) {
+             WhenDialogOpens("Add VLAN", [&](CWnd& add) {
+                 WaitForTrunkWalk();
+                 add.GetDlgItem(IDC_VLANADD_VID)->SetWindowText("150");
+                 add.GetDlgItem(IDC_VLANADD_NAME)->SetWindowText("Test Lab");
+                 unanswered(add, IDOK);
+             });
+             ClickButton(d, IDC_VLAN_ADD);
+         },
+         "", IDC_VLAN_ADD, listUnread},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartSwitch(Switch28(), 28);
+        boxes.Take();
+        C8021qVlanSet dialog;
+        RunModal<C8021qVlanSet>(dialog, [&](C8021qVlanSet& d) {
+            ASSERT_TRUE(WaitForList(d, kRowCount28));
+            WaitForSideReads(28);
+            c.write(d);
+            const std::size_t said = boxes.Calls().size();
+            ASSERT_GE(said, 1U);
+            const std::size_t sets = Requests("SET").size();
+            if (!c.vid.empty())
+                ClickRow(List(d), RowOf(List(d), c.vid));
+            bool opened = false;
+            WhenDialogOpens(
+                "Add VLAN", [](CWnd&) {}, &opened, 500);
+            ClickButton(d, c.button);
+            PumpFor(700);
+            EXPECT_FALSE(opened);
+            const std::vector<std::string> texts = boxes.Texts();
+            EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(said), texts.end()),
+                      std::vector<std::string>{c.refusal});
+            EXPECT_EQ(Requests("SET").size(), sets);
+            EXPECT_EQ(readRequests(), reads);
+        });
     }
 }
 

@@ -101,6 +101,7 @@ void CLoopbackDetection::OnRefresh()
     m_readReport.Begin();
     m_nPendingReads = 0;
     m_bGlobalsRead = false;
+    m_bPortsCurrent = false;
     EnableWindow(FALSE);
     m_btnRefresh.EnableWindow(FALSE);
     // The list keeps what it shows until the port walk has read the table.

@@ -101,7 +101,9 @@ void CIMPBSmartBinding::OnRefresh()
 
 void CIMPBSmartBinding::StartRead()
 {
-    // The list stays until a complete walk replaces it.
+    // The list stays until a complete walk replaces it, but Binding judges
+    // it only once that walk has ended.
+    m_bListCurrent = false;
     GetDlgItem(IDC_SB_REFRESH)->EnableWindow(FALSE);
     m_btnScan.EnableWindow(FALSE);
     m_rows.clear();

@@ -65,6 +65,6 @@ private:
     std::vector<IMPB_entry_info> m_rows;   // the rows of the walk that runs
     std::vector<IMPB_entry_info> m_listed; // the rows the list shows, in its order
     bool m_bListRead = false;              // a walk has read the whole table
-    bool m_bListCurrent = false;           // the last walk read the whole table, and no write outdated it
+    bool m_bListCurrent = false;           // the last walk read the whole table, none runs, and no write outdated it
     bool m_bQuietRead = false;             // the walk that runs is the scan timer's
 };

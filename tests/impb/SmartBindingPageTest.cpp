@@ -172,7 +172,9 @@ TEST_F(SmartBindingPageTest, ABindingRefusedWhileAWalkRunsAsksToTryAgainInAMomen
         ASSERT_FALSE(Enabled(d, IDC_SB_REFRESH));
         ClickRow(LearnedList(d), 3);
         ClickButton(d, IDC_SB_BINDING);
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText(what, CReadReport::kTryAgain)});
+        // While the walk runs, the list it is replacing is not judged at all.
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{CReadReport::UnreadText("the learned entries", CReadReport::kTryAgain)});
 
         ASSERT_TRUE(Pump([&] { return sim->SetReplyDelay(0); }, 30000));
         ASSERT_TRUE(WaitForLearned(d));

@@ -226,9 +226,6 @@ TEST_P(UnansweredWriteTest, TheNextActionWaitsForARead)
 
         if (c.refreshId == 0)
             return;
-        // The switch's silence began a little after ClickUnanswered started
-        // counting it: a moment more, so that it surely answers the Refresh.
-        PumpFor(200);
         ClickButton(d, c.refreshId);
         ASSERT_TRUE(Read(d, c.ready));
         const std::size_t before = boxes.Calls().size();

@@ -162,7 +162,6 @@ TEST_F(SpanTreePortTest, AfterAnUnansweredApplyTheNextWaitsForARead)
             ClickButton(p, IDOK);
             EXPECT_EQ(Messages(boxes), (std::vector<std::string>{boxes.Texts()[0], refused, refused}));
             EXPECT_TRUE(Sets().empty());
-            PumpFor(200); // the switch's silence began a moment after the test's clock
             ClickButton(p, IDC_LSTPP_REFRESH);
             EXPECT_EQ(Text(p, IDC_LSTPP_PATH_COST), "20000"); // the silent switch took nothing
             ClickButton(p, IDC_LSTPP_APPLY);

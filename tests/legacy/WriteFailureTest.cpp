@@ -497,8 +497,6 @@ TEST_F(WriteFailureTest, AfterAnUnansweredWriteTheActionOnTheReadBeforeItWaitsFo
             ASSERT_TRUE(ClickUnanswered(*sim, d, c.button, boxes));
             EXPECT_TRUE(EndsWith(boxes.Texts().back(), ": the switch did not answer.")) << boxes.Texts().back();
             const std::size_t said = boxes.Calls().size();
-            // The switch's silence began a moment after the click's clock.
-            PumpFor(200);
 
             c.again(d);
             ClickButton(d, c.button);

@@ -61,9 +61,7 @@ TEST_F(UnansweredApplyTest, AfterAnUnansweredDisableTheNextApplyWaitsForARead)
             ASSERT_EQ(boxes.Calls().size(), 2u);
             EXPECT_EQ(boxes.Texts()[1], CReadReport::UnreadText("the spanning tree settings"));
             EXPECT_TRUE(Sets().empty());
-            // A read that ends whole lets Apply write again (once the switch's
-            // silence, which began a moment after the test's clock, is over).
-            PumpFor(200);
+            // A read that ends whole lets Apply write again.
             ClickButton(d, c.refreshId);
             ASSERT_TRUE(Pump([&] { return Enabled(d, IDOK); }, 10000));
             EXPECT_TRUE(Checked(d, c.stateId)); // the silent switch took nothing

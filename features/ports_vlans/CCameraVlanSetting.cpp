@@ -37,6 +37,9 @@ const std::string kVoiceOuiFlagColumn = KorvelOid("10.76.19.1.21.2.1.1.4");
 
 const char* const kNoPriority = "Please select the Priority.";
 
+// Sent by the settings' worker to have Apply's state judged on the UI thread.
+constexpr UINT WM_SURV_UPDATE_APPLY = WM_APP + 1005;
+
 // What a failed read names (CReadReport).
 const char* const kSettingsText = "the surveillance VLAN settings";
 const char* const kComponentsText = "the surveillance component list";
@@ -97,6 +100,7 @@ BEGIN_MESSAGE_MAP(CCameraVlanSetting, CDialog)
     ON_CBN_SELCHANGE(IDC_SURV_MODE, OnModeChange)
     ON_MESSAGE(WM_READ_FAILED, OnReadFailed)
     ON_MESSAGE(WM_TRUNK_WALK_ABORTED, OnTrunkWalkEnd)
+    ON_MESSAGE(WM_SURV_UPDATE_APPLY, OnUpdateApply)
 END_MESSAGE_MAP()
 
 CCameraVlanSetting::CCameraVlanSetting(CWnd* pParent) : CDialog(IDD_SURVEILLANCE_VLAN, pParent) {}
@@ -397,7 +401,10 @@ int CCameraVlanSetting::OnGlobalSettingsReply(CSnmp* pResponseIn, int nRequestID
 
     // A state or ports unknown: Apply would write a guess.
     pThis->m_bGlobalRead = !strState.empty() && bPortsRead;
-    pThis->UpdateApplyButton();
+    // Judged on the UI thread, where the trunk walk's end is judged too: a
+    // worker's verdict carried there could land after the one that saw both
+    // reads ended, and leave Apply off for good.
+    pThis->SendMessage(WM_SURV_UPDATE_APPLY, 0, 0);
     // Any value unknown is a failed read of the settings, said.
     if (!pThis->m_bGlobalRead || strVlanId.empty() || strPriority.empty())
         pThis->ReportFailure(kSettingsText, false);
@@ -772,6 +779,12 @@ void CCameraVlanSetting::EnableStateControls(BOOL bEnable, bool bWithDelete)
         EnableItem(nID, bEnable);
     if (bWithDelete)
         EnableItem(IDC_SURV_DELETE, bEnable);
+}
+
+LRESULT CCameraVlanSetting::OnUpdateApply(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    UpdateApplyButton();
+    return 0;
 }
 
 void CCameraVlanSetting::UpdateApplyButton()

@@ -92,7 +92,11 @@ private:
     void EnableItem(int nID, BOOL bEnable);
     // The controls that follow the state check box (Delete with bWithDelete).
     void EnableStateControls(BOOL bEnable, bool bWithDelete);
+    // Apply is on once the modes, the settings and the trunk groups are read.
+    // UI thread only: the reads ending on workers ask for it with
+    // WM_SURV_UPDATE_APPLY.
     void UpdateApplyButton();
+    LRESULT OnUpdateApply(WPARAM wParam, LPARAM lParam);
 
     // What the call-backs store, under m_csData. Declared before the
     // sessions, so that it outlives every call-back.

@@ -445,19 +445,27 @@ TEST(TrunkConfigDlg, AfterAnUnansweredMemberWriteThePickerWaitsForARead)
             return;
         ClickControl(*picker, IDC_TRUNK_MEMBER_CHECK_FIRST + 2);
         ClickControl(*picker, IDC_TRUNK_MEMBER_CHECK_FIRST + 3);
+        // A first OK, whose write is refused, waits for the reads the picker
+        // started as it opened: the silence below cuts none of them, however
+        // slowly this test runs.
+        ASSERT_TRUE(sim.RefuseNextSet(SwitchOid("8.1.3.1.2.3"), 5));
+        ClickControl(*picker, IDOK);
+        if (!PumpUntil([&] { return !boxes.Calls().empty(); }))
+            return;
         // The admission rules read the global states again; the write after
         // that read goes unanswered.
         const int silenceMs = std::atoi(g_strTimeout.c_str()) + 500;
         ASSERT_TRUE(sim.SilenceAfter(1, silenceMs, SwitchOid("11.2.1.0")));
         ClickControl(*picker, IDOK);
-        said = PumpUntil([&] { return !boxes.Calls().empty(); }, silenceMs + 20000);
+        said = PumpUntil([&] { return boxes.Calls().size() > 1; }, silenceMs + 20000);
         PumpFor(silenceMs);
         ClickControl(*picker, IDCANCEL);
     });
     d.Press(IDC_TRUNK_PORT_MEMBER);
     ASSERT_TRUE(said);
-    EXPECT_EQ(boxes.Texts(),
-              std::vector<std::string>{"Could not write the members of trunk 3: the switch did not answer."});
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "Could not write the members of trunk 3: the switch refused it (general error).",
+                                 "Could not write the members of trunk 3: the switch did not answer."}));
 
     bool reopened = false;
     QTimer::singleShot(0, [&] {
@@ -472,7 +480,7 @@ TEST(TrunkConfigDlg, AfterAnUnansweredMemberWriteThePickerWaitsForARead)
     d.ChooseMode(1);
     d.Press(IDC_TRUNK_APPLY_MODE);
     const std::string unread = CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{boxes.Texts().front(), unread, unread}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{boxes.Texts()[0], boxes.Texts()[1], unread, unread}));
     EXPECT_TRUE(writes.Sets().empty());
 }
 

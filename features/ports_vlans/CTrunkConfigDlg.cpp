@@ -152,7 +152,6 @@ void CTrunkConfigDlg::StartTrunkTableWalk()
     }
     // Refresh comes back when the walk's call-back sees its end.
     GetDlgItem(IDC_TRUNK_REFRESH)->EnableWindow(FALSE);
-    m_bTableWalkRunning = true;
     // A walk that cannot start ends as a failed one.
     if (!m_cTableSNMP.StartAsync(&CTrunkConfigDlg::OnTrunkRowReply, this))
         OnTrunkTableEnd(1, 0);
@@ -206,7 +205,6 @@ int CTrunkConfigDlg::OnTrunkRowReply(CSnmp* pResponse, int nRequestId, void* pUs
 LRESULT CTrunkConfigDlg::OnTrunkTableEnd(WPARAM wParam, LPARAM /*lParam*/)
 {
     GetDlgItem(IDC_TRUNK_REFRESH)->EnableWindow(TRUE);
-    m_bTableWalkRunning = false;
     if (wParam == 0) {
         ShowBuiltRows();
         m_bListRead = true;
@@ -314,8 +312,9 @@ int CTrunkConfigDlg::FindTrunkRow(const std::string& strTrunkId) const
 
 bool CTrunkConfigDlg::RequireCurrentList() const
 {
+    // Refresh is off exactly while a walk of the table runs.
     return CReadReport::Require(m_bListCurrent, CModuleBase::kTrunkGroupsWhat,
-                                m_bTableWalkRunning ? CReadReport::kTryAgain : CReadReport::kPressRefresh);
+                                CReadReport::RefreshRemedy(GetDlgItem(IDC_TRUNK_REFRESH)->IsWindowEnabled() != FALSE));
 }
 
 bool CTrunkConfigDlg::RequireMembers(int nRow, const std::string& strTrunkId) const

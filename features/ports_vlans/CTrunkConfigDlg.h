@@ -109,7 +109,5 @@ private:
     // walk runs, after one failed, when the list is an earlier one, and after
     // a write the switch may or may not have taken.
     bool m_bListCurrent = false;
-    // A walk of the table has started and not yet ended (Refresh is off).
-    bool m_bTableWalkRunning = false;
     CReadReport m_readReport;
 };

@@ -136,7 +136,6 @@ void CIGMPSnoopingVLANSetting::OnRefresh()
     // The list keeps its rows until the walk has read the whole table.
     m_rowsArriving.clear();
     m_bListCurrent = false;
-    m_bListWalkRunning = true;
     m_logic.StartIgmpVlanWalk();
     m_logic.StartTrunkWalk();
 }
@@ -155,7 +154,6 @@ LRESULT CIGMPSnoopingVLANSetting::OnIgmpNotify(WPARAM wParam, LPARAM lParam)
             m_readReport.Fail(kVlanListWhat, m_bListRead);
         }
         m_rowsArriving.clear();
-        m_bListWalkRunning = false;
         GetDlgItem(IDC_IGMPV_REFRESH)->EnableWindow(TRUE);
     }
     return 0;
@@ -275,7 +273,8 @@ const IGMP_vlan_info* CIGMPSnoopingVLANSetting::SelectedRow() const
 
 const char* CIGMPSnoopingVLANSetting::ListRemedy() const
 {
-    return CReadReport::RefreshRemedy(!m_bListWalkRunning);
+    // Refresh is off exactly while a walk of the list runs.
+    return CReadReport::RefreshRemedy(GetDlgItem(IDC_IGMPV_REFRESH)->IsWindowEnabled() != FALSE);
 }
 
 void CIGMPSnoopingVLANSetting::OnApplyVlan()

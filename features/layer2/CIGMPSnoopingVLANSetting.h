@@ -94,7 +94,6 @@ private:
     // The last walk read the whole table: the rows are the switch's now, and
     // the Applies may write what a row holds.
     bool m_bListCurrent = false;
-    bool m_bListWalkRunning = false; // a walk started by OnRefresh has not ended
     // The rows the list shows, as read (index: list row): the VLAN a row
     // stands for and the values Apply judges come from here, never from the
     // list's texts.

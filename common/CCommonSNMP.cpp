@@ -76,6 +76,16 @@ struct CCommonSNMP::Core
     int nRequestID = 0;
     std::vector<int> outstandingIds;
     std::shared_ptr<Worker> pWorker; // the current worker, if any
+    // Every request id up to this one belongs to a request stopped by Open,
+    // Close or the destructor: its replies are stale.
+    int nStoppedThrough = 0;
+    // Counts the Closes (and the destructor), so that an Open that waited
+    // while a call it served closed the session does not open it again.
+    unsigned nCloses = 0;
+
+    // How many of the session's own waits are running on the UI thread (they
+    // serve carried calls). Read and written on the UI thread only.
+    int nUiWaits = 0;
 
     // The worker whose thread is the calling one.
     static thread_local Core* t_pCore;
@@ -83,26 +93,75 @@ struct CCommonSNMP::Core
 
     bool CanRun() const { return pRequest && pTable; }
 
+    // True on the UI thread while one of the session's own waits runs there:
+    // the caller is a call that wait serves, and the session is in the middle
+    // of an Open, a Close, its destruction or a locked call. Such a call is
+    // refused: it would rewrite the request under a walk, start a walk that
+    // the waiting call then stops unsaid, or replace the worker it waits for.
+    bool Reentered() const { return ui_wait::IsUiThread() && nUiWaits > 0; }
+
+    // One of the session's own waits; on the UI thread it serves carried
+    // calls, and nested calls on the session are refused meanwhile.
+    bool Wait(const std::function<bool()>& ready, DWORD timeoutMs)
+    {
+        WaitScope scope(*this);
+        return WaitFor(ready, timeoutMs);
+    }
+
+    // Marks one of the session's waits for as long as it lives (on the UI
+    // thread only; elsewhere nothing is served, so nothing re-enters).
+    class WaitScope
+    {
+    public:
+        explicit WaitScope(Core& core) : m_core(core), m_bOnUi(ui_wait::IsUiThread())
+        {
+            if (m_bOnUi)
+                ++m_core.nUiWaits;
+        }
+        ~WaitScope()
+        {
+            if (m_bOnUi)
+                --m_core.nUiWaits;
+        }
+        WaitScope(const WaitScope&) = delete;
+        WaitScope& operator=(const WaitScope&) = delete;
+
+    private:
+        Core& m_core;
+        const bool m_bOnUi;
+    };
+
+    // Stops the running request (under stateLock): no reply of it is taken
+    // any more, not even one whose call-back claims its id late.
+    void StopRequestLocked()
+    {
+        bRunning = false;
+        nStoppedThrough = g_nRequestID.load();
+        outstandingIds.clear();
+    }
+
     bool OnOwnWorker(const std::shared_ptr<Worker>& pOf) const
     {
         return pOf && t_pCore == this && t_pWorker == pOf.get();
     }
 
-    // Takes the lock; on the UI thread it keeps serving carried window calls.
+    // Takes the lock. On the UI thread it keeps serving carried window calls
+    // while the lock is taken (a worker's step holds it for up to a time-out),
+    // and serves nothing when the lock is free.
     std::unique_lock<std::mutex> Lock()
     {
         if (ui_wait::IsUiThread()) {
-            WaitFor([this] { return lock.try_lock(); }, INFINITE);
+            Wait([this] { return lock.try_lock(); }, INFINITE);
             return std::unique_lock(lock, std::adopt_lock);
         }
         return std::unique_lock(lock);
     }
 
     // Runs fn on the request object under the lock; -1 when the session
-    // cannot run requests.
+    // cannot run requests or the call was served inside one of its waits.
     template <class F> int UnderLock(F&& fn)
     {
-        if (!CanRun())
+        if (!CanRun() || Reentered())
             return -1;
         auto guard = Lock();
         return fn(*pRequest);
@@ -127,7 +186,7 @@ struct CCommonSNMP::Core
     // Waits until the worker's call-back, if one runs, has returned.
     void WaitCallbackEnd(const std::shared_ptr<Worker>& pOf)
     {
-        WaitFor(
+        Wait(
             [&] {
                 std::lock_guard state(stateLock);
                 return !pOf->bInCallback;
@@ -180,42 +239,51 @@ CCommonSNMP::~CCommonSNMP()
     std::shared_ptr<Worker> pWorker;
     {
         std::lock_guard state(core.stateLock);
-        core.bRunning = false;
+        core.StopRequestLocked();
         core.bClosed = true;
+        ++core.nCloses;
         pWorker = std::move(core.pWorker);
         if (pWorker)
             pWorker->bCancelled = true;
     }
-    if (!pWorker || core.OnOwnWorker(pWorker))
+    if (!pWorker || core.OnOwnWorker(pWorker) || core.Reentered())
         return; // m_thread lets a running thread go
     // A running call-back may use its user data, which our owner frees next.
     core.WaitCallbackEnd(pWorker);
     // A step in flight ends within its time-out and its reply is dropped; a
     // worker that has not ended by then is let go with its share of the core.
-    if (!m_thread.Join(kWorkerWaitMs))
-        m_thread.Detach();
+    // (Nothing served meanwhile can start another: the session is closed, and
+    // a start inside its waits is refused.)
+    Core::WaitScope scope(core);
+    m_thread.JoinOrDetach(kWorkerWaitMs);
 }
 
 bool CCommonSNMP::Open(int nType)
 {
     Core& core = *m_pCore;
-    if (!core.CanRun())
+    if (!core.CanRun() || core.Reentered())
         return false;
 
     // Stop a running request. A worker that does not end in time is let go:
     // its step's reply is dropped and its call-back may not restart.
     std::shared_ptr<Worker> pWorker;
+    unsigned nCloses = 0;
     {
         std::lock_guard state(core.stateLock);
-        core.bRunning = false;
+        core.StopRequestLocked();
+        nCloses = core.nCloses;
         if (core.pWorker && !core.OnOwnWorker(core.pWorker)) {
             pWorker = std::move(core.pWorker);
             pWorker->bCancelled = true;
         }
     }
     if (pWorker) {
-        if (!m_thread.Join(kWorkerWaitMs))
-            m_thread.Detach();
+        // The join serves carried calls on the UI thread; a start they ask
+        // of this session is refused, so the thread joined is the one stopped.
+        {
+            Core::WaitScope scope(core);
+            m_thread.JoinOrDetach(kWorkerWaitMs);
+        }
         std::lock_guard state(core.stateLock);
         core.done.SetEvent();
     }
@@ -251,6 +319,9 @@ bool CCommonSNMP::Open(int nType)
         }
     }
     std::lock_guard state(core.stateLock);
+    // A Close served while this Open waited stands.
+    if (core.nCloses != nCloses)
+        return false;
     core.bClosed = false;
     return true;
 }
@@ -324,6 +395,10 @@ bool CCommonSNMP::StartAsync(SnmpCallback pfnCallback, void* pUserData, int nTim
             return true;
         }
     }
+    // A start asked by a call that one of the session's own waits serves is
+    // refused; the request that wait is about is left as it is.
+    if (core.Reentered())
+        return false;
     if (!core.CanRun()) {
         core.done.SetEvent();
         return false;
@@ -492,17 +567,18 @@ void CCommonSNMP::Close()
     {
         std::lock_guard state(core.stateLock);
         core.bClosed = true;
-        core.bRunning = false;
+        ++core.nCloses;
+        core.StopRequestLocked();
         pWorker = core.pWorker;
     }
-    // Called from the session's own call-back there is nothing to wait for.
-    if (!core.OnOwnWorker(pWorker)) {
-        if (pWorker)
-            core.WaitCallbackEnd(pWorker);
-        WaitDone();
-    }
-    std::lock_guard state(core.stateLock);
-    core.outstandingIds.clear();
+    // Called from the session's own call-back there is nothing to wait for;
+    // called by a call that one of the session's waits serves, that wait is
+    // already waiting for the running request.
+    if (core.OnOwnWorker(pWorker) || core.Reentered())
+        return;
+    if (pWorker)
+        core.WaitCallbackEnd(pWorker);
+    WaitDone();
 }
 
 int CCommonSNMP::GetError(int* pnErrorStatus, int* pnErrorIndex)
@@ -512,7 +588,15 @@ int CCommonSNMP::GetError(int* pnErrorStatus, int* pnErrorIndex)
 
 bool CCommonSNMP::WaitDone()
 {
+    Core::WaitScope scope(*m_pCore);
     return m_pCore->done.Lock(static_cast<DWORD>(m_pCore->nDefaultTimeout + 1000)) != FALSE;
+}
+
+bool CCommonSNMP::IsCurrent(int nRequestID) const
+{
+    Core& core = *m_pCore;
+    std::lock_guard state(core.stateLock);
+    return nRequestID > core.nStoppedThrough;
 }
 
 bool CCommonSNMP::WaitForWorkers(DWORD dwTimeoutMs)

@@ -28,6 +28,25 @@
 // to return (on the UI thread they keep serving carried window calls
 // meanwhile), so once they return no call-back of the session runs any more
 // and the call-back's user data may be freed.
+//
+// Re-entry. Every wait of the session on the UI thread serves carried calls:
+// the stop in Open, the lock wait of every locked call (only while a worker's
+// step holds the lock), Close's and the destructor's waits, and WaitDone. A
+// call served there may come back to this very session. It is refused: Open
+// returns false, StartAsync false (no call-back comes; its owner says the read
+// failed), AddValue, send, getNext, GetIndexSuffix and GetError -1, and a Close
+// only stops and forgets the request (the wait that serves it is already
+// waiting for its end) and makes the Open it interrupts return false. So the
+// request that the waiting call is about is never rewritten under it, no walk
+// is started that the waiting call would then stop unsaid, and the thread
+// Open or the destructor joins is the one it stopped.
+//
+// Stopped walks. Open, Close and the destructor stop the running request and
+// forget its ids, so FindRequestID finds none of them afterwards. A call-back
+// that claimed its id before the stop may still be storing rows: it checks
+// IsCurrent(id) under the lock that guards what it fills, and the owner stops
+// the walk (Open) before it clears that, so a stopped walk stores, publishes
+// and reports nothing.
 #pragma once
 
 #include "platform/snmp/CSnmp.h"
@@ -52,8 +71,10 @@ public:
     CCommonSNMP& operator=(const CCommonSNMP&) = delete;
 
     // Prepares a request of one kind (SnmpPduType: 0 GET, 1 GETNEXT, 3 SET);
-    // stops a running asynchronous request first. False when the session
-    // cannot run requests or (SNMPv1) the kind is unknown.
+    // stops a running asynchronous request first (its ids are forgotten).
+    // False when the session cannot run requests, (SNMPv1) the kind is
+    // unknown, the call was served inside one of the session's own waits, or
+    // a Close was served while it waited.
     bool Open(int nType);
 
     // Adds a binding; type 4 (no value) for every GET and GETNEXT binding.
@@ -107,6 +128,11 @@ public:
     int FindRequestID(int nRequestID);
 
     void SignalDone();
+
+    // True while the request of this id has not been stopped (by Open, Close
+    // or the destructor since it was started). A call-back checks it under the
+    // lock of what it fills, before it stores a row or publishes an end.
+    bool IsCurrent(int nRequestID) const;
 
     // Stops the session: no asynchronous start is accepted until the next
     // Open, and every outstanding id is forgotten, so late replies are stale.

@@ -63,25 +63,43 @@ bool CThread::Start(std::function<void()> body)
 bool CThread::Join(DWORD timeoutMs)
 {
     const auto state = m_state;
+    const bool ended = WaitFor(state, timeoutMs);
+    // m_state changes only with the thread this object holds: when it is
+    // still the one waited for, so is m_thread.
+    if (ended && m_state == state && m_thread.joinable())
+        m_thread.join();
+    return ended;
+}
+
+bool CThread::JoinOrDetach(DWORD timeoutMs)
+{
+    const auto state = m_state;
+    const bool ended = WaitFor(state, timeoutMs);
+    if (m_state != state)
+        return ended; // let go by a call served during the wait
+    if (ended) {
+        if (m_thread.joinable())
+            m_thread.join();
+    } else {
+        Detach();
+    }
+    return ended;
+}
+
+bool CThread::WaitFor(const std::shared_ptr<State>& state, DWORD timeoutMs)
+{
     const auto finished = [&state] {
         std::lock_guard lock(state->lock);
         return state->finished;
     };
-    bool ended;
-    if (ui_wait::IsUiThread()) {
-        ended = ui_wait::WaitServingUi(finished, timeoutMs);
-    } else {
-        std::unique_lock lock(state->lock);
-        if (timeoutMs == INFINITE) {
-            state->ended.wait(lock, [&] { return state->finished; });
-            ended = true;
-        } else {
-            ended = state->ended.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return state->finished; });
-        }
+    if (ui_wait::IsUiThread())
+        return ui_wait::WaitServingUi(finished, timeoutMs);
+    std::unique_lock lock(state->lock);
+    if (timeoutMs == INFINITE) {
+        state->ended.wait(lock, [&] { return state->finished; });
+        return true;
     }
-    if (ended && m_thread.joinable())
-        m_thread.join();
-    return ended;
+    return state->ended.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return state->finished; });
 }
 
 bool CThread::IsRunning() const

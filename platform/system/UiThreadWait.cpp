@@ -70,10 +70,15 @@ bool WaitServingUi(const std::function<bool()>& ready, DWORD timeoutMs)
             if (onUi)
                 serve = s.serve;
         }
-        if (serve)
-            serve();
+        // A wait that need not wait serves nothing: every call it serves may
+        // re-enter whatever is waiting.
         if (ready())
             return true;
+        if (serve) {
+            serve();
+            if (ready())
+                return true;
+        }
         const auto now = Clock::now();
         if (!forever && now >= deadline)
             return false;

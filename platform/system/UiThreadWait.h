@@ -27,8 +27,17 @@ bool IsUiThread();
 void Wake();
 
 // Waits until `ready` returns true or `timeoutMs` passes (INFINITE: no limit).
-// On the UI thread it serves carried calls while it waits; elsewhere it only
-// waits. `ready` is evaluated under no lock of this module. Returns ready().
+// On the UI thread it serves carried calls while it waits (never when `ready`
+// is true at once); elsewhere it only waits. `ready` is evaluated under no
+// lock of this module. Returns ready().
+//
+// A wait that serves is re-entered: a call it serves may start, stop or open
+// the very session, walk or dialog that waits, or show a message box whose
+// event loop delivers posted messages and timers inside the wait. So after
+// serving, the waiter looks again at its own state and acts only on what it
+// waited for (the thread it meant to join, the walk it meant to stop); a
+// request that a served call starts on the object that waits is refused at
+// its start or left running untouched, never rewritten or stopped unsaid.
 bool WaitServingUi(const std::function<bool()>& ready, DWORD timeoutMs);
 
 } // namespace ui_wait

@@ -70,15 +70,10 @@ bool WaitServingUi(const std::function<bool()>& ready, DWORD timeoutMs)
             if (onUi)
                 serve = s.serve;
         }
-        // A wait that need not wait serves nothing: every call it serves may
-        // re-enter whatever is waiting.
+        if (serve)
+            serve();
         if (ready())
             return true;
-        if (serve) {
-            serve();
-            if (ready())
-                return true;
-        }
         const auto now = Clock::now();
         if (!forever && now >= deadline)
             return false;

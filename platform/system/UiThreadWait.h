@@ -27,8 +27,9 @@ bool IsUiThread();
 void Wake();
 
 // Waits until `ready` returns true or `timeoutMs` passes (INFINITE: no limit).
-// On the UI thread it serves carried calls while it waits (never when `ready`
-// is true at once); elsewhere it only waits. `ready` is evaluated under no
+// On the UI thread it serves carried calls while it waits (once even when
+// `ready` holds at once, so that what was carried before the wait, such as a
+// walk's end, is handled before the waiter acts); elsewhere it only waits. `ready` is evaluated under no
 // lock of this module. Returns ready().
 //
 // A wait that serves is re-entered: a call it serves may start, stop or open

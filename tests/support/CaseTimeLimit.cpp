@@ -1,9 +1,12 @@
 // In every test program run by CTest: a case that runs longer than
 // KORVEL_CASE_TIMEOUT seconds (the family's time-out for one case) ends the
 // program at once, naming the case, so that a hang fails in minutes and the
-// rest of its suite is not waited for. Without the variable (a run by hand,
-// under a debugger) cases have no limit. An alarm signal keeps the time, not
-// a thread: a test that forks stays single-threaded.
+// rest of its suite is not waited for. So does a case still running when the
+// program has run KORVEL_RUN_TIMEOUT seconds (its suite's time, when set):
+// CTest's own time-out comes later, and would end the program silently.
+// Without KORVEL_CASE_TIMEOUT (a run by hand, under a debugger) cases have no
+// limit. An alarm signal keeps the time, not a thread: a test that forks stays
+// single-threaded.
 //
 // Before it ends the program, the alarm prints every thread's stack to the
 // standard error (which CTest shows for a failed test), so that a hang can be
@@ -18,17 +21,18 @@
 // KORVEL_HANG_DUMP=in-process skips gdb.
 //
 // Everything the dump needs (gdb's arguments and environment, this process's
-// id, the dump signal's handler) is prepared when the limit is installed; the
-// handlers only make system calls. They make them directly (syscall()), not
+// id, the dump signal's handler, the unwinder) is prepared when the limit is
+// installed; the handlers make system calls and, in the in-process dump, call
+// glibc's backtrace. They make the system calls directly (syscall()), not
 // through the C library's wrappers: the sanitizers intercept fork, wait, read
-// and write, and their interceptors take locks that another thread may hold
-// when the alarm strikes, and that a child forked from the handler would hold
-// for ever.
+// and write, and a lock that an interceptor takes, held by another thread when
+// the alarm strikes, would be held for ever in a child forked from a handler.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -48,9 +52,12 @@ namespace support_time_limit {
 namespace {
 
 // How long gdb may take to attach and print; a thread of the in-process dump,
-// to answer; and at most how much of gdb's output is shown.
+// to answer, and that dump in all; and at most how much of gdb's output is
+// shown. Together under a minute: CTest waits that long beyond a test's limit
+// (cmake/KorvelTestList.cmake).
 constexpr int kGdbSeconds = 30;
 constexpr int kThreadAnswerMs = 1000;
+constexpr int kInProcessSeconds = 20;
 constexpr std::size_t kGdbOutputCap = 256 * 1024;
 constexpr int kFramesPerThread = 48;
 
@@ -153,10 +160,10 @@ struct Plan
 {
     long pid = 0;
     bool useGdb = false;
-    std::string gdb;                                // gdb's path
+    std::string gdb;                                 // gdb's path
     std::vector<std::string> argStrings, envStrings; // own the texts below
-    std::vector<char*> argv, envp;                  // null-terminated
-    int dumpSignal = 0;                             // in-process: each thread's cue
+    std::vector<char*> argv, envp;                   // null-terminated
+    int dumpSignal = 0;                              // in-process: each thread's cue
 };
 
 Plan* g_plan = nullptr;
@@ -242,7 +249,7 @@ struct GdbOutput
     if (gdb < 0)
         Sys(SYS_exit_group, 2);
 
-    static GdbOutput output;
+    GdbOutput output;
     const long deadline = MonotonicMs() + kGdbSeconds * 1000L;
     bool timedOut = false;
     for (;;) {
@@ -345,8 +352,36 @@ void OnDumpSignal(int)
     g_turn.store(0);
 }
 
+// Has thread tid write its stack; waits for it up to kThreadAnswerMs, and never
+// past deadline.
+void AskThread(const Plan& plan, long tid, long deadline)
+{
+    g_turn.store(tid);
+    if (Sys(SYS_tgkill, plan.pid, tid, plan.dumpSignal) != 0) {
+        g_turn.store(0);
+        return; // ended meanwhile
+    }
+    const long answerBy = std::min(MonotonicMs() + kThreadAnswerMs, deadline);
+    while (g_turn.load() == tid && MonotonicMs() < answerBy)
+        SleepMs(2);
+    long waiting = tid;
+    if (g_turn.compare_exchange_strong(waiting, 0)) {
+        Put("\n");
+        PutThreadHeader(tid);
+        Put(": no answer within ");
+        PutNumber(kThreadAnswerMs);
+        Put(" ms\n");
+        return;
+    }
+    // Writing: let it finish, within bounds.
+    const long finishBy = std::min(MonotonicMs() + 2L * kThreadAnswerMs, deadline);
+    while (g_turn.load() != 0 && MonotonicMs() < finishBy)
+        SleepMs(2);
+}
+
 void DumpInProcess(const Plan& plan)
 {
+    const long deadline = MonotonicMs() + kInProcessSeconds * 1000L;
     Put("Every thread's stack (in-process; resolve a frame PROGRAM(+0xOFFSET) with addr2line -f -C -e PROGRAM "
         "0xOFFSET):\n");
     const long self = Sys(SYS_gettid);
@@ -377,27 +412,12 @@ void DumpInProcess(const Plan& plan)
                 tid = tid * 10 + (*c - '0');
             if (tid == self)
                 continue;
-            g_turn.store(tid);
-            if (Sys(SYS_tgkill, plan.pid, tid, plan.dumpSignal) != 0) {
-                g_turn.store(0);
-                continue; // ended meanwhile
+            if (MonotonicMs() >= deadline) {
+                Put("\n(the in-process dump's time is up: the other threads were not asked)\n");
+                Sys(SYS_close, dir);
+                return;
             }
-            const long deadline = MonotonicMs() + kThreadAnswerMs;
-            while (g_turn.load() == tid && MonotonicMs() < deadline)
-                SleepMs(2);
-            long waiting = tid;
-            if (g_turn.compare_exchange_strong(waiting, 0)) {
-                Put("\n");
-                PutThreadHeader(tid);
-                Put(": no answer within ");
-                PutNumber(kThreadAnswerMs);
-                Put(" ms\n");
-                continue;
-            }
-            // Writing: let it finish, within bounds.
-            const long finish = MonotonicMs() + 2 * kThreadAnswerMs;
-            while (g_turn.load() != 0 && MonotonicMs() < finish)
-                SleepMs(2);
+            AskThread(plan, tid, deadline);
         }
     }
     Sys(SYS_close, dir);
@@ -441,7 +461,9 @@ Plan* PreparePlan()
     void* warm[4];
     backtrace(warm, 4);
     plan->dumpSignal = SIGRTMIN + 5;
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = &OnDumpSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
@@ -457,22 +479,14 @@ Plan* PreparePlan()
     // its grandchild, may then attach to it.
     prctl(PR_SET_PTRACER, plan->pid, 0, 0, 0);
     const std::string pid = std::to_string(plan->pid);
-    plan->argStrings = {plan->gdb,
-                        "-nx",
-                        "-batch",
-                        "-q",
-                        "-iex",
-                        "set print thread-events off",
-                        "-iex",
-                        "set print inferior-events off",
-                        "-iex",
-                        "set width 0",
-                        "-iex",
-                        "set print entry-values no",
-                        "-p",
-                        pid,
-                        "-ex",
-                        "thread apply all bt " + std::to_string(kFramesPerThread)};
+    plan->argStrings = {plan->gdb, "-nx",
+                        "-batch",  "-q",
+                        "-iex",    "set print thread-events off",
+                        "-iex",    "set print inferior-events off",
+                        "-iex",    "set width 0",
+                        "-iex",    "set print entry-values no",
+                        "-p",      pid,
+                        "-ex",     "thread apply all bt " + std::to_string(kFramesPerThread)};
     // gdb runs without the tests' environment (sanitizer options, preloads)
     // and fetches no debug information from afar.
     const char* path = std::getenv("PATH");
@@ -493,33 +507,58 @@ Plan* PreparePlan()
 class CaseTimeLimit : public ::testing::EmptyTestEventListener
 {
 public:
-    explicit CaseTimeLimit(unsigned seconds) : m_seconds(seconds) {}
+    CaseTimeLimit(unsigned seconds, unsigned runSeconds)
+        : m_seconds(seconds), m_runSeconds(runSeconds), m_start(std::chrono::steady_clock::now())
+    {
+    }
 
     void OnTestStart(const ::testing::TestInfo& info) override
     {
-        const std::string text = "\n" + std::string(info.test_suite_name()) + "." + info.name() +
-                                 " ran longer than a case may (" + std::to_string(m_seconds) + " s): ended as hung\n";
+        const std::string name = std::string(info.test_suite_name()) + "." + info.name();
+        unsigned seconds = m_seconds;
+        std::string text =
+            "\n" + name + " ran longer than a case may (" + std::to_string(m_seconds) + " s): ended as hung\n";
+        // The program's own time, when it is shorter than the case's.
+        if (m_runSeconds > 0) {
+            const auto spent =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_start);
+            const long left = static_cast<long>(m_runSeconds) - static_cast<long>(spent.count());
+            if (left < static_cast<long>(seconds)) {
+                seconds = static_cast<unsigned>(std::max(1L, left));
+                text = "\n" + name + " was still running when its program's time ran out (" +
+                       std::to_string(m_runSeconds) + " s): ended as hung\n";
+            }
+        }
         const std::size_t length = std::min(text.size(), sizeof g_message);
         std::memcpy(g_message, text.data(), length);
         g_length.store(length, std::memory_order_release);
         std::signal(SIGALRM, &OnAlarm);
-        alarm(m_seconds);
+        alarm(seconds);
     }
 
     void OnTestEnd(const ::testing::TestInfo&) override { alarm(0); }
 
 private:
     const unsigned m_seconds;
+    const unsigned m_runSeconds;
+    const std::chrono::steady_clock::time_point m_start;
 };
+
+unsigned SecondsFrom(const char* variable)
+{
+    const char* text = std::getenv(variable);
+    const int seconds = text != nullptr ? std::atoi(text) : 0;
+    return seconds > 0 ? static_cast<unsigned>(seconds) : 0;
+}
 
 // Installed before main runs the tests (GoogleTest owns the listener).
 [[maybe_unused]] const bool g_installed = [] {
-    const char* text = std::getenv("KORVEL_CASE_TIMEOUT");
-    const int seconds = text != nullptr ? std::atoi(text) : 0;
-    if (seconds <= 0)
+    const unsigned seconds = SecondsFrom("KORVEL_CASE_TIMEOUT");
+    if (seconds == 0)
         return false;
     g_plan = PreparePlan();
-    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseTimeLimit(static_cast<unsigned>(seconds)));
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        new CaseTimeLimit(seconds, SecondsFrom("KORVEL_RUN_TIMEOUT")));
     return true;
 }();
 

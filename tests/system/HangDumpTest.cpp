@@ -1,9 +1,9 @@
-// What a test case that runs past its time limit prints (the time limit of
+// What a test case that runs past its time limit prints (the time limits of
 // every test program, tests/support/CaseTimeLimit.cpp): a helper program whose
-// case joins a thread that waits for ever runs with a limit of 2 s, and its
-// output must name the case as hung and show both threads' stacks, the case's
-// thread in the join and the other in its condition wait; the program must
-// end within a bound, gdb or not.
+// case joins a thread that waits for ever runs with a limit of 2 s (the case's
+// or the program's), and its output must name the case as hung and show both
+// threads' stacks, the case's thread in the join and the other in its
+// condition wait; the program must end within a bound, gdb or not.
 #include "support/BoundChild.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,8 @@ struct HangDumpCase
 {
     const char* name;
     const char* mode;    // KORVEL_HANG_DUMP, or null
+    const char* limits;  // KORVEL_CASE_TIMEOUT, and KORVEL_RUN_TIMEOUT if any
+    const char* verdict; // what names the case as hung
     const char* header;  // how the dump begins
     int boundSeconds;    // from the start to the end of the helper's output
 };
@@ -42,19 +44,24 @@ struct HangRun
     double seconds = 0;
 };
 
-// Runs the helper with a case limit of 2 s; gives up (and kills it) after
-// limitSeconds.
-HangRun RunHangingHelper(const char* mode, int limitSeconds)
+// Runs the helper with the case's limits and dump; gives up (and kills it)
+// after limitSeconds.
+HangRun RunHangingHelper(const HangDumpCase& c, int limitSeconds)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("KORVEL_CASE_TIMEOUT=", 0) != 0 && entry.rfind("KORVEL_HANG_DUMP=", 0) != 0)
+        if (entry.rfind("KORVEL_CASE_TIMEOUT=", 0) != 0 && entry.rfind("KORVEL_RUN_TIMEOUT=", 0) != 0 &&
+            entry.rfind("KORVEL_HANG_DUMP=", 0) != 0)
             env.push_back(entry);
     }
-    env.push_back("KORVEL_CASE_TIMEOUT=2");
-    if (mode != nullptr)
-        env.push_back(std::string("KORVEL_HANG_DUMP=") + mode);
+    for (std::string limits = c.limits; !limits.empty();) {
+        const std::size_t space = limits.find(' ');
+        env.push_back(limits.substr(0, space));
+        limits = space == std::string::npos ? "" : limits.substr(space + 1);
+    }
+    if (c.mode != nullptr)
+        env.push_back(std::string("KORVEL_HANG_DUMP=") + c.mode);
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -118,13 +125,12 @@ TEST_P(HangDump, NamesTheHungCaseAndShowsEachThreadWhereItWaits)
     if (c.mode == nullptr && std::system("command -v gdb >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no gdb on PATH (scripts/setup installs it)";
 
-    const HangRun run = RunHangingHelper(c.mode, c.boundSeconds + 30);
+    const HangRun run = RunHangingHelper(c, c.boundSeconds + 30);
     SCOPED_TRACE(run.output);
     EXPECT_LT(run.seconds, c.boundSeconds);
     ASSERT_TRUE(WIFEXITED(run.status)) << "status " << run.status;
     EXPECT_EQ(WEXITSTATUS(run.status), 124);
-    EXPECT_NE(run.output.find("HangOnPurpose.JoinsAThreadThatNeverEnds ran longer than a case may (2 s): ended as hung"),
-              std::string::npos);
+    EXPECT_NE(run.output.find(std::string("HangOnPurpose.JoinsAThreadThatNeverEnds ") + c.verdict), std::string::npos);
     EXPECT_NE(run.output.find(c.header), std::string::npos);
     if (c.mode == nullptr) {
         // gdb did it: no fallback.
@@ -144,11 +150,18 @@ TEST_P(HangDump, NamesTheHungCaseAndShowsEachThreadWhereItWaits)
     EXPECT_NE(waiting.find("pthread_cond_wait"), std::string::npos) << waiting;
 }
 
-INSTANTIATE_TEST_SUITE_P(Dumps, HangDump,
-                         ::testing::Values(HangDumpCase{"Gdb", nullptr, "Every thread's stack (gdb):", 45},
-                                           HangDumpCase{"InProcess", "in-process", "Every thread's stack (in-process",
-                                                        15}),
-                         [](const ::testing::TestParamInfo<HangDumpCase>& info) { return info.param.name; });
+constexpr const char* kCaseTooLong = "ran longer than a case may (2 s): ended as hung";
+
+INSTANTIATE_TEST_SUITE_P(
+    Dumps, HangDump,
+    ::testing::Values(HangDumpCase{"Gdb", nullptr, "KORVEL_CASE_TIMEOUT=2", kCaseTooLong,
+                                   "Every thread's stack (gdb):", 45},
+                      HangDumpCase{"InProcess", "in-process", "KORVEL_CASE_TIMEOUT=2", kCaseTooLong,
+                                   "Every thread's stack (in-process", 15},
+                      HangDumpCase{"ProgramTimeRunsOut", "in-process", "KORVEL_CASE_TIMEOUT=100 KORVEL_RUN_TIMEOUT=2",
+                                   "was still running when its program's time ran out (2 s): ended as hung",
+                                   "Every thread's stack (in-process", 15}),
+    [](const ::testing::TestParamInfo<HangDumpCase>& info) { return info.param.name; });
 
 } // namespace
 

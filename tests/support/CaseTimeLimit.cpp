@@ -275,9 +275,11 @@ struct GdbOutput
         PutNumber(kGdbSeconds);
         Put(" s: ended)\n");
     }
-    WaitChild(gdb);
-    // gdb killed while it held the process stopped: let it run on.
-    Sys(SYS_kill, plan.pid, SIGCONT);
+    const int status = WaitChild(gdb);
+    // gdb ended by a signal, maybe while it held the process stopped: let it
+    // run on.
+    if (status == -1 || !WIFEXITED(status))
+        Sys(SYS_kill, plan.pid, SIGCONT);
     if (output.frames > 0)
         Sys(SYS_exit_group, 0);
     Put("gdb showed no stack");

@@ -53,8 +53,12 @@ endforeach()
 # (tests/support/CaseTimeLimit.cpp), so a hang fails in minutes. A suite as a
 # whole may take a time-out per case, up to 300 seconds (or one case's time-out
 # when that is longer): the longest suite takes under two minutes under the
-# thread sanitizer on two cores.
+# thread sanitizer on two cores. The program keeps both limits
+# (KORVEL_RUN_TIMEOUT: the suite's) and prints every thread's stack when one
+# strikes; CTest's time-out waits a minute more for that, so that a hang is
+# ended by the program, with its stacks, not killed by CTest without a word.
 set(env "QT_QPA_PLATFORM=offscreen;KORVEL_CASE_TIMEOUT=${KORVEL_TIMEOUT}")
+set(dump_allowance 60)
 set(suite_limit 300)
 if(KORVEL_TIMEOUT GREATER suite_limit)
   set(suite_limit ${KORVEL_TIMEOUT})
@@ -64,10 +68,11 @@ foreach(suite IN LISTS suites)
   # (A CTest script runs without policies: no IN_LIST.)
   list(FIND KORVEL_SPLIT "${suite}" split)
   if(split GREATER -1)
+    math(EXPR ctest_timeout "${KORVEL_TIMEOUT} + ${dump_allowance}")
     foreach(case IN LISTS cases_${suite})
       add_test("${suite}.${case}" "${KORVEL_EXE}" "--gtest_filter=${suite}.${case}")
       set_tests_properties("${suite}.${case}" PROPERTIES
-        ENVIRONMENT "${env}" LABELS "${KORVEL_LABELS}" TIMEOUT ${KORVEL_TIMEOUT}
+        ENVIRONMENT "${env};KORVEL_RUN_TIMEOUT=${KORVEL_TIMEOUT}" LABELS "${KORVEL_LABELS}" TIMEOUT ${ctest_timeout}
         # Long waits: start them first, so that the run does not end on them.
         COST 1000)
     endforeach()
@@ -76,8 +81,9 @@ foreach(suite IN LISTS suites)
     if(timeout GREATER suite_limit)
       set(timeout ${suite_limit})
     endif()
+    math(EXPR ctest_timeout "${timeout} + ${dump_allowance}")
     add_test("${suite}" "${KORVEL_EXE}" "--gtest_filter=${suite}.*")
     set_tests_properties("${suite}" PROPERTIES
-      ENVIRONMENT "${env}" LABELS "${KORVEL_LABELS}" TIMEOUT ${timeout} COST ${count})
+      ENVIRONMENT "${env};KORVEL_RUN_TIMEOUT=${timeout}" LABELS "${KORVEL_LABELS}" TIMEOUT ${ctest_timeout} COST ${count})
   endif()
 endforeach()

@@ -481,9 +481,17 @@ bool CModuleBase::AreTrunksCurrent() const
     return m_bTrunkReady != 0 && m_bTrunkCurrent;
 }
 
+std::string CModuleBase::TrunkRemedy(const std::string& strRemedy) const
+{
+    return m_bTrunkWalkRunning ? CReadReport::kTryAgain : strRemedy;
+}
+
 bool CModuleBase::RequireTrunks(const std::string& strRemedy) const
 {
-    return CReadReport::Require(AreTrunksCurrent(), kTrunkGroupsWhat, strRemedy);
+    // The remedy is chosen before the groups are judged: groups that a walk
+    // ending in between leaves current are never refused.
+    const std::string strNow = TrunkRemedy(strRemedy);
+    return CReadReport::Require(AreTrunksCurrent(), kTrunkGroupsWhat, strNow);
 }
 
 bool CModuleBase::AwaitTrunks(DWORD dwTimeoutMs, const std::string& strRemedy) const
@@ -491,7 +499,7 @@ bool CModuleBase::AwaitTrunks(DWORD dwTimeoutMs, const std::string& strRemedy) c
     // A walk still running after the wait may be changing the groups: the
     // earlier ones are not judged meanwhile.
     if (!ui_wait::WaitServingUi([this] { return !m_bTrunkWalkRunning; }, dwTimeoutMs)) {
-        CReadReport::RefuseUnread(kTrunkGroupsWhat, strRemedy);
+        CReadReport::RefuseUnread(kTrunkGroupsWhat, TrunkRemedy(strRemedy));
         return false;
     }
     return RequireTrunks(strRemedy);

@@ -135,8 +135,11 @@ public:
     bool AreTrunksCurrent() const;
     // The guard of an action that judges ports by their trunk groups: true
     // when AreTrunksCurrent; otherwise the action is refused with
-    // CReadReport::RefuseUnread(kTrunkGroupsWhat, strRemedy) and it returns
-    // false.
+    // CReadReport::RefuseUnread(kTrunkGroupsWhat, remedy) and it returns
+    // false. The remedy is strRemedy, what the dialog offers once a walk has
+    // failed; while a walk runs it is CReadReport::kTryAgain, since that walk
+    // is what the action waits for (a Refresh would only start it again, and
+    // the dialog's own Refresh may be held off meanwhile).
     bool RequireTrunks(const std::string& strRemedy = CReadReport::kPressRefresh) const;
     // The same guard for an action that may come while the trunk walk still
     // runs: waits for its end (serving carried window calls, at most
@@ -164,6 +167,9 @@ private:
     bool m_bTrunkCurrent = false;
     // A trunk walk failed: RequireTrunks refuses until one completes.
     void MarkTrunksStale();
+    // What a refusal on the trunk groups tells the user to do: kTryAgain
+    // while a walk runs, else strRemedy.
+    std::string TrunkRemedy(const std::string& strRemedy) const;
     // A trunk walk has started and not yet ended. A failed walk marks the
     // groups stale before it clears this, so that a waiter on another thread
     // that sees the walk ended never judges the groups of the walk before.

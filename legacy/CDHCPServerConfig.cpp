@@ -157,7 +157,10 @@ void CDHCPServerConfig::OnApply()
         const DWORD dwWait = static_cast<DWORD>(std::max(std::atoi(g_strTimeout.c_str()), 0)) + 1000;
         ui_wait::WaitServingUi([this] { return !m_bTrunkWalkRunning; }, dwWait);
     }
-    if (!CReadReport::Require(!m_bTrunkWalkRunning && m_cTrunks.AreTrunksCurrent(), CModuleBase::kTrunkGroupsWhat))
+    // A walk that outlasted the wait is still reading the groups: the refusal
+    // waits for it, not for a Refresh that would only start it again.
+    if (!CReadReport::Require(!m_bTrunkWalkRunning && m_cTrunks.AreTrunksCurrent(), CModuleBase::kTrunkGroupsWhat,
+                              m_bTrunkWalkRunning ? CReadReport::kTryAgain : CReadReport::kPressRefresh))
         return;
     std::string strFrom;
     std::string strTo;

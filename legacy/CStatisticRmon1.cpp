@@ -208,7 +208,10 @@ void CStatisticRmon1::OnAdd()
     // A create request at an index in use would, on a switch that takes it,
     // give that row a new data source: Add judges the indexes of a list read
     // whole, and takes only the indexes such a list can show.
-    if (!CanWriteV1Only() || !CReadReport::Require(m_bListWhole && !WalkRunning(), m_strListWhat))
+    // While a walk runs the list is being read: the refusal waits for it,
+    // not for a Refresh that would only start it again.
+    if (!CanWriteV1Only() || !CReadReport::Require(m_bListWhole && !WalkRunning(), m_strListWhat,
+                                                   WalkRunning() ? CReadReport::kTryAgain : CReadReport::kPressRefresh))
         return;
     if (CRmon1Entry::IsRowNumber(index)) {
         const long long number = std::stoll(index);

@@ -193,7 +193,9 @@ LRESULT CLLDPGroup::OnGlobalRead(WPARAM wParam, LPARAM lParam)
     m_strTxDelay = v[4];
     // A state of neither kind is no state the box could write back.
     m_bRead = !v[0].empty();
-    m_bReadCurrent = true;
+    // The timer Apply orders its writes by the interval and the delay the
+    // switch holds: a read that did not give both is none it can judge.
+    m_bReadCurrent = !m_strTxInterval.empty() && !m_strTxDelay.empty();
     m_bShown = true;
     GetDlgItem(IDC_LLDP_ENABLE_APPLY)->EnableWindow(m_bRead ? TRUE : FALSE);
     // A value the switch cannot mean shows empty (an unknown state leaves
@@ -270,8 +272,9 @@ void CLLDPGroup::OnBUTTONLldpTimerApply()
     if (!GetDlgItem(IDC_LLDP_TIMER_APPLY)->IsWindowEnabled())
         return;
     // The timers are usable only while LLDP is on, and the order of their
-    // writes follows the interval and delay the switch holds: as read, and
-    // not outdated by a write since.
+    // writes follows the interval and delay the switch holds: as read, known,
+    // and not outdated by a write since. The dialog reads only as it opens
+    // and after an Apply.
     if (!CReadReport::Require(m_bReadCurrent, kLldpWhat, CReadReport::kOpenAgain))
         return;
     const std::string strHold = GetDlgItem(IDC_LLDP_HOLD)->GetWindowText();

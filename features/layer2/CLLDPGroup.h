@@ -17,7 +17,7 @@
 // pause and a read; a silent switch is not read again at once. After a write
 // the switch left unanswered (or a sequence stopped part-way) the timer Apply,
 // which judges the state and timers read, refuses until the dialog is opened
-// again.
+// again; so does it after a read that gave no TX interval or TX delay.
 //
 // Objects: korvelEnterprise.10.76.19.1.24: .1.0 state (1 enabled, 2 disabled),
 // .2.0 hold multiplier, .3.0 TX interval, .4.0 reinit delay, .5.0 TX delay
@@ -80,8 +80,9 @@ private:
     bool m_bRead = false;       // the last read has given a state of 1 or 2
     bool m_bTimersRead = false; // the last read has given the state 1 (enabled)
     bool m_bShown = false;      // the controls show a read
-    // The last read succeeded and no write since may have outdated it
-    // (cleared when a read starts and by CWriteReport::ForgetReads).
+    // The last read gave the TX interval and TX delay, which order the timer
+    // writes, and no write since may have outdated it (cleared when a read
+    // starts and by CWriteReport::ForgetReads).
     bool m_bReadCurrent = false;
     CReadReport m_readReport;
 };

@@ -310,11 +310,15 @@ int CTrunkConfigDlg::FindTrunkRow(const std::string& strTrunkId) const
     return -1;
 }
 
-bool CTrunkConfigDlg::RequireCurrentList() const
+const char* CTrunkConfigDlg::Remedy() const
 {
     // Refresh is off exactly while a walk of the table runs.
-    return CReadReport::Require(m_bListCurrent, CModuleBase::kTrunkGroupsWhat,
-                                CReadReport::RefreshRemedy(GetDlgItem(IDC_TRUNK_REFRESH)->IsWindowEnabled() != FALSE));
+    return CReadReport::RefreshRemedy(GetDlgItem(IDC_TRUNK_REFRESH)->IsWindowEnabled() != FALSE);
+}
+
+bool CTrunkConfigDlg::RequireCurrentList() const
+{
+    return CReadReport::Require(m_bListCurrent, CModuleBase::kTrunkGroupsWhat, Remedy());
 }
 
 bool CTrunkConfigDlg::RequireMembers(int nRow, const std::string& strTrunkId) const
@@ -328,8 +332,9 @@ bool CTrunkConfigDlg::RequireMembers(int nRow, const std::string& strTrunkId) co
 void CTrunkConfigDlg::OnApplyChannelMode()
 {
     // An unread state is no disabled one; the state judged is the one read,
-    // not the box, which the user may have changed without applying it.
-    if (!CReadReport::Require(m_bStateRead, kStateWhat))
+    // not the box, which the user may have changed without applying it. A
+    // refresh whose state read failed still walks the table, with Refresh off.
+    if (!CReadReport::Require(m_bStateRead, kStateWhat, Remedy()))
         return;
     if (!m_bStateEnabled) {
         AfxMessageBox("Link Aggregation State is disable.", MB_OK);

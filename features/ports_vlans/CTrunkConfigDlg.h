@@ -68,6 +68,8 @@ private:
     // otherwise refuses the action, telling to wait for a walk that runs or
     // to press Refresh.
     bool RequireCurrentList() const;
+    // What a refusal on what was read tells the user to do, by Refresh's state.
+    const char* Remedy() const;
     // Apply State and the member picker as the state read allows them.
     void EnableStateButtons();
     // The row labelled with the trunk id, or -1.

@@ -291,7 +291,9 @@ void CAddARPEntry::OnApply()
         AfxMessageBox("Invalid Port Number");
         return;
     }
-    // The groups are read once, when the dialog opens.
+    // The groups are read once, when the dialog opens: while that walk runs
+    // the refusal asks to try again in a moment, after it failed to open the
+    // dialog again.
     if (!m_ModuleBase.RequireTrunks(CReadReport::kOpenAgain))
         return;
     if (!CheckTrunkGroups()) {

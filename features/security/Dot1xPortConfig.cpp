@@ -195,6 +195,7 @@ void Dot1xPortConfig::StartTrunkWalk()
         m_bTrunkRowUnread = false;
     }
     m_cCommonSNMPTableTrunkInfo.AddValue(kTrunkMemberColumn, SnmpValueNull);
+    m_bTrunkWalkRunning = true;
     // A walk that cannot start ends here, failed.
     if (!m_cCommonSNMPTableTrunkInfo.StartAsync(&Dot1xPortConfig::OnTrunkTableReply, this, 0))
         OnTrunkWalkEnd(1, 0);
@@ -278,6 +279,7 @@ int Dot1xPortConfig::OnTrunkTableReply(CSnmp* pResponseIn, int nRequestID, void*
 
 LRESULT Dot1xPortConfig::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
 {
+    m_bTrunkWalkRunning = false;
     // Said with the action that started it; Apply stays refused.
     if (wParam != 0)
         m_readReport.Fail(CModuleBase::kTrunkGroupsWhat);
@@ -370,8 +372,11 @@ void Dot1xPortConfig::OnApply()
             }
         }
     }
-    // The range is judged by the trunk groups only once they were read.
-    if (!CReadReport::Require(bTrunkRead, CModuleBase::kTrunkGroupsWhat))
+    // The range is judged by the trunk groups only once they were read. While
+    // their walk runs, the refusal waits for it; after it failed, Refresh
+    // reads them again.
+    if (!CReadReport::Require(bTrunkRead, CModuleBase::kTrunkGroupsWhat,
+                              CReadReport::RefreshRemedy(!m_bTrunkWalkRunning && m_btnRefresh.IsWindowEnabled() != FALSE)))
         return;
     if (bTrunk) {
         AfxMessageBox("Cannot add an aggregated link to the 802.1X-enabled port");
@@ -379,8 +384,9 @@ void Dot1xPortConfig::OnApply()
     }
     // The all-ports rules judge the ports outside the range by the last walk:
     // unread ports would count as neither Auto nor Force Unauthorized.
+    // Refresh is off exactly while a status walk runs.
     if (!bComplete || bUnknown) {
-        CReadReport::RefuseUnread("the port states");
+        CReadReport::RefuseUnread("the port states", CReadReport::RefreshRemedy(m_btnRefresh.IsWindowEnabled() != FALSE));
         return;
     }
     const int nControl = nSelected + 1;

@@ -99,6 +99,8 @@ private:
     std::array<std::string, 7> m_strParameters;
     CReadReport m_readReport;
     bool m_bListRead = false; // a status walk has read the whole table
+    // A trunk walk has started and its end has not come here yet (UI thread only).
+    bool m_bTrunkWalkRunning = false;
 
     // What the walks write on their worker threads and Apply reads.
     // Declared before the sessions, so the sessions (which wait for a

@@ -4,6 +4,7 @@
 #include "arp/ArpTestSupport.h"
 #include "features/security/CAddARPEntry.h"
 #include "resources/arp.h"
+#include "support/TrunkRefusals.h"
 
 #include "platform/ui/CIPAddressCtrl.h"
 
@@ -185,6 +186,27 @@ TEST_F(ArpAddDialogTest, AnEntryWhoseStateIsUnknownIsLeftAlone)
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The state of the entry 10.0.0.9 could not be read from the "
                                                       "switch. Close this dialog, press Refresh in the list and try "
                                                       "again."});
+    EXPECT_TRUE(SetsSince(setsBefore).empty());
+}
+
+// The trunk groups are read once, as the dialog opens: while that walk runs
+// the refusal asks to try again in a moment, after it failed to open the
+// dialog again.
+TEST_F(ArpAddDialogTest, TheTrunkRefusalNamesWhatTheDialogOffersThen)
+{
+    StartPuffin();
+    // Time enough to act while the walk waits, however slowly the test runs.
+    g_strTimeout = "5000";
+    const std::size_t setsBefore = Requests("SET").size();
+    ASSERT_TRUE(sim->SilenceFor(7000));
+    BoxRecorder boxes;
+    CAddARPEntry dialog;
+    dialog.SetExistingEntries({});
+    RunModal<CAddARPEntry>(dialog, [&](CAddARPEntry& d) {
+        Fill(d, {10, 0, 0, 9}, "00-1a-2b-3c-4d-5e", {1});
+        ClickWhileAndAfterTheTrunkWalk(d, IDC_ARPADD_APPLY, boxes);
+    });
+    EXPECT_EQ(boxes.Texts(), TrunkRefusals(CReadReport::kOpenAgain));
     EXPECT_TRUE(SetsSince(setsBefore).empty());
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/FeatureDialogTest.h"
+#include "support/TrunkRefusals.h"
 #include "vlan/VlanTestSupport.h"
 
 #include <algorithm>
@@ -52,6 +53,20 @@ public:
         files.insert(files.end(), extra.begin(), extra.end());
         StartSwitch(files, ports);
     }
+    // The switch above with some three hundred trunk groups, each reply a
+    // little late: the trunk walk a dialog starts as it opens runs on for
+    // seconds after the dialog's walk of the 28 ports has ended. The
+    // sessions made from here on wait 5 s for an answer.
+    void StartDot1xSwitchWithALongTrunkWalk()
+    {
+        StartDot1xSwitch({KorvelSimulator::TestData("trunk-many-groups.snmprec")});
+        ASSERT_TRUE(sim->SetReplyDelay(30));
+        g_strTimeout = "5000";
+    }
+    // The switch falls silent for longer than that time-out: the trunk walk
+    // waits, with time enough to act meanwhile however slowly the test runs,
+    // then fails.
+    void HoldTheTrunkWalk() { ASSERT_TRUE(sim->SilenceFor(7000)); }
     void SetTrunkMembers(int group, const std::string& bitmap)
     {
         ASSERT_EQ(sim->Set(TrunkOid(group), SnmpValueOctetString, bitmap), 0);

@@ -235,6 +235,23 @@ TEST_F(PortConfigDialogTest, TrunkRowsThatCannotBeReadLeaveEveryRangeRefused)
     }
 }
 
+// While the trunk walk runs, a range is refused until it ends; once it has
+// failed, until Refresh has read the groups again.
+TEST_F(PortConfigDialogTest, TheTrunkRefusalNamesWhatTheDialogOffersThen)
+{
+    StartDot1xSwitchWithALongTrunkWalk();
+    BoxRecorder boxes;
+    Dot1xPortConfig dialog;
+    RunModal<Dot1xPortConfig>(dialog, [&](Dot1xPortConfig& d) {
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDOK); }, 20000));
+        HoldTheTrunkWalk();
+        Choose(d, 1, 1, 2);
+        ClickWhileAndAfterTheTrunkWalk(d, IDOK, boxes);
+    });
+    EXPECT_EQ(boxes.Texts(), TrunkRefusals(CReadReport::kPressRefresh));
+    EXPECT_TRUE(Sets().empty());
+}
+
 // A Refresh the switch does not answer keeps the last complete list and says
 // so once; the buttons come back.
 TEST_F(PortConfigDialogTest, AFailedRefreshKeepsTheListAndIsSaidOnce)

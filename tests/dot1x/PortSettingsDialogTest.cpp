@@ -222,6 +222,23 @@ TEST_F(PortSettingsDialogTest, RefusalsShowTheirMessageAndWriteNothing)
     EXPECT_TRUE(Sets().empty());
 }
 
+// While the trunk walk runs, a range is refused until it ends; once it has
+// failed, until Refresh has read the groups again.
+TEST_F(PortSettingsDialogTest, TheTrunkRefusalNamesWhatTheDialogOffersThen)
+{
+    StartDot1xSwitchWithALongTrunkWalk();
+    BoxRecorder boxes;
+    C8021XPortSettings dialog;
+    RunModal<C8021XPortSettings>(dialog, [&](C8021XPortSettings& d) {
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_8021X_PORT_APPLY); }, 20000));
+        HoldTheTrunkWalk();
+        Fill(d, {1, 2});
+        ClickWhileAndAfterTheTrunkWalk(d, IDC_8021X_PORT_APPLY, boxes);
+    });
+    EXPECT_EQ(boxes.Texts(), TrunkRefusals(CReadReport::kPressRefresh));
+    EXPECT_TRUE(Sets().empty());
+}
+
 TEST_F(PortSettingsDialogTest, WholeLinksInsideTheRangeAreLeftAsTheyAre)
 {
     StartDot1xSwitch();

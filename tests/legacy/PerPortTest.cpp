@@ -317,8 +317,9 @@ TEST_F(PerPortTest, AFailedTrunkWalkIsSaidOnceAndRefusesTheRange)
 }
 
 // An Apply pressed while the trunk walk of a Refresh still runs is refused,
-// nothing written: the groups of the walk before it (port 1 in no trunk) may
-// no longer be the switch's (port 1 has joined trunk 3 since). Each reply is
+// asking to try again in a moment, nothing written: the groups of the walk
+// before it (port 1 in no trunk) may no longer be the switch's (port 1 has
+// joined trunk 3 since). Each reply is
 // delayed, so that the walk of a 40-row trunk table outlasts the Apply's wait
 // (and, in the camera dialog, its port walk).
 TEST_F(PerPortTest, AnApplyDuringARefreshsTrunkWalkIsRefused)
@@ -377,8 +378,10 @@ TEST_F(PerPortTest, AnApplyDuringARefreshsTrunkWalkIsRefused)
             ClickButton(d, c.refreshId);
             ASSERT_TRUE(Pump([&] { return Enabled(d, c.refreshId); }, 10000));
             c.apply(d);
-            EXPECT_EQ(Messages(boxes),
-                      (std::vector<std::string>{c.linkRefusal, CReadReport::UnreadText("the trunk groups")}));
+            // The walk still reads the groups: Refresh would only start it again.
+            EXPECT_EQ(Messages(boxes), (std::vector<std::string>{
+                                           c.linkRefusal,
+                                           CReadReport::UnreadText("the trunk groups", CReadReport::kTryAgain)}));
             EXPECT_TRUE(sim->SetReplyDelay(0));
         });
         EXPECT_TRUE(Sets(1).empty()); // after the test's own of trunk 3

@@ -1,6 +1,8 @@
 // The legacy configuration pieces without a relay: the IPv4 address texts,
 // the device parameter dialog, and the DHCP server screening port dialog on
 // the simulated switch (28 and 52 ports, aggregated links, the range rule).
+#include "common/CModuleBase.h"
+#include "common/CReadReport.h"
 #include "common/Globals.h"
 #include "legacy/CDHCPServerConfig.h"
 #include "legacy/IPv4Text.h"
@@ -250,6 +252,28 @@ TEST_F(LegacyConfigTest, ScreeningRangeRuleAndApplyBeforeARead)
     });
     ASSERT_EQ(boxes.Calls().size(), 5U);
     EXPECT_EQ(boxes.Calls()[3].text, "The DHCP server screening ports could not be read from the switch.");
+    EXPECT_EQ(Requests("SET").size(), sets);
+}
+
+// Apply waits for a running trunk walk a while; one that outlasts the wait is
+// still reading the groups, and the refusal asks to try again in a moment.
+TEST_F(LegacyConfigTest, ApplyDuringALongTrunkWalkAsksToTryAgainInAMoment)
+{
+    StartScreeningSwitch();
+    g_strTimeout = "1000";
+    // Nine steps of the trunk walk take longer than Apply waits.
+    ASSERT_TRUE(sim->SetReplyDelay(500));
+    const std::size_t sets = Requests("SET").size();
+    BoxRecorder boxes;
+    CDHCPServerConfig dialog;
+    RunModal<CDHCPServerConfig>(dialog, [&](CDHCPServerConfig& d) {
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_DHCPSC_APPLY); }, 20000));
+        ApplyRange(d, 1, 1, 1);
+        EXPECT_TRUE(d.TrunkWalkRunning());
+        ASSERT_TRUE(WaitForPorts(d));
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat,
+                                                                              CReadReport::kTryAgain)});
     EXPECT_EQ(Requests("SET").size(), sets);
 }
 

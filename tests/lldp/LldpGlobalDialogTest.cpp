@@ -251,4 +251,36 @@ TEST_F(LldpGlobalDialogTest, TimerWritesComeInTheOrderTheSwitchsValuesNeed)
     }
 }
 
+// The timer writes are ordered by the interval and the delay the switch
+// holds: a read that gave either outside its range leaves the switch's value
+// unknown, and the timer Apply writes nothing on it.
+TEST_F(LldpGlobalDialogTest, AnUnknownIntervalOrDelayLeavesTheTimerApplyRefused)
+{
+    const struct
+    {
+        const char* name;
+        std::string oid, value;
+    } cases[] = {
+        {"an interval below its range", kInterval, "4"},
+        {"a delay above its range", kDelay, "8193"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLldpSwitch();
+        ASSERT_EQ(sim->Set(c.oid, SnmpValueInteger, c.value), 0);
+        BoxRecorder boxes;
+        CLLDPGroup dialog;
+        RunModal<CLLDPGroup>(dialog, [&](CLLDPGroup& d) {
+            ASSERT_TRUE(WaitForRead(d));
+            ASSERT_TRUE(Enabled(d, IDC_LLDP_TIMER_APPLY));
+            FillTimers(d, "4", "40", "3", "5");
+            ClickButton(d, IDC_LLDP_TIMER_APPLY);
+        });
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{CReadReport::Text("the LLDP settings", false),
+                                            CReadReport::UnreadText("the LLDP settings", CReadReport::kOpenAgain)}));
+        EXPECT_EQ(DialogSets(1), (std::vector<std::vector<std::string>>{}));
+    }
+}
+
 } // namespace lldp_test

@@ -365,8 +365,9 @@ TEST_F(Rmon1Test, GroupViewPagesThirtyRows)
 }
 
 // The counter views take the index list whole: while a walk still adds rows
-// to it, Parameter and Interface are off and open nothing.
-TEST_F(Rmon1Test, TheViewsWaitForTheWalkToEnd)
+// to it, Parameter and Interface are off and open nothing, and Add asks to
+// try again in a moment.
+TEST_F(Rmon1Test, TheViewsAndAddWaitForTheWalkToEnd)
 {
     StartRows(30);
     ASSERT_TRUE(sim->SetReplyDelay(40));
@@ -379,6 +380,12 @@ TEST_F(Rmon1Test, TheViewsWaitForTheWalkToEnd)
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RMON1_PARAMETER, BN_CLICKED), 0);
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RMON1_INTERFACE, BN_CLICKED), 0);
         EXPECT_EQ(d.views, 0);
+        // Add is refused meanwhile: Refresh, which stays usable, would only
+        // start the walk again.
+        d.entry = std::array<std::string, 3>{"31", "9", "Nimbex"};
+        ClickButton(d, IDC_RMON1_ADD);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, CReadReport::UnreadText("the RMON statistics list", CReadReport::kTryAgain));
         ASSERT_TRUE(WaitForWalk(d, IDC_RMON1_LIST, 30));
         EXPECT_TRUE(Enabled(d, IDC_RMON1_PARAMETER));
         EXPECT_TRUE(Enabled(d, IDC_RMON1_INTERFACE));

@@ -322,7 +322,8 @@ TEST_F(CModuleBaseTrunkTest, AnActionThatWaitsNoLongerThanTheWalkIsRefused)
     module.StartTrunkWalk();
     m_boxes.clear();
     EXPECT_FALSE(module.AwaitTrunks(50));
-    EXPECT_EQ(Boxes(), std::vector<std::string>{CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat)});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat, CReadReport::kTryAgain)});
     // Waited for to its end, the walk is judged.
     m_boxes.clear();
     EXPECT_TRUE(module.AwaitTrunks());
@@ -349,6 +350,25 @@ TEST_F(CModuleBaseTrunkTest, AFailedWalkKeepsTheLastCompleteGroups)
     Walk(module);
     EXPECT_TRUE(module.RequireTrunks());
     EXPECT_EQ(module.GetTrunkPorts()[4], 0);
+}
+
+// While a walk reads the groups, an action that judges them is refused until
+// it ends, whatever the dialog offers after a failed walk: that is what the
+// refusal names once the walk has failed.
+TEST_F(CModuleBaseTrunkTest, WhileAWalkRunsTheRefusalAsksToTryAgain)
+{
+    UseSimulator(m_sim, "600");
+    TestModule module;
+    ASSERT_TRUE(m_sim.SilenceFor(2000));
+    module.StartTrunkWalk();
+    EXPECT_FALSE(module.RequireTrunks(CReadReport::kOpenAgain));
+    EXPECT_FALSE(module.AwaitTrunks(50, CReadReport::kOpenAgain));
+    ASSERT_TRUE(module.TrunkSession().WaitDone());
+    EXPECT_FALSE(module.RequireTrunks(CReadReport::kOpenAgain));
+    const std::string whileRead = CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat, CReadReport::kTryAgain);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                           whileRead, whileRead,
+                           CReadReport::UnreadText(CModuleBase::kTrunkGroupsWhat, CReadReport::kOpenAgain)}));
 }
 
 TEST_F(CModuleBaseTrunkTest, AFailedFirstWalkLeavesEveryCheckPassing)

@@ -506,4 +506,30 @@ TEST(TrunkConfigDlg, WhileTheListIsReadAgainTheButtonsSayItIsBeingRead)
     d.WaitForWalk();
 }
 
+// A refresh whose state read fails still walks the table, with Refresh off:
+// the channel mode Apply, which judges the state read, asks to try again in a
+// moment then, and to press Refresh once the walk has given it back.
+TEST(TrunkConfigDlg, TheStateRefusalNamesRefreshOnlyWhileItCanBePressed)
+{
+    KorvelSimulator sim({KorvelSimulator::BaseData(), TrunkData()});
+    ASSERT_TRUE(sim.Running());
+    OpenDialog d(sim);
+    d.ChooseRowMode(0, 1);
+    BoxRecorder boxes;
+    ASSERT_EQ(sim.Set(SwitchOid("8.1.2.0"), SnmpValueInteger, "0"), 0);
+    ASSERT_TRUE(sim.SetReplyDelay(100));
+    const SetWatch writes(sim);
+    ClickControl(d.dialog, IDC_TRUNK_REFRESH);
+    ASSERT_FALSE(d.Enabled(IDC_TRUNK_REFRESH));
+    ClickControl(d.dialog, IDC_TRUNK_APPLY_MODE);
+    ASSERT_TRUE(d.WaitForWalk());
+    ClickControl(d.dialog, IDC_TRUNK_APPLY_MODE);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 CReadReport::Text("the link aggregation state", false),
+                                 CReadReport::UnreadText("the link aggregation state", CReadReport::kTryAgain),
+                                 CReadReport::UnreadText("the link aggregation state", CReadReport::kPressRefresh)}));
+    EXPECT_EQ(d.Rows(), kSimulatorTrunks);
+    EXPECT_TRUE(writes.Sets().empty());
+}
+
 } // namespace trunk_test

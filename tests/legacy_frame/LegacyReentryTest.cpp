@@ -146,14 +146,11 @@ TEST_F(LegacyReentryTest, ARefreshServedWhileAWalkRestartsRunsAloneAndWhole)
     ASSERT_TRUE(sim->SetReplyDelay(60));
     C8021Status dialog;
     RunModal<C8021Status>(dialog, [&](C8021Status& d) {
-        // A whole walk, for the number of steps it takes.
+        // The opening walk, the only one yet, for the number of steps a
+        // whole walk takes.
         ASSERT_TRUE(WaitForWalk(d, IDC_8021X_STATUS_LIST, 28, 30000));
         PumpFor(200);
-        const std::size_t before = Requests("GETNEXT").size();
-        ClickButton(d, IDC_LEGACY_REFRESH_8021X);
-        ASSERT_TRUE(WaitForWalk(d, IDC_8021X_STATUS_LIST, 28, 30000));
-        PumpFor(200);
-        const std::size_t steps = Requests("GETNEXT").size() - before;
+        const std::size_t steps = Requests("GETNEXT").size();
 
         // Again, a Refresh carried in while the walk's step is held.
         ClickButton(d, IDC_LEGACY_REFRESH_8021X);

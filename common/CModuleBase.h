@@ -145,6 +145,9 @@ public:
     // runs: waits for its end (serving carried window calls, at most
     // dwTimeoutMs), then guards as RequireTrunks; a walk that has not ended
     // by then refuses the action the same way (the groups may be changing).
+    // A served call may start the trunk walk again: it is left running, the
+    // wait lasts until its end too, and the groups are judged only after the
+    // wait, as they are then.
     bool AwaitTrunks(DWORD dwTimeoutMs = 30000, const std::string& strRemedy = CReadReport::kPressRefresh) const;
     // What the trunk walk reads, in the read and refusal messages.
     static constexpr const char* kTrunkGroupsWhat = "the trunk groups";

@@ -156,6 +156,9 @@ void CDHCPServerConfig::OnApply()
     if (m_bTrunkWalkRunning) {
         const DWORD dwWait = static_cast<DWORD>(std::max(std::atoi(g_strTimeout.c_str()), 0)) + 1000;
         ui_wait::WaitServingUi([this] { return !m_bTrunkWalkRunning; }, dwWait);
+        // A Refresh served in the wait may have failed to read the settings.
+        if (!CReadReport::Require(m_bRead, "the settings"))
+            return;
     }
     // A walk that outlasted the wait is still reading the groups: the refusal
     // waits for it, not for a Refresh that would only start it again.

@@ -38,6 +38,9 @@ protected:
     BOOL OnInitDialog() override;
 
     void OnRefresh();
+    // Waits for a running trunk walk (serving carried calls). A Refresh served
+    // there starts the walk again (waited for too) and reads the settings
+    // again: what Apply judges is looked at after the wait.
     void OnApply();
     void OnFromChange();
     void OnToChange();

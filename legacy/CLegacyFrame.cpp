@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -207,16 +208,25 @@ unsigned long CLegacyFrame::WalkTimeout() const
 
 void CLegacyFrame::StartV1Walk()
 {
-    if (m_columnOids.empty())
+    if (m_columnOids.empty() || !m_token || m_token->Revoked())
         return;
+    const unsigned long nStart = ++m_nWalkStarts;
     // A walk that runs is replaced: its walker goes, and with it every reply
     // it has not delivered yet; a reply already queued carries an id that is
     // no longer awaited.
     const bool running = m_nRequestID != 0;
     // Replies handled while the old walker stops are stale.
     m_nRequestID = 0;
-    if (running || !m_tableWalker)
-        m_tableWalker = std::make_unique<CSnmpTable4w>();
+    if (running || !m_tableWalker) {
+        // The new walker is in place before the old one stops: its stop
+        // serves carried calls, and a Refresh served there walks on the new
+        // one. Such a walk (or a close) is left as it is: this start has
+        // nothing more to do.
+        std::unique_ptr<CSnmpTable4w> old = std::exchange(m_tableWalker, std::make_unique<CSnmpTable4w>());
+        old.reset();
+        if (nStart != m_nWalkStarts || !m_tableWalker || m_token->Revoked())
+            return;
+    }
     EmptyList();
     m_walkUnknown.clear();
     m_walkRequest->setType(m_nWalkPduType);
@@ -479,12 +489,21 @@ BOOL CLegacyFrame::ReadScalars(int tag, const std::vector<std::string>& oids)
     if (oids.empty() || !m_token)
         return FALSE;
     if (m_nSnmpVersion == 1) {
-        if (!m_scalarWalker)
+        // Refused while the walker of a replaced read stops (a call that its
+        // stop serves), and once the window is going.
+        if (!m_scalarWalker || m_bScalarWalkerStopping || m_token->Revoked())
             return FALSE;
-        // A read that is still awaited is replaced: its reply is stale.
-        if (m_nScalarRequestID != 0)
-            m_scalarWalker = std::make_unique<CSnmpTable4w>();
-        m_nScalarRequestID = 0;
+        if (m_nScalarRequestID != 0) {
+            // A read that is still awaited is replaced: its reply is stale,
+            // also when the old walker's stop serves it.
+            m_nScalarRequestID = 0;
+            std::unique_ptr<CSnmpTable4w> old = std::exchange(m_scalarWalker, std::make_unique<CSnmpTable4w>());
+            m_bScalarWalkerStopping = true;
+            old.reset();
+            m_bScalarWalkerStopping = false;
+            if (!m_scalarWalker || m_token->Revoked())
+                return FALSE; // closed meanwhile
+        }
         m_nScalarTag = tag;
         m_scalarRequest->setType(SnmpPduGet);
         m_scalarRequest->setCommunity(m_szReadCommunity.c_str());

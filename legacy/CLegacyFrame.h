@@ -69,6 +69,14 @@
 // A dialog that overrides DestroyWindow calls the frame's: it revokes the
 // reply token and stops the walker and the one-shot sender, so that nothing
 // the library still runs reaches the closed dialog.
+//
+// Waits. Replacing a walker (a restarted walk, a replaced scalar read) and
+// closing stop the old walker, which waits for its running call-back and
+// serves carried calls meanwhile (a reply, a Refresh, a close). The awaited
+// id is cleared before, so a reply served there is stale; a walk that a
+// served Refresh starts runs on the new walker and the replacing start leaves
+// it as it is; a scalar read asked there is refused; after a close served
+// there nothing more is started.
 #pragma once
 
 #include "common/CListCtrlEx.h"
@@ -319,6 +327,12 @@ private:
     std::unique_ptr<CSnmpTable4w> m_scalarWalker;
     int m_nScalarRequestID = 0;
     int m_nScalarTag = 0;
+    // The walker of a replaced scalar read is stopping (its stop serves
+    // carried calls): a scalar read asked meanwhile is refused.
+    bool m_bScalarWalkerStopping = false;
+    // Counts the SNMPv1 walk starts, so that a start whose walker stop served
+    // another start (a Refresh) leaves that walk as it is.
+    unsigned long m_nWalkStarts = 0;
     int m_nReadRequestID = 0;
     std::size_t m_nReadCount = 0;
     // The rows of the last complete walk, cell by cell.

@@ -41,12 +41,16 @@ public:
     // Sets m_bStop, ends the loop's waits and waits up to timeoutMs for the
     // loop to end (on the UI thread serving window calls meanwhile). True
     // when it has ended; otherwise the thread is let go and ends on its own.
+    // A call served there may stop or start this thread again: only the
+    // thread waited for is joined (CThread::Join), and a loop started
+    // meanwhile ends at its first look (m_bStop stays set), so letting it go
+    // on time-out leaves nothing running.
     bool Stop(DWORD timeoutMs);
 
     // Waits up to timeoutMs until every polling loop of the process has
     // ended, the ones that were let go included (on the UI thread serving
     // window calls meanwhile); for the end of the process. True when none is
-    // left.
+    // left; a loop that a served call starts is counted and waited for too.
     static bool WaitForThreads(DWORD timeoutMs);
 
     // 1: the loop ends at its next look. Set only with the polled status's

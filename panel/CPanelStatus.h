@@ -72,7 +72,9 @@ public:
     // The window that shows the panel, and its panel tree (UI thread). From
     // Attach on, the polling sets the port parts' statuses and calls the
     // owner; Detach waits for a call in progress (serving the window calls it
-    // carries) and from its return on neither is touched again.
+    // carries) and from its return on neither is touched again. A call served
+    // there runs with the window still attached; Detach holds nothing while it
+    // serves, and takes the owner lock only as its last step.
     void Attach(CPanelStatusOwner* pOwner, CDevModule* pRoot);
     void Detach();
 

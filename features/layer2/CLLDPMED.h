@@ -47,6 +47,8 @@ protected:
     BOOL OnInitDialog() override;
 
     void OnRefresh();
+    // Unread, waits for a running walk's end (serving carried calls) only so
+    // that the refusal's Refresh is on; it refuses whatever a served call did.
     void OnApply();
     void OnFromPortChange();
     void OnToPortChange();

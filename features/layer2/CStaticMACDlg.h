@@ -51,6 +51,8 @@ protected:
     void OnAdd();
     void OnDelete();
     void OnClose();
+    // Waits for a running refresh (serving carried calls; a Refresh served
+    // there is waited for too), then judges the read as it is after the wait.
     void OnApply();
     void OnRefresh();
     void OnLearningRadio();

@@ -131,7 +131,9 @@ private:
     void EndRead(ReadId id, bool bSucceeded);
     template <int R> static int OnReadReply(CSnmp* pResponse, int nRequestId, void* pUserData, int nStatus);
     // Waits until every read has ended; false when one failed, or when the
-    // switch has stopped answering one of them.
+    // switch has stopped answering one of them. It serves carried calls: a
+    // read that a served call starts again is waited for too, and the states
+    // are judged only after the wait, as they are then.
     bool WaitForReads();
 
     // Storing one reply; called under m_lock.

@@ -2,7 +2,9 @@
 // setRequest on a thread of the library and runs the call-back there with
 // the response and the status. Deleting the sender drops replies that have
 // not reached their call-back and waits for call-backs that are running
-// (unless it is deleted from its own call-back).
+// (unless it is deleted from its own call-back). That wait serves carried
+// calls on the UI thread (SnmpAsyncRunner.h): a sender is taken out of its
+// owner before it is deleted, so a served call never reaches it.
 #pragma once
 
 #include "platform/snmp/CSnmp.h"

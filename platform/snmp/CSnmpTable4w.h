@@ -5,7 +5,9 @@
 // arrive, to the thread that takes the steps (a call-back that takes the next
 // step on the library's thread rewrites it meanwhile). Deleting the walker drops replies that have not reached their
 // call-back and waits for call-backs that are running (unless it is deleted
-// from its own call-back).
+// from its own call-back). That wait serves carried calls on the UI thread
+// (SnmpAsyncRunner.h): a walker is taken out of its owner before it is
+// deleted, so a served call never reaches it.
 #pragma once
 
 #include "platform/snmp/CSnmpTable.h"

@@ -5,6 +5,13 @@
 // waiting for the UI thread). A call-back that destroys its own sender is
 // not waited for. Exchanges still in flight finish on their own and touch
 // nothing but their own data.
+//
+// A call served while Stop waits may come back to this runner: a Start is
+// refused from the stop on (the sender says it did not start), and a Stop
+// waits for the same call-backs. After its wait Stop touches nothing but the
+// gate's shared data. An owner that replaces a sender puts the new one in
+// place and forgets the awaited id before the old one stops, so a reply
+// served there is stale and a request a served call starts uses the new one.
 #pragma once
 
 #include <functional>

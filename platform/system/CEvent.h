@@ -20,6 +20,9 @@ public:
 
     // Waits until the event is set or `timeoutMs` passes (INFINITE: no limit).
     // TRUE when the event was set; an auto-reset event is then reset again.
+    // On the UI thread a call served meanwhile may set, reset or wait on this
+    // very event: the wait looks at the event again after each served call
+    // and takes only a signal that is there then.
     BOOL Lock(DWORD timeoutMs = INFINITE);
 
     bool IsManualReset() const { return m_manualReset; }

@@ -402,10 +402,12 @@ void CKorvelModuleDlg::OnMouseMove(UINT nFlags, CPoint point)
 
 void CKorvelModuleDlg::StopPanelThread()
 {
-    if (!m_pPanelThread)
-        return;
-    m_pPanelThread->Stop(kPollingStopMs);
+    // Taken out first: the stop serves carried calls, and a close served
+    // there comes back here while the thread object is still stopping.
+    const auto pPanelThread = std::move(m_pPanelThread);
     m_pPanelThread.reset();
+    if (pPanelThread)
+        pPanelThread->Stop(kPollingStopMs);
 }
 
 void CKorvelModuleDlg::EndPolling()

@@ -238,21 +238,11 @@ int CModuleBase::OnTrunkReply(CSnmp* pResponseIn, int nRequestID, void* pUserDat
         return 0;
     }
     if (nStatus != 0) {
-        if (nStatus == -2) {
-            // The table is complete: its groups replace the last ones whole.
-            {
-                std::lock_guard lock(pThis->m_csWalkData);
-                pThis->m_TrunkPorts = pThis->m_TrunkBuilding;
-                pThis->m_bTrunkReady = 1;
-                pThis->m_bTrunkCurrent = true;
-            }
-            pThis->m_bTrunkWalkRunning = false;
-            SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 0, 0);
-        } else {
-            pThis->MarkTrunksStale();
-            pThis->m_bTrunkWalkRunning = false;
-            SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
-        }
+        // The table is complete: its groups replace the last ones whole. A
+        // walk stopped after its reply was claimed publishes and says nothing.
+        if (!pThis->EndTrunkWalk(nRequestID, nStatus == -2))
+            return 0;
+        SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, nStatus == -2 ? 0 : 1, 0);
         session.SignalDone();
         return 0;
     }
@@ -263,27 +253,48 @@ int CModuleBase::OnTrunkReply(CSnmp* pResponseIn, int nRequestID, void* pUserDat
     std::string strBitmap;
     const int nGroup = CUtils::RowTrunkId(RowIndex(session, 0, pResponse.get()));
     if (nGroup == 0 || !PortBitmapValue(pResponse.get(), 0, strBitmap)) {
-        pThis->MarkTrunksStale();
-        pThis->m_bTrunkWalkRunning = false;
-        SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
-        session.SignalDone();
+        if (pThis->EndTrunkWalk(nRequestID, false)) {
+            SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
+            session.SignalDone();
+        }
         return 0;
     }
     int nPortCount = 0;
     const std::string strPorts = CUtils::PortBitmapToList(strBitmap, nPortCount);
-    if (nPortCount > 0) {
+    {
         std::lock_guard lock(pThis->m_csWalkData);
-        CUtils::ApplyPortList(strPorts, pThis->m_TrunkBuilding, nGroup);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped: its row is not the new walk's
+        if (nPortCount > 0)
+            CUtils::ApplyPortList(strPorts, pThis->m_TrunkBuilding, nGroup);
     }
     pResponse.reset();
     if (!session.StartAsync(&CModuleBase::OnTrunkReply, pThis)) {
         // The next step could not start: the walk ends as failed.
-        pThis->MarkTrunksStale();
-        pThis->m_bTrunkWalkRunning = false;
-        SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
-        session.SignalDone();
+        if (pThis->EndTrunkWalk(nRequestID, false)) {
+            SendMessage(pThis->m_hOwnerWnd, WM_TRUNK_WALK_ABORTED, 1, 0);
+            session.SignalDone();
+        }
     }
     return 0;
+}
+
+bool CModuleBase::EndTrunkWalk(int nRequestID, bool bComplete)
+{
+    {
+        std::lock_guard lock(m_csWalkData);
+        if (!m_cSnmpTrunkWalk.IsCurrent(nRequestID))
+            return false;
+        if (bComplete) {
+            m_TrunkPorts = m_TrunkBuilding;
+            m_bTrunkReady = 1;
+            m_bTrunkCurrent = true;
+        } else {
+            m_bTrunkCurrent = false;
+        }
+    }
+    m_bTrunkWalkRunning = false;
+    return true;
 }
 
 BOOL CModuleBase::CheckTrunkConsistency(const std::vector<int>& values)
@@ -352,6 +363,8 @@ int CModuleBase::OnVlanReply(CSnmp* pResponseIn, int nRequestID, void* pUserData
             // The table is complete: its rows replace the last ones whole.
             {
                 std::lock_guard lock(pThis->m_csWalkData);
+                if (!session.IsCurrent(nRequestID))
+                    return 0; // stopped: it publishes and says nothing
                 pThis->m_arrVlanIds.clear();
                 pThis->m_arrVlanNames.clear();
                 pThis->m_arrVlanRowStates.clear();
@@ -363,6 +376,8 @@ int CModuleBase::OnVlanReply(CSnmp* pResponseIn, int nRequestID, void* pUserData
             }
             SendMessage(pThis->m_hOwnerWnd, WM_VLAN_LIST_NOTIFY, 2, 0);
         } else {
+            if (!session.IsCurrent(nRequestID))
+                return 0;
             SendMessage(pThis->m_hOwnerWnd, WM_VLAN_LIST_NOTIFY, 1, 0);
         }
         session.SignalDone();
@@ -380,6 +395,8 @@ int CModuleBase::OnVlanReply(CSnmp* pResponseIn, int nRequestID, void* pUserData
     if (CUtils::IsVlanId(row.strVlanId)) {
         {
             std::lock_guard lock(pThis->m_csWalkData);
+            if (!session.IsCurrent(nRequestID))
+                return 0; // stopped: its row is not the new walk's
             pThis->m_VlanBuilding.push_back(row);
         }
         SendMessage(pThis->m_hOwnerWnd, WM_VLAN_LIST_NOTIFY, 0, reinterpret_cast<LPARAM>(&row));

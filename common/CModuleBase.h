@@ -170,6 +170,10 @@ private:
     bool m_bTrunkCurrent = false;
     // A trunk walk failed: RequireTrunks refuses until one completes.
     void MarkTrunksStale();
+    // The end of the trunk walk of this reply: a complete table replaces the
+    // groups, a failed one leaves them stale. False, and nothing done, when
+    // the walk was stopped after its reply was claimed.
+    bool EndTrunkWalk(int nRequestID, bool bComplete);
     // What a refusal on the trunk groups tells the user to do: kTryAgain
     // while a walk runs, else strRemedy.
     std::string TrunkRemedy(const std::string& strRemedy) const;

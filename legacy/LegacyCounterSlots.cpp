@@ -133,8 +133,11 @@ void LegacyCounterSlots::Stop()
 {
     if (m_token)
         m_token->Revoke();
-    // Each sender waits for its call-backs that are running to leave.
+    // Each sender waits for its call-backs that are running to leave, serving
+    // carried calls; a Stop served there finds none left to destroy.
+    auto senders = std::move(m_senders);
     m_senders.clear();
+    senders.clear();
     for (Slot& s : m_slots)
         s.awaited = 0;
 }

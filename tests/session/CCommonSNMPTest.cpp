@@ -2,6 +2,8 @@
 // worker thread, stopping and destroying sessions while a walk runs.
 #include "SessionTestSupport.h"
 
+#include <atomic>
+
 namespace session_test {
 
 using namespace session_test;
@@ -213,6 +215,51 @@ TEST_F(CCommonSNMPTest, OpenDuringAWalkStopsItAfterTheStepInFlight)
     ASSERT_TRUE(Eventually([&] { return again.Ended(); }));
     ASSERT_EQ(again.Count(), 9U);
     EXPECT_EQ(again.Replies()[0].strSuffix, ".1");
+}
+
+// A call-back that claimed its reply before the walk was stopped finds it no
+// longer current once Open or Close has begun, so that what it still stores
+// or publishes can be dropped; the ids of the stopped walk are forgotten.
+TEST_F(CCommonSNMPTest, AReplyClaimedBeforeAStopIsNoLongerCurrent)
+{
+    for (const bool bClose : {false, true}) {
+        SCOPED_TRACE(bClose ? "Close" : "Open");
+        CCommonSNMP session;
+        OpenTrunkWalk(session);
+        struct Held
+        {
+            CCommonSNMP* pSession = nullptr;
+            std::atomic<int> nId{0};
+            std::atomic<bool> bClaimed{false};
+            std::atomic<bool> bCurrentAtClaim{false};
+            std::atomic<bool> bCurrentAfterStop{true};
+        } held;
+        held.pSession = &session;
+        const SnmpCallback onReply = [](CSnmp* pResponse, int nRequestID, void* pUserData, int) {
+            delete pResponse;
+            auto* pHeld = static_cast<Held*>(pUserData);
+            if (!pHeld->pSession->FindRequestID(nRequestID) || pHeld->bClaimed)
+                return 0;
+            pHeld->nId = nRequestID;
+            pHeld->bCurrentAtClaim = pHeld->pSession->IsCurrent(nRequestID);
+            pHeld->bClaimed = true;
+            // Holds the call-back until the owner's stop has begun.
+            for (int i = 0; i < 200 && pHeld->pSession->IsCurrent(nRequestID); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            pHeld->bCurrentAfterStop = pHeld->pSession->IsCurrent(nRequestID);
+            pHeld->pSession->SignalDone();
+            return 0;
+        };
+        ASSERT_TRUE(session.StartAsync(onReply, &held));
+        ASSERT_TRUE(Eventually([&] { return held.bClaimed.load(); }));
+        if (bClose)
+            session.Close();
+        else
+            OpenTrunkWalk(session);
+        EXPECT_TRUE(held.bCurrentAtClaim);
+        EXPECT_FALSE(held.bCurrentAfterStop);
+        EXPECT_FALSE(session.IsCurrent(held.nId));
+    }
 }
 
 // A walk stopped while its call-back runs: the next step that call-back asks

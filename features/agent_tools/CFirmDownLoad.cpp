@@ -193,6 +193,14 @@ void CFirmDownLoad::OnApply()
 
 void CFirmDownLoad::StartTransfer()
 {
+    // A request of the transfer before may still be out (a status poll or
+    // the operation's SET that its overall time-out cut short): it is
+    // stopped first, so that its reply is never taken for one of this
+    // transfer. Its end, should it come while this waits, finds that
+    // transfer ended.
+    for (CCommonSNMP* pSession : {&m_cCommonSNMPCfgName, &m_cCommonSNMPFwName, &m_cCommonSNMPOperation,
+                                  &m_cCommonSNMPFwStatus, &m_cCommonSNMPCfgStatus})
+        pSession->Close();
     ShowProgress(FALSE);
     m_IsFinish = 0;
     m_bTransferRunning = 0;
@@ -259,7 +267,8 @@ int CFirmDownLoad::OnNamesSetReply(CSnmp* pResponse, int nRequestID, void* pUser
     std::unique_ptr<CSnmp> owned(pResponse);
     auto* self = static_cast<CFirmDownLoad*>(pUserData);
     CCommonSNMP& session = self->NamesSession();
-    if (!session.FindRequestID(nRequestID))
+    // A request stopped since (by a new transfer) tells nothing.
+    if (!session.FindRequestID(nRequestID) || !session.IsCurrent(nRequestID))
         return 0;
     if (nStatus == 0 && ErrorStatus(pResponse) == 0) {
         owned.reset();
@@ -294,7 +303,7 @@ int CFirmDownLoad::OnOperationSetReply(CSnmp* pResponse, int nRequestID, void* p
     std::unique_ptr<CSnmp> owned(pResponse);
     auto* self = static_cast<CFirmDownLoad*>(pUserData);
     CCommonSNMP& session = self->m_cCommonSNMPOperation;
-    if (!session.FindRequestID(nRequestID))
+    if (!session.FindRequestID(nRequestID) || !session.IsCurrent(nRequestID))
         return 0;
     if (nStatus == 0 && ErrorStatus(pResponse) != 0)
         self->EndTransfer("Setting operation Fail !");
@@ -314,7 +323,7 @@ int CFirmDownLoad::OnStatusReply(CSnmp* pResponse, int nRequestID, void* pUserDa
 void CFirmDownLoad::HandleStatusReply(CCommonSNMP* pSession, int nStatus, CSnmp* pResponse, int nRequestID)
 {
     std::unique_ptr<CSnmp> owned(pResponse);
-    if (!pSession->FindRequestID(nRequestID))
+    if (!pSession->FindRequestID(nRequestID) || !pSession->IsCurrent(nRequestID))
         return;
     if (m_IsFinish != 0) {
         // The transfer has ended meanwhile: nothing more to follow.

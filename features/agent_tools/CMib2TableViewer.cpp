@@ -124,8 +124,15 @@ void CMib2TableViewer::StartWalk()
         OnWalkEnd(0, 0);
 }
 
-void CMib2TableViewer::EndWalk(bool bWhole)
+void CMib2TableViewer::EndWalk(int nRequestID, bool bWhole)
 {
+    // A walk stopped for a new one (its id no longer current) reports
+    // nothing: the rows the window would take are the new walk's by now.
+    {
+        std::lock_guard lock(m_csRows);
+        if (!m_cCommonSNMP.IsCurrent(nRequestID))
+            return;
+    }
     m_cCommonSNMP.SignalDone();
     SendMessage(WM_MIB2_WALK_END, bWhole ? 1 : 0, 0);
 }
@@ -180,13 +187,13 @@ int CMib2TableViewer::OnWalkRow(CSnmp* pResponseIn, int nRequestID, void* pUserD
     if (nStatus != 0 || !pResponse || nValues < pThis->m_layout.nMinValues) {
         // The end of the table; anything else (a reply short of values
         // included) cuts the walk short, and the table was not read whole.
-        pThis->EndWalk(nStatus == -2);
+        pThis->EndWalk(nRequestID, nStatus == -2);
         return 0;
     }
     std::vector<std::string> texts;
     for (int i = 0; i < nValues && i < nColumns; ++i) {
         if (pThis->m_layout.bNoValueEndsWalk && !CModuleBase::HasValue(pResponse.get(), i)) {
-            pThis->EndWalk(false);
+            pThis->EndWalk(nRequestID, false);
             return 0;
         }
         texts.push_back(pThis->FormatColumn(i, pThis->CellText(pResponse.get(), i)));
@@ -199,12 +206,14 @@ int CMib2TableViewer::OnWalkRow(CSnmp* pResponseIn, int nRequestID, void* pUserD
             nUnknown = i;
     {
         std::lock_guard lock(pThis->m_csRows);
+        if (!pThis->m_cCommonSNMP.IsCurrent(nRequestID))
+            return 0;
         pThis->m_rowsBuilding.push_back(std::move(texts));
         if (nUnknown >= 0 && pThis->m_strUnknownBuilding.empty())
             pThis->m_strUnknownBuilding = pThis->CellWhat(nUnknown);
     }
     if (!pThis->m_cCommonSNMP.StartAsync(&CMib2TableViewer::OnWalkRow, pThis))
-        pThis->EndWalk(false);
+        pThis->EndWalk(nRequestID, false);
     return 0;
 }
 

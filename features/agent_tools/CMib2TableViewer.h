@@ -93,7 +93,9 @@ private:
     // "the Local IP of a TCP connection": what an unknown cell of column
     // nColumn names.
     std::string CellWhat(int nColumn) const;
-    void EndWalk(bool bWhole);
+    // Tells the window the walk of request nRequestID has ended (whole or
+    // not); nothing for a walk that a new one stopped.
+    void EndWalk(int nRequestID, bool bWhole);
 
     std::mutex m_csRows;
     std::vector<std::vector<std::string>> m_rowsBuilding; // under m_csRows

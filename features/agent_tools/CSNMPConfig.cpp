@@ -169,7 +169,8 @@ template <class Deliver>
 void HandOverValue(CCommonSNMP& session, HWND hOwner, CSnmp* pResponseIn, int nRequestID, int nStatus, Deliver deliver)
 {
     std::unique_ptr<CSnmp> pResponse(pResponseIn);
-    if (!session.FindRequestID(nRequestID))
+    // A read stopped for a new one (its id no longer current) hands over nothing.
+    if (!session.FindRequestID(nRequestID) || !session.IsCurrent(nRequestID))
         return;
     if (nStatus == 0 && Answered(pResponse.get()) && CModuleBase::HasValue(pResponse.get(), 0))
         deliver(pResponse.get());
@@ -366,7 +367,9 @@ int CSNMPConfig::OnCommunityRow(CSnmp* pResponseIn, int nRequestID, void* pUserD
     std::unique_ptr<CSnmp> pResponse(pResponseIn);
     auto* pThis = static_cast<CSNMPConfig*>(pUserData);
     CCommonSNMP& session = pThis->m_cCommonSNMPTable;
-    if (!session.FindRequestID(nRequestID))
+    // A walk stopped for a new one (its id no longer current) hands over
+    // nothing more: no row, no end, no next walk.
+    if (!session.FindRequestID(nRequestID) || !session.IsCurrent(nRequestID))
         return 0;
     if (nStatus != 0) {
         session.SignalDone();
@@ -448,7 +451,9 @@ int CSNMPConfig::OnUserRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     std::unique_ptr<CSnmp> pResponse(pResponseIn);
     auto* pThis = static_cast<CSNMPConfig*>(pUserData);
     CCommonSNMP& session = pThis->m_cCommonSNMPGetUse;
-    if (!session.FindRequestID(nRequestID))
+    // A walk stopped for a new one (its id no longer current) hands over
+    // nothing more: no row, no end, no next walk.
+    if (!session.FindRequestID(nRequestID) || !session.IsCurrent(nRequestID))
         return 0;
     CSnmp* pRow = pResponse.get();
     if (nStatus != 0) {
@@ -543,7 +548,9 @@ int CSNMPConfig::OnGroupRow(CSnmp* pResponseIn, int nRequestID, void* pUserData,
     std::unique_ptr<CSnmp> pResponse(pResponseIn);
     auto* pThis = static_cast<CSNMPConfig*>(pUserData);
     CCommonSNMP& session = pThis->m_cCommonSNMPTable;
-    if (!session.FindRequestID(nRequestID))
+    // A walk stopped for a new one (its id no longer current) hands over
+    // nothing more: no row, no end, no next walk.
+    if (!session.FindRequestID(nRequestID) || !session.IsCurrent(nRequestID))
         return 0;
     if (WalkEnded(session, pThis->m_hOwnerWnd, nStatus))
         return 0;
@@ -632,7 +639,9 @@ int CSNMPConfig::OnViewRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     std::unique_ptr<CSnmp> pResponse(pResponseIn);
     auto* pThis = static_cast<CSNMPConfig*>(pUserData);
     CCommonSNMP& session = pThis->m_cCommonSNMPTable;
-    if (!session.FindRequestID(nRequestID))
+    // A walk stopped for a new one (its id no longer current) hands over
+    // nothing more: no row, no end, no next walk.
+    if (!session.FindRequestID(nRequestID) || !session.IsCurrent(nRequestID))
         return 0;
     if (WalkEnded(session, pThis->m_hOwnerWnd, nStatus))
         return 0;
@@ -712,7 +721,9 @@ int CSNMPConfig::OnHostRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     std::unique_ptr<CSnmp> pResponse(pResponseIn);
     auto* pThis = static_cast<CSNMPConfig*>(pUserData);
     CCommonSNMP& session = pThis->m_cCommonSNMPTable;
-    if (!session.FindRequestID(nRequestID))
+    // A walk stopped for a new one (its id no longer current) hands over
+    // nothing more: no row, no end, no next walk.
+    if (!session.FindRequestID(nRequestID) || !session.IsCurrent(nRequestID))
         return 0;
     if (WalkEnded(session, pThis->m_hOwnerWnd, nStatus))
         return 0;

@@ -190,6 +190,9 @@ int CSnmpDevIden::OnSystemGroupReply(CSnmp* pResponseIn, int nRequestID, void* p
             values.strUnknown = "the system uptime";
     }
     pResponse.reset();
+    // A read stopped for a new one (its id no longer current) reports nothing.
+    if (!pThis->m_cCommonSNMP.IsCurrent(nRequestID))
+        return 0;
     pThis->m_cCommonSNMP.SignalDone();
     pThis->SendMessage(WM_SYSINFO_READ, bRead ? 1 : 0, reinterpret_cast<LPARAM>(&values));
     return 0;

@@ -147,6 +147,13 @@ int CSwitchDatabase::OnFdbRow(CSnmp* pResponseIn, int nRequestID, void* pUserDat
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != 0 || !pResponse) {
+        // A walk stopped for a new one (its id no longer current) reports
+        // nothing: the entries the window would take are the new walk's.
+        {
+            std::lock_guard lock(pThis->m_csEntries);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+        }
         session.SignalDone();
         pThis->SendMessage(WM_FDB_WALK_END, nStatus == -2 ? 1 : 0, 0);
         return 0;
@@ -163,6 +170,8 @@ int CSwitchDatabase::OnFdbRow(CSnmp* pResponseIn, int nRequestID, void* pUserDat
     // walk could not read is said at its end (the first such cell).
     {
         std::lock_guard lock(pThis->m_csEntries);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         std::string& strUnknown = pThis->m_strUnknownBuilding;
         if (strUnknown.empty()) {
             if (entry.strMac.empty())

@@ -86,6 +86,7 @@ BOOL CBandWidthControlDlg::OnInitDialog()
 
     // The trunk groups are read once, with the first refresh.
     m_nRunningWalks = 1;
+    m_bTrunkWalkCounted = true;
     OnRefresh();
     m_Logic.WalkTrunkPorts();
     return TRUE;
@@ -148,7 +149,13 @@ LRESULT CBandWidthControlDlg::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
     // until one has completed.
     if (wParam != 0)
         m_readReport.Fail(CModuleBase::kTrunkGroupsWhat, m_Logic.IsTrunkReady() != 0);
-    OnWalkEnded();
+    // Only the opening's trunk walk is one of a refresh's walks: the one an
+    // Apply refusal starts leaves Apply and Refresh on, and its end must not
+    // count as the end of a rate walk that a Refresh runs meanwhile.
+    if (m_bTrunkWalkCounted) {
+        m_bTrunkWalkCounted = false;
+        OnWalkEnded();
+    }
     return 0;
 }
 

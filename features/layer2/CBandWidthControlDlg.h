@@ -54,6 +54,7 @@ private:
     CButton m_btnRefresh;
     CListCtrlEx m_listRates;
     int m_nRunningWalks = 0;
+    bool m_bTrunkWalkCounted = false; // the running trunk walk is counted in m_nRunningWalks
     CBandWidthControlFunLogic m_Logic;
     CReadReport m_readReport;
     bool m_bRatesRead = false;     // the list shows a complete table

@@ -69,16 +69,20 @@ int CBandWidthControlFunLogic::OnRateRow(CSnmp* pResponseIn, int nRequestID, voi
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != 0) {
-        if (nStatus == -2) {
-            // The table is complete: its rows go to the owner whole. They are
-            // copied so that the lock is not held while the owner takes them.
-            std::vector<BANDWIDTH_rate_info> rows;
-            {
-                std::lock_guard lock(pThis->m_csRows);
+        // The rows are copied so that the lock is not held while the owner
+        // takes them. A walk stopped for a new one (its id no longer current)
+        // publishes and reports nothing: its end is no end of the new walk.
+        std::vector<BANDWIDTH_rate_info> rows;
+        {
+            std::lock_guard lock(pThis->m_csRows);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            if (nStatus == -2)
                 rows = pThis->m_RowsBuilding;
-            }
-            pThis->NotifyOwner(kNotifyRateRows, reinterpret_cast<LPARAM>(&rows));
         }
+        // The table is complete: its rows go to the owner whole.
+        if (nStatus == -2)
+            pThis->NotifyOwner(kNotifyRateRows, reinterpret_cast<LPARAM>(&rows));
         pThis->NotifyOwner(kNotifyFinished, reinterpret_cast<LPARAM>(kWalkFinishedText));
         session.SignalDone();
         return 0;
@@ -94,6 +98,8 @@ int CBandWidthControlFunLogic::OnRateRow(CSnmp* pResponseIn, int nRequestID, voi
         row.strTxRate = CModuleBase::RangeText(pResponse.get(), 1, 0, kHighestRate);
         row.strRxRate = CModuleBase::RangeText(pResponse.get(), 2, 0, kHighestRate);
         std::lock_guard lock(pThis->m_csRows);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         pThis->m_RowsBuilding.push_back(row);
     }
     session.StartRequest(&CBandWidthControlFunLogic::OnRateRow, pThis, 0, 0);

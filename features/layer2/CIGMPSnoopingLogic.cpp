@@ -106,34 +106,31 @@ bool CIGMPSnoopingLogic::IsWalkRow(CCommonSNMP& session, int nRequestID, int nSt
         return false;
     if (nStatus == SnmpStatusOk && pResponse != nullptr)
         return true;
+    // A walk stopped for a new one (its id no longer current) publishes and
+    // reports nothing: the rows it would send are the new walk's by now.
+    std::vector<IGMP_vlan_info> vlanRows;
+    std::vector<IGMP_entry_info> entryRows;
+    {
+        std::lock_guard lock(m_csWalkRows);
+        if (!session.IsCurrent(nRequestID))
+            return false;
+        if (nStatus == SnmpStatusEndOfWalk && nMessage == WM_IGMP_NOTIFY)
+            vlanRows = m_vlanRows;
+        else if (nStatus == SnmpStatusEndOfWalk)
+            entryRows = m_entryRows;
+    }
     session.SignalDone();
+    // Copies of the rows, so the lock is not held while the window takes them.
+    for (IGMP_vlan_info& row : vlanRows)
+        Notify(nMessage, kNotifyRow, reinterpret_cast<LPARAM>(&row));
+    for (IGMP_entry_info& row : entryRows)
+        Notify(nMessage, kNotifyRow, reinterpret_cast<LPARAM>(&row));
     EndWalk(nMessage, nStatus == SnmpStatusEndOfWalk);
     return false;
 }
 
-namespace {
-
-// Sends copies of the rows (so the lock is not held while the window handles
-// them), each with wParam 0.
-template <class Row> void SendRows(HWND hWnd, UINT nMessage, std::mutex& lock, const std::vector<Row>& building)
-{
-    std::vector<Row> rows;
-    {
-        std::lock_guard guard(lock);
-        rows = building;
-    }
-    for (Row& row : rows)
-        ::SendMessage(hWnd, nMessage, CIGMPSnoopingLogic::kNotifyRow, reinterpret_cast<LPARAM>(&row));
-}
-
-} // namespace
-
 void CIGMPSnoopingLogic::EndWalk(UINT nMessage, bool bComplete)
 {
-    if (bComplete && nMessage == WM_IGMP_NOTIFY)
-        SendRows(m_hNotifyWnd, nMessage, m_csWalkRows, m_vlanRows);
-    else if (bComplete)
-        SendRows(m_hNotifyWnd, nMessage, m_csWalkRows, m_entryRows);
     Notify(nMessage, kNotifyEnd, bComplete ? 1 : 0);
 }
 
@@ -223,7 +220,8 @@ int CIGMPSnoopingLogic::OnIgmpVlanReply(CSnmp* pResponseIn, int nRequestID, void
     auto* pThis = static_cast<CIGMPSnoopingLogic*>(pUserData);
     if (!pThis->IsWalkRow(pThis->m_cSnmpIgmpVlanWalk, nRequestID, nStatus, pResponse.get(), WM_IGMP_NOTIFY))
         return 0;
-    pThis->StoreVlanRow(pResponse.get());
+    if (!pThis->StoreVlanRow(pResponse.get(), nRequestID))
+        return 0;
     pThis->m_cSnmpIgmpVlanWalk.StartRequest(&CIGMPSnoopingLogic::OnIgmpVlanReply, pThis, 0, 0);
     return 0;
 }
@@ -232,7 +230,7 @@ int CIGMPSnoopingLogic::OnIgmpVlanReply(CSnmp* pResponseIn, int nRequestID, void
 // a table lacks there as no value): the row is the VLAN of that index. A VLAN
 // that only the VLAN table knows has no snooping row; an index that is no
 // VLAN id is skipped.
-void CIGMPSnoopingLogic::StoreVlanRow(CSnmp* pResponse)
+bool CIGMPSnoopingLogic::StoreVlanRow(CSnmp* pResponse, int nRequestID)
 {
     std::string strSuffix;
     m_cSnmpIgmpVlanWalk.GetIndexSuffix(0, pResponse, strSuffix);
@@ -241,7 +239,7 @@ void CIGMPSnoopingLogic::StoreVlanRow(CSnmp* pResponse)
     for (int i : {0, 2, 3, 4, 5})
         bSnooped = bSnooped || CModuleBase::HasValue(pResponse, i);
     if (nVid == 0 || !bSnooped)
-        return;
+        return true;
     IGMP_vlan_info row;
     row.str[0] = std::to_string(nVid);
     // The VLAN name is UTF-8 text (anything else is no name, shown empty);
@@ -253,7 +251,10 @@ void CIGMPSnoopingLogic::StoreVlanRow(CSnmp* pResponse)
     row.str[4] = StateValue(pResponse, 4);
     row.bRouterPortsRead = PortListValue(pResponse, 5, row.str[5]);
     std::lock_guard lock(m_csWalkRows);
+    if (!m_cSnmpIgmpVlanWalk.IsCurrent(nRequestID))
+        return false;
     m_vlanRows.push_back(row);
+    return true;
 }
 
 // --- One VLAN's settings ---
@@ -333,7 +334,8 @@ int CIGMPSnoopingLogic::GetMulticastEntryinfoProc(CSnmp* pResponseIn, int nReque
     auto* pThis = static_cast<CIGMPSnoopingLogic*>(pUserData);
     if (!pThis->IsWalkRow(pThis->m_cSnmpEntryWalk, nRequestID, nStatus, pResponse.get(), WM_IGMP_ENTRY_NOTIFY))
         return 0;
-    pThis->StoreEntryRow(pResponse.get());
+    if (!pThis->StoreEntryRow(pResponse.get(), nRequestID))
+        return 0;
     pThis->m_cSnmpEntryWalk.StartRequest(&CIGMPSnoopingLogic::GetMulticastEntryinfoProc, pThis, 0, 0);
     return 0;
 }
@@ -343,13 +345,16 @@ int CIGMPSnoopingLogic::GetMulticastEntryinfoProc(CSnmp* pResponseIn, int nReque
 // A VLAN id outside 1..4094, a value of another type than its column's, an
 // address or MAC of another length and a bitmap without a bit for every port
 // are unknown (empty).
-void CIGMPSnoopingLogic::StoreEntryRow(CSnmp* pResponse)
+bool CIGMPSnoopingLogic::StoreEntryRow(CSnmp* pResponse, int nRequestID)
 {
     IGMP_entry_info row;
     if (!BuildEntryRow(pResponse, row))
-        return;
+        return true;
     std::lock_guard lock(m_csWalkRows);
+    if (!m_cSnmpEntryWalk.IsCurrent(nRequestID))
+        return false;
     m_entryRows.push_back(row);
+    return true;
 }
 
 bool CIGMPSnoopingLogic::BuildEntryRow(CSnmp* pResponse, IGMP_entry_info& row)

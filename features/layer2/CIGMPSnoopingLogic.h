@@ -18,7 +18,8 @@
 // A walk gathers its rows, each value placed by its own index, and sends them
 // when it reaches the end of its table, just before its end message; a walk
 // that fails sends no row, only its end with lParam 0. A stale reply (of a
-// session closed or restarted) is dropped silently.
+// session closed or restarted) is dropped silently, and a walk that a new
+// one stopped stores, sends and reports nothing from then on.
 //
 // Objects, korvelEnterprise.10.76.19.1:
 //   .10.1.1.0 .. .10.1.8.0   the globals (IGMP_global_info)
@@ -122,12 +123,15 @@ private:
     void StartWalk(CCommonSNMP& session, const std::vector<std::string>& columns, SnmpCallback pfnCallback,
                    UINT nMessage);
     // How a walk call-back begins: true for a row to take. A stale reply is
-    // dropped; the end of the walk (or its failure) goes to EndWalk.
+    // dropped, and so is the end of a walk that a new one stopped; the end of
+    // the walk (or its failure) sends its rows and goes to EndWalk.
     bool IsWalkRow(CCommonSNMP& session, int nRequestID, int nStatus, const CSnmp* pResponse, UINT nMessage);
-    // Sends the rows of a walk that read its whole table, then its end.
+    // Sends a walk's end (after the rows of one that read its whole table).
     void EndWalk(UINT nMessage, bool bComplete);
-    void StoreVlanRow(CSnmp* pResponse);
-    void StoreEntryRow(CSnmp* pResponse);
+    // Keep a step's row; false when the walk was stopped (the row is dropped
+    // and the walk goes no further).
+    bool StoreVlanRow(CSnmp* pResponse, int nRequestID);
+    bool StoreEntryRow(CSnmp* pResponse, int nRequestID);
 
     // The rows of the walks in progress, under m_csWalkRows. Declared before
     // the sessions, so the sessions (which wait for a running call-back) go

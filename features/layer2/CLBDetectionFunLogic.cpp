@@ -139,6 +139,12 @@ int CLBDetectionFunLogic::OnGlobalsReply(CSnmp* pResponseIn, int nRequestID, voi
     CCommonSNMP& session = pThis->m_cSnmpGlobalGet;
     if (!session.FindRequestID(nRequestID))
         return 0;
+    // A read stopped for a new one (its id no longer current) reports nothing.
+    {
+        std::lock_guard lock(pThis->m_csWalkData);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
+    }
     if (nStatus != 0 || IsResponseError(pResponse.get())) {
         // No globals to show: the owner learns that the read has ended.
         pThis->NotifyOwner(kNotifyGlobals, 0);
@@ -167,6 +173,8 @@ int CLBDetectionFunLogic::OnGlobalsReply(CSnmp* pResponseIn, int nRequestID, voi
         !info.strInterval.empty() && !info.strRecoverTime.empty() && !info.strMode.empty() && bVlanListRead;
     {
         std::lock_guard lock(pThis->m_csWalkData);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         pThis->m_GlobalInfo = info;
     }
     pThis->NotifyOwner(kNotifyGlobals, reinterpret_cast<LPARAM>(&info));
@@ -202,7 +210,11 @@ int CLBDetectionFunLogic::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, v
         return 0;
     if (nStatus != 0 || !pResponse) {
         {
+            // A walk stopped for a new one (its id no longer current)
+            // publishes and reports nothing.
             std::lock_guard lock(pThis->m_csWalkData);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
             pThis->m_bPortWalkComplete = nStatus == SnmpStatusEndOfWalk;
         }
         if (nStatus == SnmpStatusEndOfWalk) {
@@ -210,6 +222,8 @@ int CLBDetectionFunLogic::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, v
             std::vector<LBD_port_info> rows;
             {
                 std::lock_guard lock(pThis->m_csWalkData);
+                if (!session.IsCurrent(nRequestID))
+                    return 0;
                 rows = pThis->m_PortRowsBuilding;
                 std::vector<LBD_port_info> info = DefaultPortInfo();
                 for (const LBD_port_info& row : rows) {
@@ -238,6 +252,8 @@ int CLBDetectionFunLogic::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, v
         const std::string strStatus = CModuleBase::EnumText(pResponse.get(), 2, {1, 2});
         row.strLoopStatus = strStatus == "1" ? "Normal" : strStatus == "2" ? "Disabled" : "";
         std::lock_guard lock(pThis->m_csWalkData);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         pThis->m_PortRowsBuilding.push_back(row);
     }
     session.StartRequest(&CLBDetectionFunLogic::OnPortTableReply, pThis, 0, 0);
@@ -271,7 +287,10 @@ int CLBDetectionFunLogic::OnVlanLoopReply(CSnmp* pResponseIn, int nRequestID, vo
         return 0;
     if (nStatus != 0 || !pResponse) {
         {
+            // A walk stopped for a new one publishes and reports nothing.
             std::lock_guard lock(pThis->m_csWalkData);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
             pThis->m_bVlanLoopWalkComplete = nStatus == SnmpStatusEndOfWalk;
             if (nStatus == SnmpStatusEndOfWalk)
                 pThis->m_strLoopVlans = pThis->m_LoopVlansBuilding;
@@ -290,6 +309,8 @@ int CLBDetectionFunLogic::OnVlanLoopReply(CSnmp* pResponseIn, int nRequestID, vo
         int nCount = 0;
         const std::string strPorts = CUtils::PortBitmapToList(strBitmap, nCount);
         std::lock_guard lock(pThis->m_csWalkData);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         std::stringstream ports(strPorts);
         for (std::string strPort; std::getline(ports, strPort, ',');) {
             const int nPort = CUtils::RowPort(strPort);

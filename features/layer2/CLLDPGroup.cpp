@@ -124,7 +124,8 @@ int CLLDPGroup::OnSystemInfoReply(CSnmp* pResponseIn, int nRequestID, void* pUse
     std::unique_ptr<CSnmp> pResponse(pResponseIn);
     auto* pThis = static_cast<CLLDPGroup*>(pUserData);
     CCommonSNMP& session = pThis->m_cCommonSNMP;
-    if (!session.FindRequestID(nRequestID))
+    // A read stopped for a new one (its id no longer current) reports nothing.
+    if (!session.FindRequestID(nRequestID) || !session.IsCurrent(nRequestID))
         return 0;
     int nErrorStatus = 0;
     int nErrorIndex = 0;
@@ -165,6 +166,8 @@ int CLLDPGroup::OnSystemInfoReply(CSnmp* pResponseIn, int nRequestID, void* pUse
     for (std::size_t i = 0; i < 5; ++i)
         bAllKnown = bAllKnown && !values[i].empty();
     // The window fills its controls on the UI thread while this waits.
+    if (!session.IsCurrent(nRequestID))
+        return 0;
     pThis->SendMessage(WM_LLDP_GLOBAL_READ, bAllKnown ? 1 : 0, reinterpret_cast<LPARAM>(&values));
     session.SignalDone();
     return 0;

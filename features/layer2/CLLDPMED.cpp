@@ -140,6 +140,7 @@ void CLLDPMED::GetLLDPMedinfo()
     {
         std::lock_guard lock(m_csRows);
         m_rowsBuilding.clear();
+        m_nBuilding = m_walks.Start();
     }
     m_btnRefresh.EnableWindow(FALSE);
     m_bWalkRunning = true;
@@ -163,22 +164,36 @@ int CLLDPMED::OnLLDPMedRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != SnmpStatusOk || !pResponse) {
+        // A walk stopped for a new one (its id no longer current) reports
+        // nothing; the end carries the walk's number.
+        unsigned nWalk = 0;
+        {
+            std::lock_guard lock(pThis->m_csRows);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            nWalk = pThis->m_nBuilding;
+        }
         session.SignalDone();
-        pThis->SendMessage(WM_LLDP_MED_WALK_END, nStatus == SnmpStatusEndOfWalk ? 1 : 0, 0);
+        pThis->SendMessage(WM_LLDP_MED_WALK_END, nStatus == SnmpStatusEndOfWalk ? 1 : 0, static_cast<LPARAM>(nWalk));
         return 0;
     }
     std::string strSuffix;
     session.GetIndexSuffix(0, pResponse.get(), strSuffix);
     if (const int nPort = CUtils::RowPort(strSuffix); nPort != 0) {
         std::lock_guard lock(pThis->m_csRows);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         pThis->m_rowsBuilding.emplace_back(nPort, CModuleBase::EnumText(pResponse.get(), 0, {1, 2}));
     }
     session.StartRequest(&CLLDPMED::OnLLDPMedRow, pThis, 0, 0);
     return 0;
 }
 
-LRESULT CLLDPMED::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
+LRESULT CLLDPMED::OnWalkEnd(WPARAM wParam, LPARAM lParam)
 {
+    // The end of a walk an Apply's read has replaced since is no end of it.
+    if (!m_walks.IsLatest(static_cast<unsigned>(lParam)))
+        return 0;
     if (wParam != 1) {
         WalkFailed();
         return 0;

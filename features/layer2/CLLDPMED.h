@@ -20,6 +20,7 @@
 #include "common/CCommonSNMP.h"
 #include "common/CListCtrlEx.h"
 #include "common/CReadReport.h"
+#include "common/CWalkSerial.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
@@ -31,7 +32,8 @@
 class CSnmp;
 
 // The TLV walk has ended: wParam 1 when it read the whole column, 0 when it
-// failed. Sent from the walk's worker thread.
+// failed; lParam the walk's number (m_walks). Sent from the walk's worker
+// thread.
 inline constexpr UINT WM_LLDP_MED_WALK_END = WM_APP + 1023;
 
 class CLLDPMED : public CDialog
@@ -82,6 +84,11 @@ private:
     // declared before the sessions, which wait for a running call-back.
     std::mutex m_csRows;
     std::vector<std::pair<int, std::string>> m_rowsBuilding;
+    // The walks are numbered: an Apply reads again while a walk may still
+    // run, and only the latest walk's end counts. m_nBuilding is the number
+    // of the walk m_rowsBuilding belongs to (under m_csRows).
+    CWalkSerial m_walks;
+    unsigned m_nBuilding = 0;
     CCommonSNMP m_cCommonSNMPEnable; // the LLDP state read
     CCommonSNMP m_cCommonSNMP;       // the walk
     CCommonSNMP m_cCommonSNMPSet;    // the SETs

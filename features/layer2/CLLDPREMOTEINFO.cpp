@@ -148,6 +148,12 @@ int CLLDPREMOTEINFO::OnRemoteRow(CSnmp* pResponseIn, int nRequestID, void* pUser
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != SnmpStatusOk || !pResponse) {
+        // A walk stopped for a new one (its id no longer current) reports nothing.
+        {
+            std::lock_guard lock(pThis->m_csRows);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+        }
         session.SignalDone();
         pThis->SendMessage(WM_LLDP_REMOTE_WALK_END, nStatus == SnmpStatusEndOfWalk ? 1 : 0, 0);
         return 0;
@@ -160,12 +166,16 @@ int CLLDPREMOTEINFO::OnRemoteRow(CSnmp* pResponseIn, int nRequestID, void* pUser
     switch (BuildRemoteRow(pResponse.get(), strSuffix, row, &strUnknown)) {
     case RowKind::Row: {
         std::lock_guard lock(pThis->m_csRows);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         pThis->m_rowsBuilding.push_back(row);
         if (pThis->m_strUnknownBuilding.empty())
             pThis->m_strUnknownBuilding = strUnknown;
         break;
     }
     case RowKind::NoBinding:
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         pThis->SendMessage(WM_LLDP_REMOTE_NO_ROW, 0, 0);
         break;
     case RowKind::Skipped:

@@ -123,6 +123,12 @@ int CMultiFilterModeConfig::OnFilterReply(CSnmp* pResponseIn, int nRequestID, vo
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != SnmpStatusOk || !pResponse) {
+        // A walk stopped for a new one (its id no longer current) reports nothing.
+        {
+            std::lock_guard lock(pThis->m_csRows);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+        }
         session.SignalDone();
         pThis->SendMessage(WM_MFILTER_WALK_END, nStatus == SnmpStatusEndOfWalk ? 1 : 0, 0);
         return 0;
@@ -145,6 +151,8 @@ int CMultiFilterModeConfig::OnFilterReply(CSnmp* pResponseIn, int nRequestID, vo
         if (!strMode.empty())
             row.strMode = kModeTexts[strMode == "0" ? 0 : 1];
         std::lock_guard lock(pThis->m_csRows);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         pThis->m_rowsBuilding.push_back(row);
     }
     session.StartRequest(&CMultiFilterModeConfig::OnFilterReply, pThis, 0, 0);

@@ -66,6 +66,7 @@ bool CPortMirroringLogic::GetMirrorState()
     {
         std::lock_guard lock(m_csState);
         m_bStateRead = false;
+        m_nReading = m_reads.Start();
     }
     for (const std::string* pOid : {&kStateOid, &kTargetOid, &kRxPortsOid, &kTxPortsOid})
         bPrepared = bPrepared && m_cSnmpState.AddValue(*pOid, SnmpValueNull) == 0;
@@ -84,7 +85,15 @@ int CPortMirroringLogic::OnMirrorStateReply(CSnmp* pResponseIn, int nRequestID, 
     if (pResponse)
         pResponse->getError(&nErrorStatus, &nErrorIndex);
     if (nStatus != 0 || !pResponse || nErrorStatus != 0) {
-        SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, kNotifyReadFailed, 0);
+        // A read stopped for a new one (its id no longer current) reports nothing.
+        unsigned nRead = 0;
+        {
+            std::lock_guard lock(pThis->m_csState);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            nRead = pThis->m_nReading;
+        }
+        SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, kNotifyReadFailed, static_cast<LPARAM>(nRead));
         session.SignalDone();
         return 0;
     }
@@ -111,8 +120,11 @@ int CPortMirroringLogic::OnMirrorStateReply(CSnmp* pResponseIn, int nRequestID, 
     pResponse.reset();
     {
         std::lock_guard lock(pThis->m_csState);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         pThis->m_strState = strState;
         pThis->m_bStateRead = !strState.empty() && bSetsRead;
+        info.nRead = pThis->m_nReading;
     }
     SendMessage(pThis->m_hOwnerWnd, WM_LOGIC_NOTIFY, kNotifyState, reinterpret_cast<LPARAM>(&info));
     session.SignalDone();

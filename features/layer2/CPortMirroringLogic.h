@@ -4,8 +4,11 @@
 // It reads the mirroring state, the target port and both source sets in one
 // asynchronous GET and hands them to the owner window in one record:
 //   WM_LOGIC_NOTIFY, wParam 0, lParam MIRROR_state_info* (valid for the call)
-//   WM_LOGIC_NOTIFY, wParam 1, lParam 0: the read failed (no reply, or an
-//   error status); nothing else comes.
+//   WM_LOGIC_NOTIFY, wParam 1, lParam the read's number: the read failed (no
+//   reply, or an error status); nothing else comes.
+// Refresh may start a read while one runs: the reads are numbered (the record
+// carries its read's number too), and the owner counts only the latest one
+// (IsLatestRead). A read stopped for a new one reports nothing.
 // A state other than 1 or 2, a target outside the ports and a source set that
 // is no port bitmap are unknown: the record says so, and no write may rest on
 // that read (a target alone may be entered anew). The link aggregation groups
@@ -22,6 +25,7 @@
 #pragma once
 
 #include "common/CModuleBase.h"
+#include "common/CWalkSerial.h"
 #include "common/CWriteReport.h"
 #include "features/layer2/MIRROR_port_info.h"
 
@@ -73,6 +77,9 @@ public:
     // and both source sets port bitmaps: only then the dialog shows what a
     // write may rest on.
     bool IsStateRead() const;
+    // Whether nRead is the number of the read started last: an earlier
+    // read's end is no end of it.
+    bool IsLatestRead(unsigned nRead) const { return m_reads.IsLatest(nRead); }
     // After an action's writes that may have outdated it (see
     // CWriteReport::ForgetReads), the read is forgotten: IsStateRead() is
     // false until GetMirrorState reads it whole again.
@@ -89,6 +96,9 @@ private:
     mutable std::mutex m_csState;
     std::string m_strState;
     bool m_bStateRead = false;
+    // The reads' numbers; m_nReading is the running read's (under m_csState).
+    CWalkSerial m_reads;
+    unsigned m_nReading = 0;
 
     CCommonSNMP m_cSnmpState;
     CCommonSNMP m_cSnmpSet;

@@ -174,13 +174,18 @@ LRESULT CPortMirroringdlg::OnTrunkWalkEnd(WPARAM wParam, LPARAM /*lParam*/)
 
 LRESULT CPortMirroringdlg::OnLogicNotify(WPARAM wParam, LPARAM lParam)
 {
+    // Only the latest read's end counts: an earlier Refresh's read that ends
+    // while this one runs shows and says nothing.
     if (wParam == CPortMirroringLogic::kNotifyReadFailed) {
-        m_readReport.Fail(kMirrorWhat, m_bShownRead);
+        if (m_Logic.IsLatestRead(static_cast<unsigned>(lParam)))
+            m_readReport.Fail(kMirrorWhat, m_bShownRead);
         return 0;
     }
     if (wParam != CPortMirroringLogic::kNotifyState || lParam == 0)
         return 0;
     const auto& info = *reinterpret_cast<const MIRROR_state_info*>(lParam);
+    if (!m_Logic.IsLatestRead(info.nRead))
+        return 0;
     m_bShownRead = true;
 
     if (info.nEnabled == 1) {

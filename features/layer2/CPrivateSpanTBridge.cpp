@@ -148,20 +148,28 @@ BOOL CPrivateSpanTBridge::OnInitDialog()
 
 void CPrivateSpanTBridge::ReadBridgeSettings()
 {
+    // Opening stops a read that still runs first: its end, should it come
+    // while Open waits, is handled before Apply is taken away below.
+    const bool bReady = m_cCommonSNMP.Open(SnmpPduGet);
+    unsigned nRead = 0;
+    {
+        std::lock_guard lock(m_csRead);
+        nRead = m_nReading = m_reads.Start();
+    }
     // Apply waits for the read: what it shows is about to change, and after
     // a read that failed it is not what the switch holds now.
     m_strStpState.clear();
     m_bSettingsRead = false;
     GetDlgItem(IDOK)->EnableWindow(FALSE);
-    if (!m_cCommonSNMP.Open(SnmpPduGet)) {
-        OnBridgeRead(0, 0);
+    if (!bReady) {
+        OnBridgeRead(nRead, 0);
         return;
     }
     for (const std::string* pOid : kBridgeReadOrder)
         m_cCommonSNMP.AddValue(*pOid, SnmpValueNull);
     // A read that cannot start ends as a failed one.
     if (!m_cCommonSNMP.StartAsync(&CPrivateSpanTBridge::OnBridgeSettingsReply, this))
-        OnBridgeRead(0, 0);
+        OnBridgeRead(nRead, 0);
 }
 
 int CPrivateSpanTBridge::OnBridgeSettingsReply(CSnmp* pResponseIn, int nRequestID, void* pUserData, int nStatus)
@@ -171,6 +179,15 @@ int CPrivateSpanTBridge::OnBridgeSettingsReply(CSnmp* pResponseIn, int nRequestI
     CCommonSNMP& session = pThis->m_cCommonSNMP;
     if (!session.FindRequestID(nRequestID))
         return 0;
+    // A read stopped for a new one (its id no longer current) reports
+    // nothing; the end carries the read's number.
+    unsigned nRead = 0;
+    {
+        std::lock_guard lock(pThis->m_csRead);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
+        nRead = pThis->m_nReading;
+    }
     int nErrorStatus = 0;
     int nErrorIndex = 0;
     if (pResponse)
@@ -178,7 +195,7 @@ int CPrivateSpanTBridge::OnBridgeSettingsReply(CSnmp* pResponseIn, int nRequestI
     // A failed read, a refused one or a short one changes nothing on the screen.
     if (nStatus != 0 || !pResponse || nErrorStatus != 0 || pResponse->getVarBindCount() < kLeastBridgeValues ||
         !CModuleBase::HasValue(pResponse.get(), 0)) {
-        pThis->SendMessage(WM_STP_BRIDGE_READ, 0, 0);
+        pThis->SendMessage(WM_STP_BRIDGE_READ, nRead, 0);
         session.SignalDone();
         return 0;
     }
@@ -215,13 +232,16 @@ int CPrivateSpanTBridge::OnBridgeSettingsReply(CSnmp* pResponseIn, int nRequestI
                      !info.strRootForwardDelay.empty() && !info.strState.empty() &&
                      (!info.bHasVersion || !info.strVersion.empty());
     // The window fills its controls on the UI thread while this waits.
-    pThis->SendMessage(WM_STP_BRIDGE_READ, 0, reinterpret_cast<LPARAM>(&info));
+    pThis->SendMessage(WM_STP_BRIDGE_READ, nRead, reinterpret_cast<LPARAM>(&info));
     session.SignalDone();
     return 1;
 }
 
-LRESULT CPrivateSpanTBridge::OnBridgeRead(WPARAM /*wParam*/, LPARAM lParam)
+LRESULT CPrivateSpanTBridge::OnBridgeRead(WPARAM wParam, LPARAM lParam)
 {
+    // The end of a read that a later Refresh or Apply replaced counts for nothing.
+    if (!m_reads.IsLatest(static_cast<unsigned>(wParam)))
+        return 0;
     const auto* pInfo = reinterpret_cast<const STP_bridge_info*>(lParam);
     if (pInfo == nullptr) {
         // The read failed: what an earlier one showed stays shown, but Apply

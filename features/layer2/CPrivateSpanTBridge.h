@@ -26,18 +26,20 @@
 
 #include "common/CCommonSNMP.h"
 #include "common/CReadReport.h"
+#include "common/CWalkSerial.h"
 #include "features/layer2/CSTPLogic.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
 
+#include <mutex>
 #include <string>
 
 class CSnmp;
 
 // The global read has ended: lParam a STP_bridge_info* valid during the call,
-// or 0 when the read failed.
+// or 0 when the read failed; wParam the read's number (m_reads).
 inline constexpr UINT WM_STP_BRIDGE_READ = WM_APP + 1010;
 
 class CPrivateSpanTBridge : public CDialog
@@ -73,6 +75,13 @@ private:
     // The version list, the priority combo and the four edits.
     void EnableSettings(BOOL bEnable);
 
+    // Refresh may start a read while one runs: the reads are numbered, and
+    // only the latest one's end counts. m_nReading is the running read's
+    // number, under m_csRead (declared before the sessions, so it outlives
+    // their call-backs).
+    std::mutex m_csRead;
+    CWalkSerial m_reads;
+    unsigned m_nReading = 0;
     // The sessions come first and go last: a running call-back sends to this
     // window, which the destructor stops before the controls go.
     CCommonSNMP m_cCommonSNMP;     // the asynchronous read

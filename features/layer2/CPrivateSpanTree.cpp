@@ -263,23 +263,30 @@ int CPrivateSpanTree::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, void*
         return 0;
     if (nStatus != 0 || !pResponse || pResponse->getVarBindCount() < kLeastPortValues) {
         const bool bComplete = nStatus == SnmpStatusEndOfWalk;
-        if (bComplete) {
+        {
+            // A walk stopped for a new one (its id no longer current)
+            // publishes and reports nothing.
             std::lock_guard lock(pThis->m_csData);
-            pThis->m_rows.clear();
-            for (auto& [nPort, row] : pThis->m_rowsRead)
-                pThis->m_rows.push_back(row);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            if (bComplete) {
+                pThis->m_rows.clear();
+                for (auto& [nPort, row] : pThis->m_rowsRead)
+                    pThis->m_rows.push_back(row);
+            }
         }
         session.SignalDone();
         // The window takes the rows on the UI thread; the lock is not held.
         pThis->SendMessage(WM_STP_TABLE_WALK_END, bComplete ? 1 : 0, 0);
         return 0;
     }
-    pThis->StorePortRow(pResponse.get());
+    if (!pThis->StorePortRow(pResponse.get(), nRequestID))
+        return 0;
     session.StartRequest(&CPrivateSpanTree::OnPortTableReply, pThis, 0, 0);
     return 0;
 }
 
-void CPrivateSpanTree::StorePortRow(CSnmp* pResponse)
+bool CPrivateSpanTree::StorePortRow(CSnmp* pResponse, int nRequestID)
 {
     const int nCount = std::min(pResponse->getVarBindCount(), static_cast<int>(std::size(kWalkColumns)));
     for (int i = 0; i < nCount; ++i) {
@@ -294,6 +301,8 @@ void CPrivateSpanTree::StorePortRow(CSnmp* pResponse)
         const WalkColumn& column = kWalkColumns[i];
         const std::string strValue = TypedValue(pResponse, i, column.nTableColumn);
         std::lock_guard lock(m_csData);
+        if (!m_cCommonSNMP.IsCurrent(nRequestID))
+            return false;
         STP_port_info& row = m_rowsRead[nPort];
         row.nPort = nPort;
         // The port is the row's index, never a value.
@@ -308,6 +317,7 @@ void CPrivateSpanTree::StorePortRow(CSnmp* pResponse)
         if (row.strAdminCost == "0" && !row.strOperCost.empty())
             row.strColumns[3] = row.strOperCost == "0" ? "0" : "AUTO/" + row.strOperCost;
     }
+    return true;
 }
 
 LRESULT CPrivateSpanTree::OnWalkEnd(WPARAM wParam, LPARAM /*lParam*/)

@@ -79,7 +79,8 @@ protected:
 private:
     void StartPortWalk();
     static int OnPortTableReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
-    void StorePortRow(CSnmp* pResponse);
+    // Keeps a step's values; false when the walk was stopped (nothing kept).
+    bool StorePortRow(CSnmp* pResponse, int nRequestID);
     void DisableStpOnLbdPorts();
     void FillList(const std::vector<STP_port_info>& rows);
     void EnableButtons(BOOL bEnable);

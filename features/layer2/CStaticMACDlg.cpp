@@ -215,6 +215,14 @@ LRESULT CStaticMACDlg::OnVlanListNotify(WPARAM wParam, LPARAM lParam)
     if (wParam == 0 && lParam != 0) {
         m_comboVid.AddString(reinterpret_cast<const VLAN_list_info*>(lParam)->strVlanId);
     } else if (wParam == 2) {
+        // The box offers the VLANs of the walk that read the whole table, as
+        // it published them: a row that a walk stopped by this refresh still
+        // handed over (served while the new walk's start waited) is not
+        // offered beside them.
+        const std::vector<std::string> ids = m_logic.m_moduleBase.GetVlanIds();
+        m_comboVid.ResetContent();
+        for (const std::string& strId : ids)
+            m_comboVid.AddString(strId);
         m_comboVid.SetCurSel(0);
         m_comboVid.EnableWindow(TRUE);
     } else if (wParam == 1) {

@@ -87,12 +87,16 @@ int CStaticMACLogic::OnStaticMacReply(CSnmp* pResponseIn, int nRequestID, void* 
         return 0;
     const HWND hWnd = pThis->m_hNotifyWnd;
     if (nStatus != 0 || !pResponse) {
+        // A walk stopped for a new one (its id no longer current) publishes
+        // and reports nothing.
+        std::vector<STATIC_MAC_info> entries;
+        {
+            std::lock_guard lock(pThis->m_csWalkData);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            entries = pThis->m_EntriesBuilding;
+        }
         if (nStatus == SnmpStatusEndOfWalk) {
-            std::vector<STATIC_MAC_info> entries;
-            {
-                std::lock_guard lock(pThis->m_csWalkData);
-                entries = pThis->m_EntriesBuilding;
-            }
             for (STATIC_MAC_info& entry : entries)
                 ::SendMessage(hWnd, WM_STATIC_MAC_NOTIFY, kNotifyEntry, reinterpret_cast<LPARAM>(&entry));
         } else {
@@ -112,6 +116,8 @@ int CStaticMACLogic::OnStaticMacReply(CSnmp* pResponseIn, int nRequestID, void* 
     if (EntryOfIndex(strSuffix, entry)) {
         entry.bActive = CModuleBase::EnumText(pResponse.get(), 0, {1, 2, 3}) == "1";
         std::lock_guard lock(pThis->m_csWalkData);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         pThis->m_EntriesBuilding.push_back(entry);
     }
     session.StartRequest(&CStaticMACLogic::OnStaticMacReply, pThis, 0, 0);

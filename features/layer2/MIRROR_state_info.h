@@ -14,4 +14,5 @@ struct MIRROR_state_info
     std::vector<MIRROR_port_info> ports; // one per port; only the source flags count
     bool bSourcesKnown = false;          // both source sets were port bitmaps (else no flag is set)
     bool bAllKnown = false;              // the state, the target and both source sets were known
+    unsigned nRead = 0;                  // the number of the read that found it
 };

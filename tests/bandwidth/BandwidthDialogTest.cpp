@@ -255,6 +255,42 @@ TEST_F(BandwidthDialogTest, AfterAFailedTrunkWalkApplyReadsTheGroupsForTheNextTr
     EXPECT_EQ(sim->Get(Tx(2)), "128");
 }
 
+// The trunk walk that an Apply refusal starts is no walk of a refresh: when
+// it ends while a Refresh's rate walk runs, Apply and Refresh stay off until
+// the rate walk has ended, and Apply then judges the rates of that walk.
+TEST_F(BandwidthDialogTest, TheRefusalsTrunkWalkEndingDuringARefreshGivesNothingBack)
+{
+    StartPuffin();
+    const std::string trunk2 = "1.3.6.1.4.1.32473.10.76.19.1.8.1.3.1.2.2";
+    // Trunk 2's members are a bitmap too short for 28 ports: every trunk walk fails.
+    ASSERT_EQ(sim->Set(trunk2, SnmpValueOctetString, std::string("\xff\xff", 2)), 0);
+    BoxRecorder boxes;
+    std::size_t sets = 0;
+    Run([&](CBandWidthControlDlg& d) {
+        ASSERT_EQ(boxes.Texts().size(), 1U);
+        sets = Sets().size();
+        // Every step of the rate walk (29) takes 100 ms, the trunk walk's two 200 ms.
+        ASSERT_TRUE(sim->SetReplyDelay(100));
+        Fill(d, {1, 2, TX_ONLY, "128"});
+        ClickButton(d, IDC_BANDWIDTH_APPLY);
+        ASSERT_EQ(boxes.Texts().size(), 2U);
+        ClickButton(d, IDC_BANDWIDTH_REFRESH);
+        EXPECT_FALSE(Enabled(d, IDC_BANDWIDTH_REFRESH));
+        // The trunk walk fails, which this refresh says; the rate walk runs on.
+        ASSERT_TRUE(Pump([&] { return boxes.Texts().size() == 3; }, 10000));
+        EXPECT_EQ(boxes.Texts().back(), CReadReport::Text(CModuleBase::kTrunkGroupsWhat, false));
+        EXPECT_FALSE(Enabled(d, IDC_BANDWIDTH_REFRESH));
+        EXPECT_FALSE(Enabled(d, IDC_BANDWIDTH_APPLY));
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_BANDWIDTH_REFRESH); }, 20000));
+        EXPECT_TRUE(Enabled(d, IDC_BANDWIDTH_APPLY));
+        EXPECT_EQ(List(d).GetItemCount(), 28);
+        ASSERT_TRUE(sim->SetReplyDelay(0));
+        ASSERT_TRUE(Settled());
+    });
+    EXPECT_EQ(boxes.Texts().size(), 3U);
+    EXPECT_EQ(Sets().size(), sets);
+}
+
 TEST_F(BandwidthDialogTest, ClosingWhileTheWalksRunDropsTheirRows)
 {
     StartPuffin();

@@ -284,3 +284,43 @@ TEST_F(FirmwareTest, StatusRepliesWithoutBindingsEndTheTransfer)
         sim.reset();
     }
 }
+
+// The overall time-out ends a transfer while its status poll is out; the
+// next transfer starts before that poll's reply comes. The reply is no reply
+// of the new transfer: the new one ends on its own poll, after its own
+// operation, not on the old one's "failed".
+TEST_F(FirmwareTest, APollOfAnEndedTransferIsNoPollOfTheNext)
+{
+    StartFirmwareSwitch("2");
+    SetWindowTimerScale(0.1);
+    Boxes boxes;
+    RequestClock clock(*sim);
+    CFirmDownLoad dialog;
+    // 1 s under the scale: it ends the first transfer while the switch is
+    // still holding its first poll (each reply takes 1.5 s, from here to
+    // the end of the test).
+    dialog.m_nOverallConfigMs = 10000;
+    std::size_t operationsAtSecondBox = 0;
+    RunModal<CFirmDownLoad>(dialog, [&](CFirmDownLoad& d) {
+        boxes.Watch(&d);
+        Fill(d, "192.168.1.5", "a.cfg", kBackup, kConfiguration);
+        ASSERT_TRUE(sim->SetReplyDelay(1500));
+        ClickButton(d, IDC_FIRM_APPLY);
+        ASSERT_TRUE(WaitForEnd(d, boxes, 1, 20000, &clock));
+        // The next transfer has the time to end on its own polls.
+        d.m_nOverallConfigMs = 200000;
+        ClickButton(d, IDC_FIRM_APPLY);
+        ASSERT_TRUE(Pump(
+            [&] {
+                clock.Sample();
+                operationsAtSecondBox = clock.Times("SET", kConfig + ".5.0|").size();
+                return boxes.Count() >= 2;
+            },
+            40000));
+        ASSERT_TRUE(WaitForEnd(d, boxes, 2, 40000, &clock));
+    });
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Texts()[1], "Config File Backup Fail!");
+    EXPECT_EQ(operationsAtSecondBox, 2u);
+    EXPECT_TRUE(CCommonSNMP::WaitForWorkers(15000));
+}

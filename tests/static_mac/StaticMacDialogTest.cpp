@@ -7,8 +7,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace static_mac_test {
 
@@ -411,6 +413,33 @@ TEST_F(StaticMacDialogTest, AFailedVlanWalkOffersTheLastCompleteVlans)
     });
     EXPECT_EQ(boxes.Calls().size(), 1u);
     EXPECT_TRUE(Requests("SET").empty());
+}
+
+// Refresh pressed while the last refresh's VLAN walk is handing a row to the
+// window: that row, handed over while the new walk's start stops the old
+// one, is not offered beside the new walk's VLANs.
+TEST_F(StaticMacDialogTest, ARefreshDuringTheVlanWalkOffersEachVlanOnce)
+{
+    StartMacSwitch();
+    BoxRecorder boxes;
+    CStaticMACDlg dialog;
+    RunModal<CStaticMACDlg>(dialog, [&](CStaticMACDlg& d) {
+        ASSERT_TRUE(WaitForRefresh(d));
+        const std::vector<std::string> before = ComboTexts(d, IDC_SMAC_VID);
+        ASSERT_GE(before.size(), 4u);
+        // Every reply takes 100 ms: the table walk ends well before the VLAN walk.
+        ASSERT_TRUE(sim->SetReplyDelay(100));
+        ClickButton(d, IDC_SMAC_REFRESH);
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_SMAC_REFRESH); }, 20000));
+        ASSERT_FALSE(Enabled(d, IDC_SMAC_VID));
+        // The VLAN walk's next row waits for the window, which this test holds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        ClickButton(d, IDC_SMAC_REFRESH);
+        ASSERT_TRUE(WaitForRefresh(d));
+        EXPECT_EQ(ComboTexts(d, IDC_SMAC_VID), before);
+        ASSERT_TRUE(sim->SetReplyDelay(0));
+    });
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 } // namespace static_mac_test

@@ -6,6 +6,9 @@
 #include "features/layer2/CPrivateSpanTBridge.h"
 #include "stp/StpTestSupport.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace stptest;
 
 namespace {
@@ -372,6 +375,33 @@ TEST_F(BridgeDialogTest, AfterAFailedRefreshApplyWaitsForARead)
     EXPECT_TRUE(Sets().empty());
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CReadReport::Text("the spanning tree settings", true),
                                                        CReadReport::UnreadText("the spanning tree settings")}));
+}
+
+// Refresh pressed again while the last one's reply is being handed to the
+// window: that read's end, handled while the new read stops it, does not give
+// Apply back while the new read runs, and the new read's end counts.
+TEST_F(BridgeDialogTest, ARefreshWhileTheLastReadEndsKeepsApplyOffUntilItsOwnReadEnds)
+{
+    StartStpSwitch();
+    BoxRecorder boxes;
+    CPrivateSpanTBridge dialog;
+    RunModal<CPrivateSpanTBridge>(dialog, [&](CPrivateSpanTBridge& d) {
+        ASSERT_TRUE(WaitForRead(d, 1));
+        ClickButton(d, IDC_STP_REFRESH);
+        EXPECT_FALSE(Enabled(d, IDOK));
+        // The switch has the second read; its reply's call-back then waits
+        // for the window, which this test holds (it serves no carried call).
+        for (int waited = 0; Reads() < 2 && waited < 5000; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(Reads(), 2U);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_EQ(sim->Set(kTxHold, SnmpValueInteger, "8"), 0);
+        ClickButton(d, IDC_STP_REFRESH);
+        EXPECT_FALSE(Enabled(d, IDOK));
+        ASSERT_TRUE(WaitForRead(d, 3));
+        EXPECT_EQ(Text(d, IDC_STP_TX_HOLD), "8");
+    });
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 // A write the switch refuses or leaves unanswered ends the Apply there, and

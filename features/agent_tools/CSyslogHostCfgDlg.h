@@ -8,7 +8,8 @@
 // (by its own index) is the one that the lower Apply replaces, and is put
 // back should the switch refuse the new one; after a write the switch did not
 // answer, that row is no longer known to be the switch's, and the lower Apply
-// waits for a read. Nothing is written before the settings were read; a
+// waits for a read. The lower Apply is off while the server is read; only the
+// end of the server walk started last counts. Nothing is written before the settings were read; a
 // setting outside its set, or of another type, is shown unknown (no
 // selection, the box clear), said, and not written.
 #pragma once

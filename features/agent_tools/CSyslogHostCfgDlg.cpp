@@ -210,9 +210,11 @@ LRESULT CSyslogHostCfgDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     if (message == WM_SYSLOG_NOTIFY && m_bClosing)
         return 0;
     if (message == WM_SYSLOG_NOTIFY && wParam == 1) {
-        GetDlgItem(IDC_SYSLOG_APPLY)->EnableWindow(m_checkEnable.GetCheck() == BST_CHECKED);
         GetDlgItem(IDC_SYSLOG_STATE_APPLY)->EnableWindow(m_bSettingsRead.load());
         if (m_bSettingsFailed.load()) {
+            // No server walk follows: Apply, which judges the server, says
+            // that it was not read.
+            GetDlgItem(IDC_SYSLOG_APPLY)->EnableWindow(m_checkEnable.GetCheck() == BST_CHECKED);
             m_readReport.Fail("the syslog settings", m_bSettingsAnswered.load());
             // Before any answer the time stamp shows the list's first entry,
             // which the switch never said.
@@ -230,6 +232,13 @@ LRESULT CSyslogHostCfgDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             StartHostWalk();
         }
     } else if (message == WM_SYSLOG_NOTIFY && wParam == 2) {
+        // The end of a walk that a later one stopped (served even inside that
+        // one's start) is no read: the later walk's end is awaited.
+        if (!m_hostWalks.IsLatest(static_cast<unsigned>(lParam)))
+            return 0;
+        // Apply, which replaces the server read last, stays off while the
+        // server is read.
+        GetDlgItem(IDC_SYSLOG_APPLY)->EnableWindow(m_checkEnable.GetCheck() == BST_CHECKED);
         // A walk cut short, or a server row the walk could not read whole,
         // leaves the server unread: nothing of it is shown, and Apply waits
         // for a read.
@@ -250,24 +259,37 @@ void CSyslogHostCfgDlg::ClearServer()
 
 void CSyslogHostCfgDlg::StartHostWalk()
 {
-    {
-        // Only a row of this walk is replaced by Apply.
-        std::lock_guard lock(m_csHost);
-        m_strHostIndex.clear();
-        m_strHostAddress.clear();
-    }
-    m_bHostWalkFailed = false;
-    m_bHostRowUnknown = false;
     m_bHostRead = false;
-    m_cCommonSNMPHost.Open(1);
-    m_cCommonSNMPHost.AddValue(kServerRowStatus, SnmpValueNull);
-    m_cCommonSNMPHost.AddValue(kServerType, SnmpValueNull);
-    m_cCommonSNMPHost.AddValue(kServerZone, SnmpValueNull);
-    m_cCommonSNMPHost.AddValue(kServerAddress, SnmpValueNull);
-    m_cCommonSNMPHost.AddValue(kServerPort, SnmpValueNull);
-    if (!m_cCommonSNMPHost.StartAsync(&CSyslogHostCfgDlg::OnHostRow, this)) {
+    // Every earlier walk stops counting before the one still running is
+    // stopped: its end, even one served inside the stop, is not this one's.
+    const unsigned nWalk = m_hostWalks.Start();
+    // Stop first, then clear: a row of the walk before that passed its check
+    // lands before the clear, and nothing of it after.
+    const bool bOpen = m_cCommonSNMPHost.Open(1);
+    {
+        std::lock_guard lock(m_csHost);
+        m_bHostWalkFailed = !bOpen;
+        if (bOpen) {
+            // Only a row of this walk is replaced by Apply.
+            m_strHostIndex.clear();
+            m_strHostAddress.clear();
+            m_bHostRowUnknown = false;
+            m_nHostWalk = nWalk;
+        }
+    }
+    if (bOpen) {
+        // Shown as a refresh starts: a row the walk before showed is not read.
+        m_editServer.SetWindowText("0.0.0.0");
+        m_editPort.SetWindowText("514");
+        m_cCommonSNMPHost.AddValue(kServerRowStatus, SnmpValueNull);
+        m_cCommonSNMPHost.AddValue(kServerType, SnmpValueNull);
+        m_cCommonSNMPHost.AddValue(kServerZone, SnmpValueNull);
+        m_cCommonSNMPHost.AddValue(kServerAddress, SnmpValueNull);
+        m_cCommonSNMPHost.AddValue(kServerPort, SnmpValueNull);
+    }
+    if (!bOpen || !m_cCommonSNMPHost.StartAsync(&CSyslogHostCfgDlg::OnHostRow, this)) {
         m_bHostWalkFailed = true;
-        SendMessage(WM_SYSLOG_NOTIFY, 2, 0);
+        SendMessage(WM_SYSLOG_NOTIFY, 2, static_cast<LPARAM>(nWalk));
     }
 }
 
@@ -278,18 +300,28 @@ int CSyslogHostCfgDlg::OnHostRow(CSnmp* pResponseIn, int nRequestID, void* pUser
     CCommonSNMP& session = pThis->m_cCommonSNMPHost;
     if (!session.FindRequestID(nRequestID))
         return 0;
-    if (nStatus != 0 || !pResponse) {
-        session.SignalDone();
-        pThis->m_bHostWalkFailed = nStatus != -2;
-        pThis->SendMessage(WM_SYSLOG_NOTIFY, 2, 0);
-        return 0;
-    }
-    // Asks for the next row; a step that cannot start ends the walk failed.
-    auto nextRow = [&session, pThis] {
-        if (!session.StartAsync(&CSyslogHostCfgDlg::OnHostRow, pThis)) {
-            pThis->m_bHostWalkFailed = true;
-            pThis->SendMessage(WM_SYSLOG_NOTIFY, 2, 0);
+    // The walk ends: failed unless at the end of the table. A walk stopped
+    // since its reply came says nothing (the start that stopped it clears
+    // what it filled).
+    auto end = [&session, pThis, nRequestID](bool bFailed) {
+        unsigned nWalk = 0;
+        {
+            std::lock_guard lock(pThis->m_csHost);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            nWalk = pThis->m_nHostWalk;
+            pThis->m_bHostWalkFailed = bFailed;
         }
+        session.SignalDone();
+        pThis->SendMessage(WM_SYSLOG_NOTIFY, 2, static_cast<LPARAM>(nWalk));
+        return 0;
+    };
+    if (nStatus != 0 || !pResponse)
+        return end(nStatus != -2);
+    // Asks for the next row; a step that cannot start ends the walk failed.
+    auto nextRow = [&session, pThis, &end] {
+        if (!session.StartAsync(&CSyslogHostCfgDlg::OnHostRow, pThis))
+            return end(true);
         return 0;
     };
     CSnmp* p = pResponse.get();
@@ -320,14 +352,18 @@ int CSyslogHostCfgDlg::OnHostRow(CSnmp* pResponseIn, int nRequestID, void* pUser
     // refuse the new one, must be read whole: its status, its port and, for
     // a link-local address, its interface name. A row the walk cannot read
     // so leaves the server unread and is never replaced.
-    if (strRowStatus.empty() || strPort.empty() || (bLinkLocal && !bZoneRead)) {
-        pThis->m_bHostRowUnknown = true;
-    } else {
+    {
         std::lock_guard lock(pThis->m_csHost);
-        pThis->m_strHostIndex = strIndex;
-        pThis->m_strHostAddress = strAddress;
-        pThis->m_strHostPort = strPort;
-        pThis->m_strHostZone = strZone;
+        if (!session.IsCurrent(nRequestID))
+            return 0;
+        if (strRowStatus.empty() || strPort.empty() || (bLinkLocal && !bZoneRead)) {
+            pThis->m_bHostRowUnknown = true;
+        } else {
+            pThis->m_strHostIndex = strIndex;
+            pThis->m_strHostAddress = strAddress;
+            pThis->m_strHostPort = strPort;
+            pThis->m_strHostZone = strZone;
+        }
     }
     if (strRowStatus != "1") {
         pThis->m_editServer.SetWindowText("0.0.0.0");

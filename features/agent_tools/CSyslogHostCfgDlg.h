@@ -8,7 +8,8 @@
 // (by its own index) is the one that the lower Apply replaces, and is put
 // back should the switch refuse the new one; after a write the switch did not
 // answer, that row is no longer known to be the switch's, and the lower Apply
-// waits for a read. Nothing is written before the settings were read; a
+// waits for a read. The lower Apply is off while the server is read; only the
+// end of the server walk started last counts. Nothing is written before the settings were read; a
 // setting outside its set, or of another type, is shown unknown (no
 // selection, the box clear), said, and not written.
 #pragma once
@@ -17,6 +18,7 @@
 #include "common/CEditEXIPV6.h"
 #include "common/CListCtrlEx.h"
 #include "common/CReadReport.h"
+#include "common/CWalkSerial.h"
 #include "common/CWriteReport.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
@@ -29,7 +31,8 @@
 
 class CSnmp;
 
-// The settings read has ended: wParam 1, lParam the text "Finished".
+// The settings read has ended: wParam 1, lParam the text "Finished". The
+// server walk has ended: wParam 2, lParam the walk's number.
 inline constexpr UINT WM_SYSLOG_NOTIFY = WM_APP + 1000;
 
 class CSyslogHostCfgDlg : public CDialog
@@ -96,6 +99,11 @@ private:
     std::string m_strHostAddress; // under m_csHost
     std::string m_strHostPort;    // under m_csHost
     std::string m_strHostZone;    // under m_csHost
+    // The server walks are numbered: only the end of the one started last
+    // counts. The number of the walk that fills the row above, under
+    // m_csHost (set once the walk before it has been stopped).
+    CWalkSerial m_hostWalks;
+    unsigned m_nHostWalk = 0;
     CButton m_checkEnable;
     CComboBox m_cmbTimeStamp;
     // The last settings read succeeded, its state in its set (set on the
@@ -107,9 +115,10 @@ private:
     // mean; a settings read has been answered since the dialog opened.
     std::atomic<bool> m_bSettingsUnknown{false};
     std::atomic<bool> m_bSettingsAnswered{false};
+    // The latest server walk failed; it met a server row it could not read
+    // whole (its status, port or, for a link-local address, interface
+    // name). Set under m_csHost by a walk that was not stopped.
     std::atomic<bool> m_bHostWalkFailed{false};
-    // The walk met a server row it could not read whole (its status, port
-    // or, for a link-local address, interface name).
     std::atomic<bool> m_bHostRowUnknown{false};
     // The last server walk read the table whole (UI thread).
     bool m_bHostRead = false;

@@ -180,7 +180,10 @@ BOOL CPowSavSettings::SetLinkStatusDetection(POWER_detection_info record, CWrite
 
 bool CPowSavSettings::StartProfileNameWalk()
 {
-    m_cSnmpProfileWalk.Open(SnmpPduGetNext);
+    // Stop first, then clear; a start refused (served inside a wait of this
+    // session) leaves the walk that runs there alone and fails.
+    if (!m_cSnmpProfileWalk.Open(SnmpPduGetNext))
+        return false;
     {
         std::lock_guard lock(m_csWalkData);
         m_NamesBuilding.clear();
@@ -215,17 +218,24 @@ int CPowSavSettings::OnProfileNameReply(CSnmp* pResponseIn, int nRequestID, void
     if (nStatus != SnmpStatusOk || !pResponse) {
         // The names of a walk that reached the end of the table replace the
         // last ones whole; a failed walk, or one that met a name it cannot
-        // take, keeps them.
-        if (nStatus == SnmpStatusEndOfWalk && !pThis->m_bNameUnknown) {
+        // take, keeps them. A walk stopped since its reply came publishes
+        // nothing (the start that stopped it clears what it filled).
+        {
             std::lock_guard lock(pThis->m_csWalkData);
-            pThis->m_strProfileNames = pThis->m_NamesBuilding;
-            pThis->m_bNamesComplete = true;
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            if (nStatus == SnmpStatusEndOfWalk && !pThis->m_bNameUnknown) {
+                pThis->m_strProfileNames = pThis->m_NamesBuilding;
+                pThis->m_bNamesComplete = true;
+            }
         }
         session.SignalDone();
         return 0;
     }
     {
         std::lock_guard lock(pThis->m_csWalkData);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         for (int i = 0; i < pResponse->getVarBindCount(); ++i) {
             std::string strName;
             if (!CModuleBase::OctetValue(pResponse.get(), i, strName))
@@ -241,14 +251,16 @@ int CPowSavSettings::OnProfileNameReply(CSnmp* pResponseIn, int nRequestID, void
 
 void CPowSavSettings::StartTimeProfileWalk()
 {
-    m_cSnmpProfileWalk.Open(SnmpPduGetNext);
-    {
+    // Stop first, then clear; a start refused (served inside a wait of this
+    // session) leaves the walk that runs there alone and ends as failed.
+    const bool bOpen = m_cSnmpProfileWalk.Open(SnmpPduGetNext);
+    if (bOpen) {
         std::lock_guard lock(m_csWalkData);
         m_ProfilesBuilding.clear();
     }
-    for (int nColumn = 1; nColumn <= poe_tables::kRangeColumns; ++nColumn)
+    for (int nColumn = 1; bOpen && nColumn <= poe_tables::kRangeColumns; ++nColumn)
         m_cSnmpProfileWalk.AddValue(poe_tables::TimeProfileColumn(nColumn), SnmpValueNull);
-    if (!m_cSnmpProfileWalk.StartAsync(&CPowSavSettings::OnTimeProfileReply, this))
+    if (!bOpen || !m_cSnmpProfileWalk.StartAsync(&CPowSavSettings::OnTimeProfileReply, this))
         ::SendMessage(m_hOwnerWnd, WM_TIME_PROFILE_NOTIFY, 2, 0);
 }
 
@@ -260,14 +272,17 @@ int CPowSavSettings::OnTimeProfileReply(CSnmp* pResponseIn, int nRequestID, void
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != SnmpStatusOk || !pResponse) {
+        // A walk stopped since its reply came gives and says nothing.
+        std::vector<TIME_profile_info> rows;
+        {
+            std::lock_guard lock(pThis->m_csWalkData);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            rows = pThis->m_ProfilesBuilding;
+        }
         session.SignalDone();
         // The rows go to the owner whole, at the end of the table.
         if (nStatus == SnmpStatusEndOfWalk) {
-            std::vector<TIME_profile_info> rows;
-            {
-                std::lock_guard lock(pThis->m_csWalkData);
-                rows = pThis->m_ProfilesBuilding;
-            }
             const HWND hOwner = pThis->m_hOwnerWnd;
             for (const TIME_profile_info& row : rows)
                 ::SendMessage(hOwner, WM_TIME_PROFILE_NOTIFY, 0, reinterpret_cast<LPARAM>(&row));
@@ -316,6 +331,8 @@ int CPowSavSettings::OnTimeProfileReply(CSnmp* pResponseIn, int nRequestID, void
     row.strRowStatus = value(21);
     {
         std::lock_guard lock(pThis->m_csWalkData);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         pThis->m_ProfilesBuilding.push_back(std::move(row));
     }
     if (!session.StartAsync(&CPowSavSettings::OnTimeProfileReply, pThis)) {

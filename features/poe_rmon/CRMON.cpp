@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -220,42 +221,64 @@ BOOL CRMON::SetState(int* pnOn, CWriteReport* pReport)
 int CRMON::StartWalk(CCommonSNMP& session, const std::vector<std::string>& columns, SnmpCallback pfnCallback,
                      int nTimeout)
 {
-    session.Open(SnmpPduGetNext);
     for (const std::string& column : columns)
         session.AddValue(column, SnmpValueNull);
     return session.StartAsync(pfnCallback, this, nTimeout) ? 1 : 0;
 }
 
+LPARAM CRMON::WalkEnd(unsigned nWalk, bool bFailed)
+{
+    return static_cast<LPARAM>(static_cast<LPARAM>(nWalk) << 1) | (bFailed ? kWalkFailed : 0);
+}
+
+bool CRMON::IsLatestWalk(int nTable, LPARAM lParam) const
+{
+    return nTable >= 0 && nTable < kNumberedWalks &&
+           m_walks[nTable].IsLatest(static_cast<unsigned>(static_cast<std::uintptr_t>(lParam) >> 1));
+}
+
 int CRMON::StartTableWalk(int nTable, CCommonSNMP& session, const std::vector<std::string>& columns,
                           SnmpCallback pfnCallback, int nTimeout)
 {
+    // Every earlier walk of the table stops counting before the one still
+    // running is stopped: its end, even one served inside the stop, is not
+    // taken for this walk's.
+    const unsigned nWalk = m_walks[nTable].Start();
+    // Stop first, then clear: a call-back of the walk before that already
+    // passed its checks stores its last row before the rows are cleared, and
+    // after the stop it stores nothing more.
+    const bool bOpen = session.Open(SnmpPduGetNext);
     {
         std::lock_guard lock(m_csLists);
-        if (nTable >= 0 && nTable < 4) {
-            m_bTableCurrent[nTable] = false;
+        m_bTableCurrent[nTable] = false;
+        // A start refused (served inside a wait of this session) leaves the
+        // walk that runs there, and what it fills, alone: it no longer
+        // counts, and this one ends as failed.
+        if (bOpen) {
             m_bWalkAfterWrites[nTable] = true;
-        }
-        switch (nTable) {
-        case kEthernetStatistics:
-            m_buildEthernetStatistics.clear();
-            break;
-        case kHistoryControl:
-            m_buildHistoryControl.clear();
-            break;
-        case kAlarm:
-            m_buildAlarm.clear();
-            break;
-        case kEvent:
-            m_buildEvent.clear();
-            break;
-        default:
-            break;
+            m_nWalk[nTable] = nWalk;
+            switch (nTable) {
+            case kEthernetStatistics:
+                m_buildEthernetStatistics.clear();
+                break;
+            case kHistoryControl:
+                m_buildHistoryControl.clear();
+                break;
+            case kAlarm:
+                m_buildAlarm.clear();
+                break;
+            case kEvent:
+                m_buildEvent.clear();
+                break;
+            default:
+                break;
+            }
         }
     }
-    if (StartWalk(session, columns, pfnCallback, nTimeout))
+    if (bOpen && StartWalk(session, columns, pfnCallback, nTimeout))
         return 1;
     // A walk that cannot start ends at once, as a failed one.
-    SendMessage(m_hOwnerWnd, WM_WALK_FINISHED, static_cast<WPARAM>(nTable), kWalkFailed);
+    SendMessage(m_hOwnerWnd, WM_WALK_FINISHED, static_cast<WPARAM>(nTable), WalkEnd(nWalk, true));
     return 0;
 }
 
@@ -291,15 +314,18 @@ int CRMON::StartCommunityWalk(unsigned nRead)
 {
     // A walk of the names still running is stopped before the names are
     // cleared, so that nothing of it lands among this walk's.
-    m_cSnmpCommunityWalk.Open(SnmpPduGetNext);
+    const bool bOpen = m_cSnmpCommunityWalk.Open(SnmpPduGetNext);
     {
         std::lock_guard lock(m_csLists);
         // Until this walk has read the whole column, no name is known to be
         // the switch's, nor known to be missing.
-        m_communityNames = TextList{};
+        if (bOpen)
+            m_communityNames = TextList{};
+        else
+            m_communityNames.bRead = false;
         m_nCommunityRead = nRead;
     }
-    if (StartWalk(m_cSnmpCommunityWalk, {kCommunityNameColumn}, &CRMON::OnCommunityReply, 0))
+    if (bOpen && StartWalk(m_cSnmpCommunityWalk, {kCommunityNameColumn}, &CRMON::OnCommunityReply, 0))
         return 1;
     SendMessage(m_hOwnerWnd, WM_RMON_COMMUNITY_NAMES_READ, nRead, kWalkFailed);
     return 0;
@@ -307,20 +333,27 @@ int CRMON::StartCommunityWalk(unsigned nRead)
 
 int CRMON::StartAlarmRisingEventWalk()
 {
+    // The event list's reading starts with this walk: an event walk still
+    // running (of an earlier read) no longer counts, and the events kept
+    // are not judged on until the event walk after this one has ended.
+    m_walks[kEvent].Start();
+    const unsigned nWalk = m_walks[kAlarmRisingEvents].Start();
+    const bool bOpen = m_cSnmpAlarmWalk.Open(SnmpPduGetNext);
     {
         std::lock_guard lock(m_csLists);
-        m_risingEvents.building.clear();
-        m_risingEvents.bUnknown = false;
         // Until this walk has read the whole column, no event counts as
         // free of alarms.
         m_risingEvents.bRead = false;
-        // The event list's reading starts with this walk: the events kept
-        // are not judged on until the event walk after it has ended.
         m_bTableCurrent[kEvent] = false;
+        if (bOpen) {
+            m_risingEvents.building.clear();
+            m_risingEvents.bUnknown = false;
+            m_nWalk[kAlarmRisingEvents] = nWalk;
+        }
     }
-    if (StartWalk(m_cSnmpAlarmWalk, {Column(kAlarmEntry, 7)}, &CRMON::OnAlarmRisingEventReply, 0))
+    if (bOpen && StartWalk(m_cSnmpAlarmWalk, {Column(kAlarmEntry, 7)}, &CRMON::OnAlarmRisingEventReply, 0))
         return 1;
-    SendMessage(m_hOwnerWnd, WM_RMON_ALARM_EVENTS_READ, kAlarmRisingEvents, kWalkFailed);
+    SendMessage(m_hOwnerWnd, WM_RMON_ALARM_EVENTS_READ, kAlarmRisingEvents, WalkEnd(nWalk, true));
     return 0;
 }
 
@@ -356,23 +389,41 @@ int CRMON::OnTableReply(CSnmp* pResponseIn, int nRequestID, int nStatus, CCommon
                         StoreColumn store, SnmpCallback pfnSelf)
 {
     std::unique_ptr<CSnmp> pResponse(pResponseIn);
+    // A reply of a walk that was stopped says nothing.
     if (!session.FindRequestID(nRequestID)) {
         OutputDebugString("FindRequestID");
-        SendMessage(m_hOwnerWnd, WM_WALK_STALE, static_cast<WPARAM>(nTable), 0);
         return 0;
     }
     if (nStatus != 0) {
         OutputDebugString("iStatus != CSnmp4w::EC_NO_ERROR");
-        // The end of the table: its rows replace the last ones. A failed walk
-        // keeps the last complete rows.
-        if (nStatus == SnmpStatusEndOfWalk)
-            PublishTable(nTable);
+        unsigned nWalk = 0;
+        {
+            std::lock_guard lock(m_csLists);
+            // Stopped since its reply came: the start that stopped it has
+            // cleared, or is about to clear, what it filled.
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            nWalk = m_nWalk[nTable];
+            // The end of the table: its rows replace the last ones, unless a
+            // later walk of the table has started. A failed walk keeps the
+            // last complete rows.
+            if (nStatus == SnmpStatusEndOfWalk && m_walks[nTable].IsLatest(nWalk))
+                PublishTable(nTable);
+        }
         session.SignalDone();
         SendMessage(m_hOwnerWnd, WM_WALK_FINISHED, static_cast<WPARAM>(nTable),
-                    nStatus == SnmpStatusEndOfWalk ? 0 : kWalkFailed);
+                    WalkEnd(nWalk, nStatus != SnmpStatusEndOfWalk));
         return 0;
     }
 
+    struct Cell
+    {
+        int nIndex;
+        int nPosition;
+        int nType;
+        std::string strValue;
+    };
+    std::vector<Cell> cells;
     const int nCount = pResponse ? pResponse->getVarBindCount() : 0;
     for (int i = 0; i < nCount; ++i) {
         // A cell the table lacks at this row holds nothing to store.
@@ -393,23 +444,33 @@ int CRMON::OnTableReply(CSnmp* pResponseIn, int nRequestID, int nStatus, CCommon
             OctetValue(pResponse.get(), i, strValue);
         else if (pszText != nullptr)
             strValue = pszText;
-        {
-            std::lock_guard lock(m_csLists);
-            (this->*store)(nIndex, i, nType, strValue);
-        }
         OutputDebugString(strValue);
+        cells.push_back({nIndex, i, nType, std::move(strValue)});
     }
     pResponse.reset();
+    {
+        std::lock_guard lock(m_csLists);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
+        for (const Cell& cell : cells)
+            (this->*store)(cell.nIndex, cell.nPosition, cell.nType, cell.strValue);
+    }
     if (!session.StartAsync(pfnSelf, this)) {
+        unsigned nWalk = 0;
+        {
+            std::lock_guard lock(m_csLists);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            nWalk = m_nWalk[nTable];
+        }
         session.SignalDone();
-        SendMessage(m_hOwnerWnd, WM_WALK_FINISHED, static_cast<WPARAM>(nTable), kWalkFailed);
+        SendMessage(m_hOwnerWnd, WM_WALK_FINISHED, static_cast<WPARAM>(nTable), WalkEnd(nWalk, true));
     }
     return 0;
 }
 
 void CRMON::PublishTable(int nTable)
 {
-    std::lock_guard lock(m_csLists);
     switch (nTable) {
     case kEthernetStatistics:
         m_listEthernetStatistics = m_buildEthernetStatistics;
@@ -573,36 +634,57 @@ void CRMON::StoreEventColumn(int nIndex, int nPosition, int nType, const std::st
     MarkKnown(row.uKnown, nPosition, bKnown);
 }
 
-CRMON::TextWalk CRMON::OnTextReply(CSnmp* pResponseIn, int nStatus, CCommonSNMP& session, TextList& list,
-                                   TextReader textOf, SnmpCallback pfnSelf)
+CRMON::TextWalk CRMON::OnTextReply(CSnmp* pResponseIn, int nRequestID, int nStatus, CCommonSNMP& session,
+                                   TextList& list, TextReader textOf, SnmpCallback pfnSelf, int nSlot,
+                                   unsigned* pnWalk)
 {
     std::unique_ptr<CSnmp> pResponse(pResponseIn);
     if (nStatus != 0) {
         OutputDebugString("iStatus != CSnmp4w::EC_NO_ERROR");
         const bool bEnd = nStatus == SnmpStatusEndOfWalk;
-        if (bEnd) {
+        {
             std::lock_guard lock(m_csLists);
-            list.published = list.building;
-            // A value the switch cannot mean leaves the list short of it.
-            list.bRead = !list.bUnknown;
+            // Stopped since its reply came: the start that stopped it
+            // clears what it filled, and nothing of it is published.
+            if (!session.IsCurrent(nRequestID))
+                return TextWalk::Stopped;
+            *pnWalk = nSlot >= 0 ? m_nWalk[nSlot] : 0;
+            if (bEnd && (nSlot < 0 || m_walks[nSlot].IsLatest(*pnWalk))) {
+                list.published = list.building;
+                // A value the switch cannot mean leaves the list short of it.
+                list.bRead = !list.bUnknown;
+            }
         }
         session.SignalDone();
         return bEnd ? TextWalk::Complete : TextWalk::Failed;
     }
+    std::vector<std::string> texts;
+    bool bUnknown = false;
     const int nCount = pResponse ? pResponse->getVarBindCount() : 0;
     for (int i = 0; i < nCount; ++i) {
         if (!HasValue(pResponse.get(), i))
             continue;
         std::string strValue;
-        const bool bKnown = textOf(pResponse.get(), i, strValue);
-        std::lock_guard lock(m_csLists);
-        if (bKnown)
-            list.building.push_back(strValue);
+        if (textOf(pResponse.get(), i, strValue))
+            texts.push_back(strValue);
         else
-            list.bUnknown = true;
+            bUnknown = true;
     }
     pResponse.reset();
+    {
+        std::lock_guard lock(m_csLists);
+        if (!session.IsCurrent(nRequestID))
+            return TextWalk::Stopped;
+        list.building.insert(list.building.end(), texts.begin(), texts.end());
+        list.bUnknown = list.bUnknown || bUnknown;
+    }
     if (!session.StartAsync(pfnSelf, this)) {
+        {
+            std::lock_guard lock(m_csLists);
+            if (!session.IsCurrent(nRequestID))
+                return TextWalk::Stopped;
+            *pnWalk = nSlot >= 0 ? m_nWalk[nSlot] : 0;
+        }
         session.SignalDone();
         return TextWalk::Failed;
     }
@@ -640,9 +722,11 @@ int CRMON::OnCommunityReply(CSnmp* pResponse, int nRequestID, void* pUserData, i
         delete pResponse;
         return 0;
     }
-    const TextWalk walk = pThis->OnTextReply(pResponse, nStatus, pThis->m_cSnmpCommunityWalk, pThis->m_communityNames,
-                                             &CommunityName, &CRMON::OnCommunityReply);
-    if (walk == TextWalk::Continues)
+    unsigned nWalk = 0;
+    const TextWalk walk =
+        pThis->OnTextReply(pResponse, nRequestID, nStatus, pThis->m_cSnmpCommunityWalk, pThis->m_communityNames,
+                           &CommunityName, &CRMON::OnCommunityReply, -1, &nWalk);
+    if (walk == TextWalk::Continues || walk == TextWalk::Stopped)
         return 0;
     unsigned nRead = 0;
     {
@@ -656,19 +740,21 @@ int CRMON::OnCommunityReply(CSnmp* pResponse, int nRequestID, void* pUserData, i
 int CRMON::OnAlarmRisingEventReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus)
 {
     auto* pThis = static_cast<CRMON*>(pUserData);
+    // A reply of a walk that was stopped says nothing: the walk that
+    // stopped it is the one whose end is told.
     if (!pThis->m_cSnmpAlarmWalk.FindRequestID(nRequestID)) {
         OutputDebugString("FindRequestID");
-        if (nStatus == 0)
-            SendMessage(pThis->m_hOwnerWnd, WM_RMON_ALARM_EVENTS_READ, kAlarmRisingEvents, 0);
         delete pResponse;
         return 0;
     }
-    const TextWalk walk = pThis->OnTextReply(pResponse, nStatus, pThis->m_cSnmpAlarmWalk, pThis->m_risingEvents,
-                                             &RisingEvent, &CRMON::OnAlarmRisingEventReply);
+    unsigned nWalk = 0;
+    const TextWalk walk =
+        pThis->OnTextReply(pResponse, nRequestID, nStatus, pThis->m_cSnmpAlarmWalk, pThis->m_risingEvents,
+                           &RisingEvent, &CRMON::OnAlarmRisingEventReply, kAlarmRisingEvents, &nWalk);
     // The end says whether the whole column was read.
-    if (walk != TextWalk::Continues)
+    if (walk == TextWalk::Complete || walk == TextWalk::Failed)
         SendMessage(pThis->m_hOwnerWnd, WM_RMON_ALARM_EVENTS_READ, kAlarmRisingEvents,
-                    walk == TextWalk::Complete ? 0 : kWalkFailed);
+                    WalkEnd(nWalk, walk == TextWalk::Failed));
     return 0;
 }
 

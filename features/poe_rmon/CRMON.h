@@ -6,17 +6,24 @@
 // Each table is read by an asynchronous walk whose end reaches the owner
 // window (CModuleBase::SetHwnd) as WM_WALK_FINISHED, wParam the table (0
 // Ethernet statistics, 1 history control, 2 alarm, 3 event), also when the
-// walk failed; a reply of a walk that is no longer current as WM_WALK_STALE.
-// The rising-event walk ends with WM_RMON_ALARM_EVENTS_READ (wParam 4, lParam
-// kWalkFailed when it failed before the end of the column), the community
-// walk with WM_RMON_COMMUNITY_NAMES_READ (wParam the number of the owner's
-// read it serves, as its start was given; lParam likewise): a walk stopped by
-// the next one's start may still be ending as that one starts. A
-// walk's rows replace the last ones whole when it reaches the end of its
-// table; a failed walk keeps the last complete ones. The community names are
-// judged, never shown: they are cleared when their walk starts, so that only
-// a walk that read the whole column gives any. The lists are read through the
-// accessors, which copy them under the object's lock.
+// walk failed or could not start. The rising-event walk ends with
+// WM_RMON_ALARM_EVENTS_READ (wParam 4), the community walk with
+// WM_RMON_COMMUNITY_NAMES_READ (wParam the number of the owner's read it
+// serves, as its start was given; lParam kWalkFailed when it failed, else 0).
+// The walks of each table, and those of the rising events, are numbered: the
+// lParam of their end carries the walk's number and whether it failed
+// (WalkFailed), and an owner counts an end only when IsLatestWalk says it is
+// the latest walk's. A walk stopped by the next one's start may still be
+// ending as that one starts (its end may even be served inside that start):
+// such an end, and that of a walk that a later one made no longer count,
+// is no read of the latest walk. A walk stopped by the next start (or by
+// CloseSessions) stores, publishes and says nothing more. A walk's rows
+// replace the last ones whole when it reaches the end of its table and is
+// still the latest walk of it; a failed walk keeps the last complete ones.
+// The community names are judged, never shown: they are cleared when their
+// walk starts, so that only a walk that read the whole column gives any. The
+// lists are read through the accessors, which copy them under the object's
+// lock.
 //
 // Rows are created and removed through their EntryStatus column (1 valid,
 // 2 createRequest, 3 underCreation, 4 invalid): a row not valid at the index
@@ -25,6 +32,7 @@
 #pragma once
 
 #include "common/CModuleBase.h"
+#include "common/CWalkSerial.h"
 #include "features/poe_rmon/RMON_alarm_configuration.h"
 #include "features/poe_rmon/RMON_ethernet_control_info.h"
 #include "features/poe_rmon/RMON_ethernet_statistics_info.h"
@@ -64,10 +72,18 @@ public:
     // refusal or silence is recorded on the report when one is given.
     BOOL SetState(int* pnOn, CWriteReport* pReport = nullptr);
 
-    // lParam of WM_WALK_FINISHED, WM_RMON_ALARM_EVENTS_READ and
-    // WM_RMON_COMMUNITY_NAMES_READ for a walk that failed, was cut short or
-    // could not start (0 when it read its table).
+    // The bit of an end message's lParam that says the walk failed, was cut
+    // short or could not start (clear when it read its table); the
+    // community walk's lParam is this bit alone.
     static constexpr LPARAM kWalkFailed = 1;
+    // Whether the end message's lParam says the walk failed.
+    static bool WalkFailed(LPARAM lParam) { return (lParam & kWalkFailed) != 0; }
+    // Whether the end message (WM_WALK_FINISHED with wParam nTable, or
+    // WM_RMON_ALARM_EVENTS_READ with nTable kAlarmRisingEvents) is that of
+    // the walk started last of its list; an earlier walk's end counts for
+    // nothing. Starting the rising-event walk begins a new read of the event
+    // list: an event walk running then no longer counts either.
+    bool IsLatestWalk(int nTable, LPARAM lParam) const;
 
     // The walks; each returns at once, 0 when it could not start.
     int StartEthernetStatisticsWalk();
@@ -160,11 +176,12 @@ private:
     void StoreAlarmColumn(int nIndex, int nPosition, int nType, const std::string& strValue);
     void StoreEventColumn(int nIndex, int nPosition, int nType, const std::string& strValue);
 
-    // Starts a GETNEXT walk of the columns on the session.
+    // Starts a GETNEXT walk of the columns on the session, which the caller
+    // has opened (Open stopped the walk before it).
     int StartWalk(CCommonSNMP& session, const std::vector<std::string>& columns, SnmpCallback pfnCallback,
                   int nTimeout);
-    // Starts a walk of one of the four tables; one that cannot start ends at
-    // once with WM_WALK_FINISHED as failed.
+    // Starts a walk of one of the four tables; one that cannot start (its
+    // start refused included) ends at once with WM_WALK_FINISHED as failed.
     int StartTableWalk(int nTable, CCommonSNMP& session, const std::vector<std::string>& columns,
                        SnmpCallback pfnCallback, int nTimeout);
     // A reply of one of the four table walks.
@@ -190,12 +207,18 @@ private:
         Continues,
         Complete,
         Failed,
+        Stopped,
     };
-    // A reply of one of the two text walks.
-    TextWalk OnTextReply(CSnmp* pResponse, int nStatus, CCommonSNMP& session, TextList& list, TextReader textOf,
-                         SnmpCallback pfnSelf);
-    // Takes the rows of a table's walk whole.
+    // A reply of one of the two text walks; nSlot the walks' numbering
+    // (kAlarmRisingEvents), or -1 for a walk the owner numbers. A reply of a
+    // walk that was stopped is dropped (Stopped). *pnWalk: the number of the
+    // walk at its end.
+    TextWalk OnTextReply(CSnmp* pResponse, int nRequestID, int nStatus, CCommonSNMP& session, TextList& list,
+                         TextReader textOf, SnmpCallback pfnSelf, int nSlot, unsigned* pnWalk);
+    // Takes the rows of a table's walk whole; under m_csLists.
     void PublishTable(int nTable);
+    // The end message's lParam of the walk numbered nWalk.
+    static LPARAM WalkEnd(unsigned nWalk, bool bFailed);
 
     // Creates a row: removes a row not valid at the index, "2", each column
     // in order, "1".
@@ -235,6 +258,12 @@ private:
     // The walk of the table in progress started after every write that left
     // its rows stale: only then does its end make them current.
     bool m_bWalkAfterWrites[4] = {false, false, false, false};
+    // The numbering of the walks of the four tables and of the rising
+    // events, and the number of the walk that fills each now (under
+    // m_csLists, set once the walk before it has been stopped).
+    static constexpr int kNumberedWalks = 5;
+    CWalkSerial m_walks[kNumberedWalks];
+    unsigned m_nWalk[kNumberedWalks] = {0, 0, 0, 0, 0};
 
     CCommonSNMP m_cSnmpCommunityWalk;
     CCommonSNMP m_cSnmpAlarmWalk;

@@ -50,12 +50,14 @@ void CRMONEthernetStatistics::DoDataExchange(CDataExchange* pDX)
 
 LRESULT CRMONEthernetStatistics::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_WALK_FINISHED || message == WM_WALK_STALE) {
+    // Only the end of the walk started last counts: that of one stopped by
+    // a later Refresh (served even inside that Refresh's start) gives no
+    // control back while the later walk runs.
+    if (message == WM_WALK_FINISHED && m_rmon.IsLatestWalk(CRMON::kEthernetStatistics, lParam)) {
         FillList();
-        if (message == WM_WALK_FINISHED)
-            SayWalkEnd(m_readReport, lParam == CRMON::kWalkFailed, "the RMON Ethernet statistics list",
-                       m_rmon.IsTableRead(CRMON::kEthernetStatistics) != FALSE,
-                       m_rmon.UnknownStatusRow(CRMON::kEthernetStatistics));
+        SayWalkEnd(m_readReport, CRMON::WalkFailed(lParam), "the RMON Ethernet statistics list",
+                   m_rmon.IsTableRead(CRMON::kEthernetStatistics) != FALSE,
+                   m_rmon.UnknownStatusRow(CRMON::kEthernetStatistics));
     } else if (message == WM_CELL_BUTTON_CLICK) {
         CWriteReport report;
         DeleteRow(static_cast<int>(wParam), report);

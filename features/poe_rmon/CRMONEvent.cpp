@@ -70,7 +70,15 @@ void CRMONEvent::DoDataExchange(CDataExchange* pDX)
 
 LRESULT CRMONEvent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_RMON_ALARM_EVENTS_READ && lParam == CRMON::kWalkFailed) {
+    // The end of a walk that an earlier refresh started (one still running
+    // when Refresh was pressed, or stopped by this refresh's start) is no
+    // part of this refresh: it neither shows rows, starts the next read nor
+    // gives Apply back.
+    if (message == WM_RMON_ALARM_EVENTS_READ && !m_rmon.IsLatestWalk(CRMON::kAlarmRisingEvents, lParam))
+        return 0;
+    if (message == WM_WALK_FINISHED && !m_rmon.IsLatestWalk(CRMON::kEvent, lParam))
+        return 0;
+    if (message == WM_RMON_ALARM_EVENTS_READ && CRMON::WalkFailed(lParam)) {
         // A switch that did not give the alarms' rising events is not asked
         // for the events as well: the list keeps its last complete read.
         SayWalkEnd(m_readReport, true, "the RMON event list", m_rmon.IsTableRead(CRMON::kEvent) != FALSE);
@@ -79,22 +87,21 @@ LRESULT CRMONEvent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         EnableControls(FALSE);
         m_rmon.StartEventWalk();
         EnableControls(TRUE);
-    } else if (message == WM_WALK_FINISHED || message == WM_WALK_STALE) {
-        const bool bRead = message == WM_WALK_FINISHED && lParam != CRMON::kWalkFailed;
+    } else if (message == WM_WALK_FINISHED) {
+        const bool bRead = !CRMON::WalkFailed(lParam);
         // The names the event list's Apply judges are read after it.
         if (bRead)
             m_bNamesWalkEnded = false;
         FillList();
-        if (message == WM_WALK_FINISHED)
-            SayWalkEnd(m_readReport, lParam == CRMON::kWalkFailed, "the RMON event list",
-                       m_rmon.IsTableRead(CRMON::kEvent) != FALSE, m_rmon.UnknownStatusRow(CRMON::kEvent));
+        SayWalkEnd(m_readReport, !bRead, "the RMON event list", m_rmon.IsTableRead(CRMON::kEvent) != FALSE,
+                   m_rmon.UnknownStatusRow(CRMON::kEvent));
         if (bRead)
             m_rmon.StartCommunityWalk(m_nRefresh);
     } else if (message == WM_RMON_COMMUNITY_NAMES_READ && wParam == m_nRefresh) {
         m_bNamesWalkEnded = true;
         // Said once with whatever else this refresh could not read; a trap
         // event is refused until a refresh reads the names whole.
-        if (lParam == CRMON::kWalkFailed)
+        if (CRMON::WalkFailed(lParam))
             m_readReport.Fail("the community names");
         EnableControls(TRUE);
     } else if (message == WM_CELL_BUTTON_CLICK) {

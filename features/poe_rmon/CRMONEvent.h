@@ -6,7 +6,10 @@
 // reads the alarms' rising events first, then the event table, whose end
 // (WM_WALK_FINISHED) rebuilds the list, then the community names that a trap
 // event is judged on. A read that fails ends the refresh there and is said;
-// Apply comes back once every read of the refresh has ended.
+// Apply comes back once every read of the refresh has ended. Only the walks
+// of the latest refresh count: the end of a walk that an earlier refresh
+// started (still running when Refresh was pressed) shows no rows, starts no
+// read and gives nothing back.
 #pragma once
 
 #include "common/CReportCtrl.h"

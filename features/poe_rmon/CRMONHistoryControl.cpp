@@ -53,12 +53,13 @@ void CRMONHistoryControl::DoDataExchange(CDataExchange* pDX)
 
 LRESULT CRMONHistoryControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_WALK_FINISHED || message == WM_WALK_STALE) {
+    // Only the end of the walk started last counts (see the Ethernet
+    // statistics dialog).
+    if (message == WM_WALK_FINISHED && m_rmon.IsLatestWalk(CRMON::kHistoryControl, lParam)) {
         FillList();
-        if (message == WM_WALK_FINISHED)
-            SayWalkEnd(m_readReport, lParam == CRMON::kWalkFailed, "the RMON history control list",
-                       m_rmon.IsTableRead(CRMON::kHistoryControl) != FALSE,
-                       m_rmon.UnknownStatusRow(CRMON::kHistoryControl));
+        SayWalkEnd(m_readReport, CRMON::WalkFailed(lParam), "the RMON history control list",
+                   m_rmon.IsTableRead(CRMON::kHistoryControl) != FALSE,
+                   m_rmon.UnknownStatusRow(CRMON::kHistoryControl));
     } else if (message == WM_CELL_BUTTON_CLICK) {
         CWriteReport report;
         DeleteRow(static_cast<int>(wParam), report);

@@ -99,10 +99,14 @@ void CRmonAlarm::DoDataExchange(CDataExchange* pDX)
 
 LRESULT CRmonAlarm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if ((message == WM_WALK_FINISHED || message == WM_WALK_STALE) && wParam == CRMON::kEvent) {
+    // Only the end of the walk of a table started last counts: that of one
+    // a later start stopped (served even inside that start) is no read.
+    if (message == WM_WALK_FINISHED && !m_rmon.IsLatestWalk(static_cast<int>(wParam), lParam))
+        return 0;
+    if (message == WM_WALK_FINISHED && wParam == CRMON::kEvent) {
         // The event indexes are judged only as a whole event table: a walk
         // that failed refuses the Apply (the check judges no partial list).
-        const bool bRead = message == WM_WALK_FINISHED && lParam != CRMON::kWalkFailed;
+        const bool bRead = !CRMON::WalkFailed(lParam);
         // Only a valid event is one an alarm can name; a row left under
         // creation is none, and a row of unknown status is judged by nobody.
         m_arrEventIndexes.clear();
@@ -117,19 +121,25 @@ LRESULT CRmonAlarm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         EnableControls(TRUE);
         // The check's status GET uses the session whose worker is waiting
         // for this handler: it runs once the handler has returned.
-        if (m_bCheckPending && message == WM_WALK_FINISHED) {
+        if (m_bCheckPending) {
             m_bCheckPending = false;
             PostMessage(WM_RMON_ALARM_CHECK, bRead ? 0 : 1, 0);
         }
-    } else if ((message == WM_WALK_FINISHED || message == WM_WALK_STALE) && wParam == CRMON::kAlarm) {
+    } else if (message == WM_WALK_FINISHED && wParam == CRMON::kAlarm) {
+        m_bAlarmWalkRunning = false;
         FillList();
-        if (message == WM_WALK_FINISHED)
-            SayWalkEnd(m_readReport, lParam == CRMON::kWalkFailed, "the RMON alarm list",
-                       m_rmon.IsTableRead(CRMON::kAlarm) != FALSE, m_rmon.UnknownStatusRow(CRMON::kAlarm));
+        SayWalkEnd(m_readReport, CRMON::WalkFailed(lParam), "the RMON alarm list",
+                   m_rmon.IsTableRead(CRMON::kAlarm) != FALSE, m_rmon.UnknownStatusRow(CRMON::kAlarm));
     } else if (message == WM_RMON_ALARM_CHECK && wParam != 0) {
         CReadReport::RefuseUnread("the RMON event list");
         return 0;
     } else if (message == WM_RMON_ALARM_CHECK) {
+        // The free index is judged on the alarm rows read whole by the
+        // latest walk: not while a Refresh (or the read after a Delete)
+        // reads them again, nor after a Delete the switch left unanswered.
+        if (!CReadReport::Require(m_rmon.IsTableCurrent(CRMON::kAlarm) != FALSE, "the RMON alarm list",
+                                  m_bAlarmWalkRunning ? CReadReport::kTryAgain : CReadReport::kPressRefresh))
+            return 0;
         EnableControls(FALSE);
         CWriteReport report;
         const bool bAdded = CheckAndAdd(report) != FALSE;
@@ -186,6 +196,8 @@ BOOL CRmonAlarm::Refresh()
         EnableControls(TRUE);
         return FALSE;
     }
+    // Its end, a start that fails included, says it is over.
+    m_bAlarmWalkRunning = true;
     return m_rmon.StartAlarmWalk();
 }
 

@@ -80,4 +80,5 @@ private:
     std::vector<int> m_arrUnknownEventIndexes;
     std::vector<int> m_arrAlarmIndexes; // of the alarms shown
     bool m_bCheckPending = false;       // an Apply waits for its event walk
+    bool m_bAlarmWalkRunning = false;   // the latest alarm walk has not ended
 };

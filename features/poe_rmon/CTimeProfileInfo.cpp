@@ -108,13 +108,16 @@ BOOL CTimeProfileInfo::OnInitDialog()
 void CTimeProfileInfo::RefreshList()
 {
     m_readReport.Begin();
-    // The list shown stays the last complete read, but no new profile is
-    // judged on it until this walk has read the table to its end.
+    // The walk still running is stopped first: its end, should it be
+    // served inside this start, is taken before what it filled is cleared
+    // below. The list shown stays the last complete read, but no new
+    // profile is judged on it until this walk has read the table to its end
+    // (a start that failed has said so already).
+    m_PowSavSettings.StartTimeProfileWalk();
     m_bListRead = false;
     m_RowsBuilding.clear();
     m_bRowsBuildingKnown = true;
     m_strUnknownStatus.clear();
-    m_PowSavSettings.StartTimeProfileWalk();
 }
 
 LRESULT CTimeProfileInfo::OnTimeProfileNotify(WPARAM wParam, LPARAM lParam)

@@ -87,19 +87,22 @@ BOOL TimeRangInfo::OnInitDialog()
 void TimeRangInfo::OnRefresh()
 {
     m_readReport.Begin();
-    // Opening stops a walk still running, so none of its rows lands here.
-    m_cCommonSNMP.Open(SnmpPduGetNext);
+    // Opening stops a walk still running, so none of its rows lands here. A
+    // start refused (served inside a wait of this session) leaves the walk
+    // that runs there, and its rows, alone, and ends as a failed read.
+    const bool bOpen = m_cCommonSNMP.Open(SnmpPduGetNext);
     {
         std::lock_guard lock(m_csWalkData);
-        m_Building = Table();
+        if (bOpen)
+            m_Building = Table();
         // The list shown stays the last complete read, but no new range is
         // judged on it until this walk has read the table to its end.
         m_bTableRead = false;
     }
-    for (int nColumn = 1; nColumn <= poe_tables::kRangeColumns; ++nColumn)
+    for (int nColumn = 1; bOpen && nColumn <= poe_tables::kRangeColumns; ++nColumn)
         m_cCommonSNMP.AddValue(poe_tables::TimeRangeColumn(nColumn), SnmpValueNull);
     EnableButtons(FALSE);
-    if (!m_cCommonSNMP.StartAsync(&TimeRangInfo::OnTimeRangeTableReply, this))
+    if (!bOpen || !m_cCommonSNMP.StartAsync(&TimeRangInfo::OnTimeRangeTableReply, this))
         OnReadFailed(0, 0);
 }
 
@@ -122,12 +125,21 @@ int TimeRangInfo::OnTimeRangeTableReply(CSnmp* pResponseIn, int nRequestID, void
     CCommonSNMP& session = pThis->m_cCommonSNMP;
     if (!session.FindRequestID(nRequestID))
         return 0;
+    // A walk stopped since its reply came (by the next Refresh, which clears
+    // what it filled, or by Close) stores, publishes and says nothing.
     if (nStatus != SnmpStatusOk || !pResponse) {
+        {
+            std::lock_guard lock(pThis->m_csWalkData);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+        }
         session.SignalDone();
         if (nStatus == SnmpStatusEndOfWalk) {
             Table table;
             {
                 std::lock_guard lock(pThis->m_csWalkData);
+                if (!session.IsCurrent(nRequestID))
+                    return 0;
                 table = pThis->m_Building;
                 pThis->m_bTableRead = true;
                 pThis->m_bRowsKnown = table.bWhole;
@@ -152,6 +164,8 @@ int TimeRangInfo::OnTimeRangeTableReply(CSnmp* pResponseIn, int nRequestID, void
         bool bNameRead = false;
         const std::vector<std::string> values = poe_tables::ReadScheduleRow(pResponse.get(), &bNameRead);
         std::lock_guard lock(pThis->m_csWalkData);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         Table& t = pThis->m_Building;
         t.bWhole = t.bWhole && bNameRead && !values[poe_tables::kRowStatusColumn - 1].empty();
         if (values[poe_tables::kRowStatusColumn - 1].empty() && t.nUnknownStatus == 0)

@@ -2,6 +2,7 @@
 // variable's form, the checks that follow Apply's event walk with their
 // messages, a creation that does not stall, the index edit's five digits and
 // a Delete click.
+#include "common/CReadReport.h"
 #include "features/poe_rmon/CRmonAlarm.h"
 #include "resources/rmon.h"
 #include "rmon/RmonTestSupport.h"
@@ -201,6 +202,41 @@ TEST_F(RmonAlarmDialogTest, IndexKeepsFiveDigitsAndDeleteRemovesTheRow)
         EXPECT_EQ(SetLines(), (std::vector<std::string>{Cell(kAlarmEntry, 10, 1) + "|2|4"}));
         EXPECT_EQ(AlarmRows(d)[0].substr(0, 2), "4|");
     });
+}
+
+} // namespace rmon_test
+
+namespace rmon_test {
+
+using namespace rmontest;
+
+// An alarm row deleted while Apply's event walk runs: the alarm list is read
+// again, and the free index Apply's check judges is unknown until that walk
+// ends. The check then refuses with the remedy that fits (the list is being
+// read), and nothing is created on the list the delete made stale.
+TEST_F(RmonAlarmDialogTest, TheCheckRefusesWhileTheAlarmListIsReadAgain)
+{
+    StartRmonSwitch();
+    BoxRecorder boxes;
+    CRmonAlarm dialog;
+    RunModal<CRmonAlarm>(dialog, [&](CRmonAlarm& d) {
+        ASSERT_TRUE(WaitForList(d, 2));
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_RMON_ALARM_APPLY); }, 20000));
+        AlarmFill(d, {"9", "30", "1.3.6.1.2.1.2.2.1.10.1", "100", "10", "1", "2", "o", 0});
+        ClickButton(d, IDC_RMON_ALARM_APPLY);
+        {
+            // The alarm walk after the delete is held at its first row until
+            // the check has run.
+            TraceHold hold("a1");
+            ASSERT_TRUE(ClickDelete(d, IDC_RMON_ALARM_LIST, 1, 9)); // alarm 4
+            ASSERT_TRUE(hold.WaitHeld(20000));
+            ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() || SetLines().size() > 1; }, 20000));
+        }
+        ASSERT_TRUE(WaitForList(d, 1));
+    });
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{CReadReport::UnreadText("the RMON alarm list", CReadReport::kTryAgain)});
+    EXPECT_EQ(SetLines(), std::vector<std::string>{Cell(kAlarmEntry, 10, 4) + "|2|4"});
 }
 
 } // namespace rmon_test

@@ -245,6 +245,39 @@ TEST_F(RmonEventDialogTest, OnlyTheNameWalkOfTheLatestRefreshBringsApplyBack)
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
 }
 
+// A Refresh pressed while the event walk of the one before still runs: that
+// walk's end is no part of the new refresh. While the new refresh reads the
+// alarms' rising events (here far longer than the rest), the earlier walk's
+// end neither makes the list current, starts a name walk nor brings Apply
+// back on the earlier refresh's rows; the new refresh then reads the names
+// once.
+TEST_F(RmonEventDialogTest, AnEarlierRefreshsEventWalkNoLongerBringsApplyBack)
+{
+    StartRmonSwitch({Fixture("rmon-many-alarms.snmprec")});
+    const std::string events = kEventEntry + ".1";
+    BoxRecorder boxes;
+    CRMONEvent dialog;
+    RunModal<CRMONEvent>(dialog, [&](CRMONEvent& d) {
+        ASSERT_TRUE(WaitForList(d, 2));
+        Settle();
+        const std::size_t names = WalkStarts(kCommunityNames);
+        ASSERT_TRUE(sim->SetReplyDelay(20));
+        ClickButton(d, IDC_RMON_EVENT_REFRESH);
+        // The first refresh's event walk runs, and Refresh is on meanwhile.
+        ASSERT_TRUE(Pump([&] { return WalkStarts(events) == 2U; }, 20000));
+        ASSERT_TRUE(Enabled(d, IDC_RMON_EVENT_REFRESH));
+        ClickButton(d, IDC_RMON_EVENT_REFRESH);
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_RMON_EVENT_APPLY) || WalkStarts(events) == 3U; }, 30000));
+        EXPECT_FALSE(Enabled(d, IDC_RMON_EVENT_APPLY));
+        EXPECT_EQ(WalkStarts(kCommunityNames), names);
+        ASSERT_TRUE(sim->SetReplyDelay(0));
+        ASSERT_TRUE(WaitForList(d, 2));
+        Settle();
+        EXPECT_EQ(WalkStarts(kCommunityNames), names + 1);
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
 TEST_F(RmonEventDialogTest, AnAlarmsRisingEventCannotBeDeletedAnotherCan)
 {
     StartRmonSwitch();

@@ -6,6 +6,7 @@
 #include "features/poe_rmon/CRMON.h"
 #include "rmon/RmonTestSupport.h"
 
+#include <functional>
 #include <map>
 
 namespace rmon_test {
@@ -51,6 +52,10 @@ protected:
         return Pump([&] { return owner.finished[static_cast<WPARAM>(table)] > before; }, 20000);
     }
 };
+
+// The trace line of a walk's call-back at the end of its walk, before it
+// publishes what it read.
+const char kEndTrace[] = "iStatus != CSnmp4w::EC_NO_ERROR";
 
 template <class Record, class IndexOf> std::vector<int> Indexes(const std::vector<Record>& rows, IndexOf indexOf)
 {
@@ -227,6 +232,89 @@ TEST_F(RmonLogicTest, FailedWalkEndsAsFinishedAndKeepsTheLastRows)
     ASSERT_TRUE(Walk(silent, owner, CRMON::kEthernetStatistics, &CRMON::StartEthernetStatisticsWalk));
     EXPECT_TRUE(silent.GetEthernetStatistics().empty());
     EXPECT_FALSE(silent.IsTableRead(CRMON::kEthernetStatistics));
+}
+
+// A walk started while the one before is still in its call-back (held there
+// until the new start's stop waits for it) leaves nothing of that one behind:
+// a walk held at its end neither publishes the rows the new start cleared as
+// a complete, current read (for the rising events: an empty list marked
+// read, on which an event that an alarm depends on could be deleted), and a
+// walk held in the middle of a row stores no cell of it among the new walk's
+// rows, also when the switch has since removed that row.
+TEST_F(RmonLogicTest, AWalkStartedWhileTheOneBeforeIsInItsCallBackGetsNothingOfIt)
+{
+    using Published = std::function<std::vector<std::string>(const CRMON&)>;
+    auto indexes = [](auto rowsOf, auto indexOf) -> Published {
+        return [rowsOf, indexOf](const CRMON& rmon) {
+            std::vector<std::string> out;
+            for (const auto& row : (rmon.*rowsOf)())
+                out.push_back(std::to_string(indexOf(row)));
+            return out;
+        };
+    };
+    auto tableCurrent = [](int table) { return [table](const CRMON& rmon) { return rmon.IsTableCurrent(table) != FALSE; }; };
+    struct Case
+    {
+        const char* name;
+        int (CRMON::*start)();
+        const char* heldAt;      // the trace line the old walk's call-back is held at
+        std::string removedRow;  // the status cell the switch loses meanwhile; empty for none
+        Published published;     // what the walks publish
+        std::function<bool(const CRMON&)> current; // the list is that of the latest walk, read whole
+        std::vector<std::string> after;            // published once the new walk has ended
+    };
+    const Case cases[] = {
+        {"Ethernet statistics, held in the middle of row 8, which the switch then removes",
+         &CRMON::StartEthernetStatisticsWalk, "big", Cell(kEthernetEntry, 4, 8),
+         indexes(&CRMON::GetEthernetStatistics, [](const auto& r) { return r.control.nIndex; }),
+         tableCurrent(CRMON::kEthernetStatistics), {"1", "2", "3", "4", "6"}},
+        {"history control, held at its end", &CRMON::StartHistoryControlWalk, kEndTrace, "",
+         indexes(&CRMON::GetHistoryControl, [](const auto& r) { return r.nIndex; }),
+         tableCurrent(CRMON::kHistoryControl), {"1", "3", "5", "7"}},
+        {"alarm, held in the middle of row 4, which the switch then removes", &CRMON::StartAlarmWalk, "a4",
+         Cell(kAlarmEntry, 10, 4), indexes(&CRMON::GetAlarms, [](const auto& r) { return r.nIndex; }),
+         tableCurrent(CRMON::kAlarm), {"1", "2"}},
+        {"event, held at its end", &CRMON::StartEventWalk, kEndTrace, "",
+         indexes(&CRMON::GetEvents, [](const auto& r) { return r.nIndex; }), tableCurrent(CRMON::kEvent),
+         {"1", "2", "3", "9"}},
+        {"rising events, held at its end", &CRMON::StartAlarmRisingEventWalk, kEndTrace, "",
+         [](const CRMON& rmon) { return rmon.GetAlarmRisingEvents(); },
+         [](const CRMON& rmon) { return rmon.IsAlarmRisingEventsRead(); }, {"1", "3", "1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRmonSwitch();
+        RmonOwner owner;
+        CRMON rmon;
+        rmon.SetHwnd(owner.GetSafeHwnd());
+        // A first walk reads the list whole.
+        (rmon.*c.start)();
+        ASSERT_TRUE(Pump([&] { return c.current(rmon); }, 20000));
+        const std::vector<std::string> before = c.published(rmon);
+        ASSERT_FALSE(before.empty());
+        {
+            TraceHold hold(c.heldAt);
+            (rmon.*c.start)();
+            ASSERT_TRUE(hold.WaitHeld(20000));
+            if (!c.removedRow.empty()) {
+                ASSERT_EQ(sim->Set(c.removedRow, SnmpValueInteger, "4"), 0);
+            }
+            // The new walk is slow: its own end cannot be what is seen next.
+            ASSERT_TRUE(sim->SetReplyDelay(150));
+            hold.ReleaseAfter(300);
+            (rmon.*c.start)();
+            if (c.removedRow.empty()) {
+                // The old walk's end published nothing: the last complete
+                // read is kept, and it is not current while the new walk runs.
+                EXPECT_EQ(c.published(rmon), before);
+                EXPECT_FALSE(c.current(rmon));
+            }
+        }
+        ASSERT_TRUE(sim->SetReplyDelay(0));
+        ASSERT_TRUE(Pump([&] { return c.current(rmon); }, 20000));
+        EXPECT_EQ(c.published(rmon), c.after);
+        sim.reset();
+    }
 }
 
 // A write the switch may not have taken (unanswered, or stopped after an

@@ -6,11 +6,19 @@
 #include "support/FeatureDialogTest.h"
 
 #include "common/CReportCtrl.h"
+#include "platform/system/UiThreadWait.h"
 
 #include <QAbstractButton>
+#include <QLoggingCategory>
 #include <QTreeView>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace rmontest {
@@ -64,6 +72,81 @@ inline void Type(CWnd& d, const std::vector<std::pair<int, std::string>>& texts)
     for (const auto& [id, text] : texts)
         d.GetDlgItem(id)->SetWindowText(text);
 }
+
+// Holds the first call-back that writes a given trace line, on its worker
+// thread, until released: meanwhile the UI thread starts the next walk, as
+// when a call-back already past its checks is still running when the user
+// presses Refresh again.
+class TraceHold
+{
+public:
+    explicit TraceHold(std::string line) : m_line(std::move(line))
+    {
+        s_hold = this;
+        m_previous = qInstallMessageHandler(&TraceHold::Handle);
+        QLoggingCategory::setFilterRules("korvel.trace.debug=true");
+    }
+    ~TraceHold()
+    {
+        Release();
+        if (m_releaser.joinable())
+            m_releaser.join();
+        QLoggingCategory::setFilterRules("korvel.trace.debug=false");
+        qInstallMessageHandler(m_previous);
+        s_hold = nullptr;
+    }
+    TraceHold(const TraceHold&) = delete;
+    TraceHold& operator=(const TraceHold&) = delete;
+
+    bool WaitHeld(int ms)
+    {
+        std::unique_lock lock(m_lock);
+        return m_changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_bHeld; });
+    }
+    void Release()
+    {
+        std::lock_guard lock(m_lock);
+        m_bReleased = true;
+        m_changed.notify_all();
+    }
+    // Releases the call-back ms from now, while the UI thread is inside the
+    // next walk's start (whose stop of this walk waits for it).
+    void ReleaseAfter(int ms)
+    {
+        m_releaser = std::thread([this, ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            Release();
+        });
+    }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        TraceHold* self = s_hold.load();
+        if (self == nullptr || context.category == nullptr || std::strcmp(context.category, "korvel.trace") != 0) {
+            if (self != nullptr && self->m_previous != nullptr)
+                self->m_previous(type, context, text);
+            return;
+        }
+        if (ui_wait::IsUiThread() || text.toStdString() != self->m_line)
+            return;
+        std::unique_lock lock(self->m_lock);
+        if (self->m_bHeld)
+            return;
+        self->m_bHeld = true;
+        self->m_changed.notify_all();
+        self->m_changed.wait_for(lock, std::chrono::seconds(20), [self] { return self->m_bReleased; });
+    }
+
+    static inline std::atomic<TraceHold*> s_hold{nullptr};
+    const std::string m_line;
+    QtMessageHandler m_previous = nullptr;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_bHeld = false;
+    bool m_bReleased = false;
+    std::thread m_releaser;
+};
 
 class RmonTest : public FeatureDialogTest
 {

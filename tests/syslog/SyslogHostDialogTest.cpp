@@ -8,9 +8,14 @@
 
 #include "platform/ui/CButton.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+
+#include <chrono>
+#include <thread>
+#include <utility>
 
 namespace syslog_test {
 
@@ -424,6 +429,56 @@ TEST_F(SyslogHostTest, AfterAnUnansweredApplyTheNextWaitsForARead)
     EXPECT_EQ(sets[0], kRowStatus + kRow10009 + "|2|6");
     EXPECT_EQ(sim->Get(kRowStatus + ".1.4.10.0.0.41"), "1");
     EXPECT_FALSE(sim->Has(kRowStatus + kRow10009));
+}
+
+// Refresh pressed again while the server walk of the one before goes on to
+// its end (the rows after the server name no server, so that walk says
+// nothing to the window on the way): the new refresh's settings read ends
+// first, and while the window says that one of its settings is unknown the
+// earlier walk ends; its end is then served inside the new walk's start,
+// which stops it. That end is no read of the new walk: Apply, which judges
+// the server read last, stays off until the new walk has ended.
+TEST_F(SyslogHostTest, AnEarlierServerWalksEndIsNoReadOfTheNewOne)
+{
+    StartSwitch({KorvelSimulator::BaseData(), Fixture("syslog.snmprec"), Fixture("bad-index.snmprec")}, 28);
+    const int delayMs = 200;
+    // The boxes said; the one of the second refresh holds the window while
+    // the earlier walk ends.
+    std::vector<std::string> said;
+    bool holdNext = false;
+    SetMessageBoxHook([&](const MessageBoxCall& call) {
+        said.push_back(call.text);
+        if (std::exchange(holdNext, false))
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 * delayMs));
+        return IDOK;
+    });
+    CSyslogHostCfgDlg dialog;
+    RunModal<CSyslogHostCfgDlg>(dialog, [&](CSyslogHostCfgDlg& d) {
+        ASSERT_TRUE(ReadDone(1, 4));
+        ASSERT_TRUE(Enabled(d, IDC_SYSLOG_APPLY));
+        // A severity the switch cannot mean: each settings read says so.
+        ASSERT_EQ(sim->Set(kSeverity, SnmpValueInteger, "5"), 0);
+        ASSERT_TRUE(sim->SetReplyDelay(delayMs));
+        ClickButton(d, IDC_SYSLOG_REFRESH);
+        // The first refresh's walk has shown the server, and goes on.
+        ASSERT_TRUE(Pump([&] { return Text(d, IDC_SYSLOG_SERVER) == "10.0.0.9" && Text(d, IDC_SYSLOG_PORT) == "5514"; },
+                         20000));
+        EXPECT_FALSE(Enabled(d, IDC_SYSLOG_APPLY));
+        holdNext = true;
+        ClickButton(d, IDC_SYSLOG_REFRESH);
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_SYSLOG_STATE_APPLY); }, 20000));
+        // The new walk runs.
+        EXPECT_FALSE(holdNext);
+        EXPECT_FALSE(Enabled(d, IDC_SYSLOG_APPLY));
+        ASSERT_TRUE(sim->SetReplyDelay(0));
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_SYSLOG_APPLY); }, 20000));
+        EXPECT_EQ(Text(d, IDC_SYSLOG_SERVER), "10.0.0.9");
+        EXPECT_EQ(Text(d, IDC_SYSLOG_PORT), "5514");
+    });
+    SetMessageBoxHook({});
+    EXPECT_EQ(said, std::vector<std::string>(2, CReadReport::Text("the syslog settings", false)));
+    // Only the test's own change of the severity.
+    EXPECT_EQ(Sets(), std::vector<std::string>{kSeverity + "|2|5"});
 }
 
 TEST_F(SyslogHostTest, ClosingWhileTheServerWalkRunsIsClean)

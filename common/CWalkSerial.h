@@ -3,17 +3,20 @@
 //
 // A walk that is stopped for a new one may still be ending: its call-back may
 // have passed its checks before the stop, and its end message may be served
-// inside a wait of the UI thread (even inside the Open that stops it). So the
-// owner numbers its walks: Start() before it starts one (after stopping the
-// one before) gives the number the walk carries (kept with what it fills,
-// under the same lock), the call-back hands it on with its end, and the owner
-// counts an end only when IsLatest(number):
+// inside a wait of the UI thread, even inside the Open that stops it. So the
+// owner numbers its walks. Start() comes before the Open that stops the walk
+// before (an end served inside that Open is then already an earlier walk's);
+// the number is recorded for the call-backs after the Open, under the lock of
+// what the walk fills, so that only the new walk's call-backs carry it; the
+// call-back hands it on with its end; the owner counts an end only when
+// IsLatest(number):
 //
-//     m_session.Open(SnmpPduGetNext);          // stops the walk before
-//     { lock; m_building.clear(); m_nBuilding = m_walks.Start(); }
+//     const unsigned n = m_walks.Start();    // earlier walks' ends stop counting
+//     m_session.Open(SnmpPduGetNext);        // stops the walk before
+//     { lock; m_building.clear(); m_nBuilding = n; }
 //     ...start...
 //     // call-back, at the end, under the lock: if (!session.IsCurrent(id)) drop;
-//     //   publish; n = m_nBuilding;  then SendMessage(owner, WM_END, n, ...)
+//     //   publish; nWalk = m_nBuilding;  then SendMessage(owner, WM_END, nWalk, ...)
 //     // owner: if (!m_walks.IsLatest(wParam)) return 0;  // an earlier walk's end
 //
 // Start and IsLatest may run on any thread.

@@ -515,7 +515,7 @@ TEST_F(LegacySettingsTest, TelnetAppliesWaitForTheWriteAndRefreshReadsTheStatus)
 
         // The status read of a session chosen while the switch is silent
         // fails (the request's own time-out is 3 s).
-        const auto answersAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(3500);
+        const auto answersAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(4500);
         ASSERT_TRUE(sim->SilenceFor(3500));
         ClickRow(List(d, IDC_TELNET_SESSION_LIST), 1);
         ASSERT_TRUE(PumpPosted([&] { return boxes.Calls().size() == 2 && !d.ScalarPending(); }, 10000));

@@ -291,15 +291,17 @@ TEST_F(LbdDialogTest, AFailedOpeningReadLeavesRefreshOn)
     StartLbdSwitch();
     g_strTimeout = "300";
     BoxRecorder boxes;
-    const auto answersAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
-    ASSERT_TRUE(sim->SilenceFor(2000));
+    // Long enough for a slow start of the dialog (under the sanitizers) to
+    // send its reads into the silence.
+    const auto answersAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(6000);
+    ASSERT_TRUE(sim->SilenceFor(5000));
     CLoopbackDetection dialog;
     RunModal<CLoopbackDetection>(dialog, [&](CLoopbackDetection& d) {
         ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && d.IsWindowEnabled(); }, 20000));
         EXPECT_TRUE(Enabled(d, IDC_LBD_REFRESH));
         EXPECT_FALSE(Enabled(d, IDC_LBD_APPLY_GLOBAL));
         EXPECT_FALSE(Enabled(d, IDC_LBD_APPLY_PORTS));
-        Pump([&] { return std::chrono::steady_clock::now() > answersAgain; }, 5000);
+        Pump([&] { return std::chrono::steady_clock::now() > answersAgain; }, 10000);
         ClickButton(d, IDC_LBD_REFRESH);
         ASSERT_TRUE(WaitForRefresh(d));
         for (int id : {IDC_LBD_APPLY_GLOBAL, IDC_LBD_APPLY_PORTS, IDC_LBD_REFRESH})

@@ -91,6 +91,28 @@ public:
         ((flags = false), ...);
         return true;
     }
+    // A create that failed after it had made its row (a later value refused,
+    // the row never made active) leaves a half-made row: takes it away through
+    // remove(CWriteReport&), which sends the removal with a report of its own,
+    // unless the switch has stopped answering (that would cost one more
+    // time-out). The progress sentence says which: "<strRow> was created and
+    // taken away again.", or "<strRow> was created <strLacking>." ("without
+    // its settings") with " and could not be taken away again" when the
+    // removal failed. True when the row was taken away.
+    template <class Remove>
+    bool TakeAwayHalfMade(const std::string& strRow, const std::string& strLacking, Remove remove)
+    {
+        if (TimedOut()) {
+            SetProgress(strRow + " was created " + strLacking + ".");
+            return false;
+        }
+        CWriteReport removal;
+        const bool bRemoved = remove(removal);
+        SetProgress(bRemoved ? strRow + " was created and taken away again."
+                             : strRow + " was created " + strLacking + " and could not be taken away again.");
+        return bRemoved;
+    }
+
     Result GetResult() const { return m_result; }
     int ErrorStatus() const { return m_nErrorStatus; }
 

@@ -285,7 +285,9 @@ void CDeviceCfgDlg::OnConfigClick(NMHDR*, LRESULT* pResult)
         m_cbValue.ResetContent();
         return;
     }
-    m_btnApply.EnableWindow(TRUE);
+    // One write at a time: Apply stays off while the one out awaits its
+    // answer, so that its outcome is said.
+    m_btnApply.EnableWindow(m_nSetRequest == 0 ? TRUE : FALSE);
     std::string name;
     bool found = m_xmlConfig.FirstItemName(name);
     for (int k = 0; found && k < row; ++k)
@@ -306,8 +308,8 @@ void CDeviceCfgDlg::OnConfigClick(NMHDR*, LRESULT* pResult)
 void CDeviceCfgDlg::OnApply()
 {
     m_btnApply.EnableWindow(FALSE);
-    if (m_strSelectedName.empty() || !m_token)
-        return; // no object clicked yet
+    if (m_strSelectedName.empty() || !m_token || m_nSetRequest != 0)
+        return; // no object clicked yet, or a write still awaits its answer
     const int sel = m_cbValue.GetCurSel();
     if (sel < 0)
         return; // no label chosen: nothing to write
@@ -333,7 +335,6 @@ void CDeviceCfgDlg::OnApply()
     request.clearVarBindList();
     request.addValue(oid.c_str(), SnmpValueInteger, chosen->value.c_str());
     m_snmpSet.setRequest(&request);
-    m_nSetRequest = 0;
     const int row = m_listConfig.GetNextItem(-1, LVNI_SELECTED);
     const std::string strShown = row >= 0 ? m_listConfig.GetItemText(row, 0) : std::string();
     const std::size_t first = strShown.find_first_not_of(' ');

@@ -8,7 +8,8 @@
 // table, a time that is no number, or a value that is no number, octet
 // string or address, shows empty and is said once. A write is followed by
 // a read of the configuration list, unless the switch left it unanswered;
-// Apply waits until that list has been read since.
+// Apply waits until that list has been read since. Apply is off while a
+// write awaits its answer, so that every write's outcome is said.
 #pragma once
 
 #include "common/CReadReport.h"

@@ -251,6 +251,14 @@ bool CSpanTreePortParam::ApplyPort()
     // Apply diffs against (and judges unchanged on a trunk member) waits for
     // a read of the port.
     report.ForgetReads(m_bPortRead);
+    // Taken, the port holds what was written: the next Apply diffs against
+    // it, so a cost set back to an earlier one is written again.
+    if (!bFailed) {
+        m_strReadPriority = std::to_string(m_nPriority);
+        if (bCostChanged)
+            m_strReadCost = std::to_string(m_nPathCost);
+        m_strReadEnable = bEnable ? "1" : "2";
+    }
     return !bFailed;
 }
 

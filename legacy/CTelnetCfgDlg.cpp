@@ -103,7 +103,30 @@ void CTelnetCfgDlg::OnRefresh()
 {
     m_readReport.Begin();
     ReadTelnetSettings();
+    // The chosen session's status is read again with the rest, so that
+    // Refresh brings back the read its Apply waits for.
+    const std::string id = m_editSessionId.GetWindowText();
+    if (!id.empty()) {
+        m_strStatusReadId.clear();
+        m_cbStatus.SetCurSel(-1);
+        if (m_nSnmpVersion == 1 && ScalarPending())
+            m_strQueuedStatusId = id;
+        else
+            ReadSessionStatus(id);
+    }
     RefreshTable();
+}
+
+bool CTelnetCfgDlg::WriteOut() const
+{
+    return ScalarPending() && (m_nScalarKind == kTimeoutWrite || m_nScalarKind == kStatusWrite);
+}
+
+void CTelnetCfgDlg::EnableApplies()
+{
+    const BOOL bEnable = WriteOut() ? FALSE : TRUE;
+    GetDlgItem(IDC_TELNET_APPLY_STATUS)->EnableWindow(bEnable);
+    GetDlgItem(IDC_TELNET_APPLY_SETTINGS)->EnableWindow(bEnable);
 }
 
 std::vector<LegacyCell> CTelnetCfgDlg::BindingCells(CSnmp& reply, int binding)
@@ -268,6 +291,7 @@ LRESULT CTelnetCfgDlg::OnScalarReply(WPARAM, LPARAM)
         m_strQueuedStatusId.clear();
         ReadSessionStatus(id);
     }
+    EnableApplies();
     return 0;
 }
 
@@ -384,6 +408,9 @@ void CTelnetCfgDlg::OnApplyTelnetSettings()
 {
     if (!CanWriteV1Only("the Telnet configuration"))
         return;
+    // One write at a time: the Applies are off until it is answered.
+    if (WriteOut())
+        return;
     if (!m_bSettingsRead) {
         CReadReport::RefuseUnread("the Telnet settings");
         return;
@@ -399,6 +426,7 @@ void CTelnetCfgDlg::OnApplyTelnetSettings()
         report.Silent("the Telnet time-out");
         report.Report();
     }
+    EnableApplies();
 }
 
 void CTelnetCfgDlg::OnApplySessionStatus()
@@ -412,6 +440,9 @@ void CTelnetCfgDlg::OnApplySessionStatus()
         return;
     const std::string value = m_cbStatus.GetCurSel() == 0 ? "1" : "2";
     if (m_nSnmpVersion == 1) {
+        // One write at a time: the Applies are off until it is answered.
+        if (WriteOut())
+            return;
         m_strQueuedStatusId.clear();
         m_strWrittenSession = id;
         if (!SendScalar(SnmpPduSet, m_szWriteCommunity, {{SessionStatusOid(id), SnmpValueInteger, value}},
@@ -420,6 +451,7 @@ void CTelnetCfgDlg::OnApplySessionStatus()
             report.Silent("the status of session " + id);
             report.Report();
         }
+        EnableApplies();
         return;
     }
     if (m_nSnmpVersion != 3)

@@ -3,7 +3,9 @@
 // frame's walk (SNMPv1 or SNMPv3); the password and time-out are read and the
 // time-out written over SNMPv1 only; one session's status is read and written
 // over either version. A session is known by its row's own index, and chosen
-// by a click or the keyboard alike.
+// by a click or the keyboard alike; Refresh reads the chosen session's status
+// again with the rest. Over SNMPv1 both Applies are off while a write awaits
+// its answer, so that every write's outcome is said.
 #pragma once
 
 #include "legacy/CLegacyFrame.h"
@@ -47,6 +49,9 @@ protected:
     void ShowSettings(CSnmp& response);
     void SettingsReadFailed();
     void StatusReadFailed();
+    // Whether an SNMPv1 write awaits its reply; the Applies are off meanwhile.
+    bool WriteOut() const;
+    void EnableApplies();
 
     CEdit m_editTimeout;
     CEdit m_edit217;

@@ -127,6 +127,28 @@ void CWebConfigDlg::RefreshTable()
 void CWebConfigDlg::OnReadEnded()
 {
     m_bTableRead = LastWalkComplete();
+    // A read of the table that ended whole is the read Apply waits for: the
+    // service in the boxes is picked again from it, so that Refresh, and the
+    // read after an Apply, give Apply what it needs. A service the table no
+    // longer holds leaves no row picked.
+    const std::string index = m_editIndex.GetWindowText();
+    if (!m_bTableRead || index.empty())
+        return;
+    int found = -1;
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
+        const bool bService = found < 0 && m_list.GetItemText(row, 0) == index;
+        m_list.SetItemState(row, bService ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        if (bService)
+            found = row;
+    }
+    if (found >= 0) {
+        SelectService();
+        return;
+    }
+    m_editIndex.SetWindowText("");
+    m_editUdpPort.SetWindowText("");
+    m_editIdleTimeOut.SetWindowText("");
+    m_cbStatus.SetCurSel(-1);
 }
 
 void CWebConfigDlg::ReportWrite(CWriteReport& report)
@@ -222,7 +244,9 @@ void CWebConfigDlg::ApplyService()
         return;
     }
     if (m_nSnmpVersion == 1) {
-        if (!m_setWalker || !m_setToken)
+        // One write at a time: Apply is off until the one out is answered,
+        // so that its outcome is said.
+        if (!m_setWalker || !m_setToken || WritePending())
             return;
         m_setRequest->setType(SnmpPduSet);
         m_setRequest->setCommunity(m_szWriteCommunity.c_str());
@@ -232,12 +256,11 @@ void CWebConfigDlg::ApplyService()
             return;
         }
         m_setWalker->setRequest(m_setRequest.get());
-        // A write still awaited is superseded: its reply will be stale.
-        m_nSetRequestID = 0;
         m_strSetIndex = index;
         if (m_setWalker->getNextAsync(m_szDeviceIP.c_str(), &LegacyReplyToken::OnReply, m_setToken->Key(), nullptr,
                                       0) == SnmpStatusOk) {
             m_nSetRequestID = m_setRequest->getRequestID();
+            GetDlgItem(IDC_WEB_APPLY)->EnableWindow(FALSE);
         } else {
             CWriteReport report;
             report.Silent(ServiceWhat(index));
@@ -278,7 +301,8 @@ LRESULT CWebConfigDlg::OnSetReply(WPARAM, LPARAM)
         if (m_setToken->Revoked())
             break;
         if (!LegacyReplyToken::Answers(reply, m_nSetRequestID))
-            continue; // superseded
+            continue; // an older request's reply
+        GetDlgItem(IDC_WEB_APPLY)->EnableWindow(TRUE);
         CWriteReport report;
         report.Check(reply.status, reply.status == SnmpStatusOk ? reply.response.get() : nullptr,
                      ServiceWhat(m_strSetIndex));

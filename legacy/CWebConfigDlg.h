@@ -11,8 +11,10 @@
 // picked, for a row whose state, UDP port or idle time-out the switch gave as
 // a value it cannot mean, nor an idle time-out that is not a decimal number,
 // nor over SNMPv3 with a security level the protocols cannot give (a message
-// says so). After a write the switch left unanswered, Apply waits until a
-// read of the table has ended whole and a row of it is picked again.
+// says so). Over SNMPv1, Apply is off while its write awaits the answer, so
+// that every write's outcome is said. After a write the switch left
+// unanswered, Apply waits until a read of the table has ended whole; a read
+// that ends whole picks the service in the boxes again from its rows.
 #pragma once
 
 #include "legacy/CLegacyFrame.h"
@@ -44,8 +46,9 @@ protected:
     BOOL OnInitDialog() override;
     std::vector<LegacyCell> BindingCells(CSnmp& reply, int binding) override;
     // A new read of the table: the row picked before is no longer the last
-    // read, so Apply waits until a row of it is picked again.
+    // read, so Apply waits until the read has ended whole.
     void RefreshTable() override;
+    // A whole read picks the service of the boxes again from its rows.
     void OnReadEnded() override;
 
     void OnServiceClick(NMHDR* pNMHDR, LRESULT* pResult);

@@ -288,6 +288,13 @@ bool CSNMPConfig::SetRowStatus(CWriteReport& report, const std::string& strOid, 
     return report.Send(m_cCommonSNMPSet, strWhat);
 }
 
+std::string CSNMPConfig::CapitalisedWhat(std::string strWhat)
+{
+    if (!strWhat.empty() && strWhat[0] >= 'a' && strWhat[0] <= 'z')
+        strWhat[0] = static_cast<char>(strWhat[0] - 'a' + 'A');
+    return strWhat;
+}
+
 bool CSNMPConfig::DeleteListedRow(CAgentTableRows& rows, const std::string& strStatusOid, const std::string& strWhat)
 {
     CWriteReport report;

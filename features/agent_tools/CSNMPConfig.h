@@ -83,13 +83,24 @@ public:
                       const std::string& strWhat);
     // Creates a row: its status 5 (create and wait), the values `write`
     // sends through the report, then 1 (active); stops at the first write
-    // the switch does not accept. True when every write was accepted.
+    // the switch does not accept. True when every write was accepted. A row
+    // made but not finished (the walks list active rows only, so its name
+    // would be refused as taken and Delete could not reach it) is taken away
+    // again, and the report's progress says so.
     template <class Write>
     bool CreateRow(CWriteReport& report, const std::string& strStatusOid, const std::string& strWhat, Write write)
     {
-        return SetRowStatus(report, strStatusOid, "5", strWhat) && write() &&
-               SetRowStatus(report, strStatusOid, "1", strWhat);
+        if (!SetRowStatus(report, strStatusOid, "5", strWhat))
+            return false;
+        const bool bWritten = write();
+        if (bWritten && SetRowStatus(report, strStatusOid, "1", strWhat))
+            return true;
+        report.TakeAwayHalfMade(CapitalisedWhat(strWhat), bWritten ? "but not made active" : "without its settings",
+                                [&](CWriteReport& removal) { return DeleteRow(removal, strStatusOid, strWhat); });
+        return false;
     }
+    // The noun phrase with its first letter in upper case.
+    static std::string CapitalisedWhat(std::string strWhat);
     // Destroys a row (6).
     bool DeleteRow(CWriteReport& report, const std::string& strStatusOid, const std::string& strWhat)
     {

@@ -280,17 +280,33 @@ void CSnmpDevIden::WriteNameAndLocation()
         return strUtf8;
     };
     m_cCommonSNMPSet.Open(3);
-    if (bNameChanged || !m_bLastReadFailed) {
-        const std::string strName = value(m_strName, bNameChanged, m_strNameRead);
+    const bool bWriteName = bNameChanged || !m_bLastReadFailed;
+    const bool bWriteLocation = bLocationChanged || !m_bLastReadFailed;
+    const std::string strName = value(m_strName, bNameChanged, m_strNameRead);
+    const std::string strLocation = value(m_strLocation, bLocationChanged, m_strLocationRead);
+    if (bWriteName)
         m_cCommonSNMPSet.AddValueLen(kSystemObjects[4], 2, strName.data(), static_cast<int>(strName.size()));
-    }
-    if (bLocationChanged || !m_bLastReadFailed) {
-        const std::string strLocation = value(m_strLocation, bLocationChanged, m_strLocationRead);
+    if (bWriteLocation)
         m_cCommonSNMPSet.AddValueLen(kSystemObjects[5], 2, strLocation.data(), static_cast<int>(strLocation.size()));
-    }
     CWriteReport report;
-    report.Send(m_cCommonSNMPSet, "the system name and location");
+    if (report.Send(m_cCommonSNMPSet, "the system name and location")) {
+        // Taken: what was written is what a text is judged unchanged against
+        // from now on, so a text typed back to an earlier one is written.
+        if (bWriteName) {
+            m_strNameRead = strName;
+            m_strNameShown = m_strName;
+        }
+        if (bWriteLocation) {
+            m_strLocationRead = strLocation;
+            m_strLocationShown = m_strLocation;
+        }
+    }
     report.Report();
+    // Unanswered, the switch may or may not hold what was sent: the texts
+    // shown before are no longer its read, and a text typed back to one of
+    // them would count as unchanged. Apply waits for a read that ends whole.
+    if (report.ForgetReads(m_bRead))
+        EnableButtons(TRUE);
 }
 
 void CSnmpDevIden::OnCancel()

@@ -8,6 +8,8 @@
 // until a read has succeeded with a name and location of their type, so empty
 // fields never go over the switch's name and location; a name or location
 // the user left as shown is written back as it was read, byte for byte.
+// After a write the switch took, what was written counts as read; after one
+// it left unanswered, Apply waits for a read that ends whole.
 #pragma once
 
 #include "common/CCodeConvert.h"
@@ -63,7 +65,8 @@ private:
     std::string m_strContact;
     std::string m_strName;
     std::string m_strLocation;
-    // A read has succeeded since the dialog opened.
+    // A read has succeeded since the dialog opened, and no write the switch
+    // left unanswered has outdated it since.
     std::atomic<bool> m_bRead{false};
     // The latest read failed: the fields show an earlier one (UI thread).
     bool m_bLastReadFailed = false;

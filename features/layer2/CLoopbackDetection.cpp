@@ -237,7 +237,12 @@ void CLoopbackDetection::OnRefreshEnded()
     EnableWindow(TRUE);
     GetDlgItem(IDC_LBD_APPLY_GLOBAL)->EnableWindow(m_bGlobalsRead ? TRUE : FALSE);
     const BOOL bPorts = m_bLbdEnabled ? TRUE : FALSE;
-    m_btnRefresh.EnableWindow(bPorts);
+    // With detection off, the ports are not offered; Refresh is, whenever
+    // this refresh left something unread (the dialog opened on a silent
+    // switch, or a read failed after a write): it is the read that can give
+    // the dialog back.
+    const bool bAllRead = m_bGlobalsRead && m_bPortsCurrent;
+    m_btnRefresh.EnableWindow(bPorts || !bAllRead ? TRUE : FALSE);
     m_btnApplyPorts.EnableWindow(bPorts);
     m_listPorts.EnableWindow(bPorts);
 }

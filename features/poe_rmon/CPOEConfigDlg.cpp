@@ -40,6 +40,8 @@ constexpr long long kLastProfileId = 65535;
 // (wParam 2) the names walk met a profile it could not offer, lParam its
 // index.
 constexpr UINT WM_POE_READ_FAILED = WM_APP + 1010;
+// The port table walk ended whole: its rows (lParam) for the UI thread.
+constexpr UINT WM_POE_PORTS_READ = WM_APP + 1011;
 
 std::string PortColumn(int nColumn)
 {
@@ -158,6 +160,7 @@ BEGIN_MESSAGE_MAP(CPOEConfigDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_POE_TO_PORT, OnToPortChanged)
     ON_BN_CLICKED(IDC_POE_USER_DEFINE, OnUserDefine)
     ON_MESSAGE(WM_POE_READ_FAILED, OnReadFailed)
+    ON_MESSAGE(WM_POE_PORTS_READ, OnPortsRead)
 END_MESSAGE_MAP()
 
 CPOEConfigDlg::CPOEConfigDlg(CWnd* pParent) : CDialog(IDD_POE_CONFIG, pParent) {}
@@ -343,10 +346,10 @@ int CPOEConfigDlg::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, void* pU
             {
                 std::lock_guard lock(pThis->m_csWalkData);
                 rows = pThis->m_PortRowsBuilding;
-                pThis->m_bPortsRead = true;
             }
-            pThis->ShowPortRows(rows);
-            pThis->EnableButtons(TRUE);
+            // The list and the ports of its rows are the UI thread's: the
+            // rows are shown there, and only then count as read.
+            ::SendMessage(pThis->GetSafeHwnd(), WM_POE_PORTS_READ, 0, reinterpret_cast<LPARAM>(&rows));
         } else {
             ::SendMessage(pThis->GetSafeHwnd(), WM_POE_READ_FAILED, 1, 0);
         }
@@ -408,6 +411,17 @@ void CPOEConfigDlg::ShowPortRows(const std::map<int, PortRow>& rows)
     for (int nColumn = 0; nColumn < static_cast<int>(std::size(kColumnHeadings)); ++nColumn)
         m_listPorts.SetColumnWidth(
             nColumn, std::max(m_listPorts.GetColumnWidth(nColumn), ColumnNeed(m_listPorts, nColumn, "", 15)));
+}
+
+LRESULT CPOEConfigDlg::OnPortsRead(WPARAM /*wParam*/, LPARAM lParam)
+{
+    ShowPortRows(*reinterpret_cast<const std::map<int, PortRow>*>(lParam));
+    {
+        std::lock_guard lock(m_csWalkData);
+        m_bPortsRead = true;
+    }
+    EnableButtons(TRUE);
+    return 0;
 }
 
 LRESULT CPOEConfigDlg::OnReadFailed(WPARAM wParam, LPARAM lParam)

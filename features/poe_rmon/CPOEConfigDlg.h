@@ -65,10 +65,14 @@ private:
     void SetPortValues(int nPort);
     // A walk ended without its table: said once per read the user started.
     LRESULT OnReadFailed(WPARAM wParam, LPARAM lParam);
+    // The port table walk ended whole (lParam its rows by port): the rows are
+    // shown on the UI thread, and only then count as read.
+    LRESULT OnPortsRead(WPARAM wParam, LPARAM lParam);
     // Any thread.
     void EnableButtons(BOOL bEnable);
     // The names of the last complete walk into the Time Range list, "N/A" first.
     void ShowTimeRangeNames();
+    // UI thread.
     void ShowPortRows(const std::map<int, PortRow>& rows);
     // The name of the profile with that id ("N/A" for 0, empty for none).
     std::string TimeRangeText(const std::string& strId);

@@ -185,17 +185,9 @@ bool CSurveillanceOui::AddRow(CCommonSNMP& session, const std::string& strSuffix
         session.AddValueLen(Column(3) + strSuffix, SnmpValueOctetString, kOuiMask, static_cast<int>(sizeof kOuiMask));
     if (report.Send(session, "the settings of the new OUI entry"))
         return true;
-    // Without its settings the row is only half made: take it away again,
-    // unless the switch has stopped answering (that would cost one more
-    // time-out).
-    if (report.TimedOut()) {
-        report.SetProgress("The entry was created without its settings.");
-        return false;
-    }
-    CWriteReport removal;
-    report.SetProgress(DeleteRow(session, strSuffix, removal)
-                           ? "The entry was created and taken away again."
-                           : "The entry was created without its settings and could not be taken away again.");
+    // Without its settings the row is only half made: take it away again.
+    report.TakeAwayHalfMade("The entry", "without its settings",
+                            [&](CWriteReport& removal) { return DeleteRow(session, strSuffix, removal); });
     return false;
 }
 

@@ -138,6 +138,29 @@ TEST_F(SpanTreePortTest, WritesTheCostOnlyWhenItChanged)
     });
 }
 
+// An Apply the switch took is what the next Apply diffs against: a cost set
+// back to the one first read is written again, as the priority and state are.
+TEST_F(SpanTreePortTest, AnAcceptedApplyIsWhatTheNextDiffsAgainst)
+{
+    StartLegacySwitch();
+    BoxRecorder boxes;
+    WithTable(6, [&](CSpanTree& t) {
+        WithPort(t, [&](CSpanTreePortParam& p) {
+            ASSERT_EQ(Text(p, IDC_LSTPP_PATH_COST), "20000");
+            Type(p, IDC_LSTPP_PATH_COST, "30000");
+            ClickButton(p, IDC_LSTPP_APPLY);
+            EXPECT_EQ(sim->Get(PathCostOid(1)), "30000");
+            Type(p, IDC_LSTPP_PATH_COST, "20000");
+            ClickButton(p, IDC_LSTPP_APPLY);
+            EXPECT_EQ(sim->Get(PathCostOid(1)), "20000");
+            // Unchanged since the Apply: the cost is left out again.
+            ClickButton(p, IDC_LSTPP_APPLY);
+            EXPECT_EQ(Sets(2), (RequestList{{Int(StpPortOid(2, 1), "128"), Int(StpPortOid(4, 1), "1")}}));
+            EXPECT_TRUE(boxes.Calls().empty());
+        });
+    });
+}
+
 // After a write the switch left unanswered, the port's values read before it
 // may no longer be its own: a cost changed back to the one read would be left
 // out of the next write as unchanged, though the switch may hold the other.

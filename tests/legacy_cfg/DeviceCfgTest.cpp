@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace legacy_cfg_test {
 
@@ -76,6 +77,22 @@ protected:
         SetMessageBoxHook([this](const MessageBoxCall& call) {
             messages.push_back(call.text);
             return IDOK;
+        });
+    }
+    // Runs the dialog on the sample description file once its configuration
+    // list is read; `act` gets it and a chooser of a label for the second row.
+    void RunOnSample(const std::function<void(CDeviceCfgDlg&, const std::function<void(const char*)>&)>& act)
+    {
+        DescriptionFolder folder(kSampleFile);
+        InFolder inFolder(folder.Path());
+        CDeviceCfgDlg dialog;
+        RunModal<CDeviceCfgDlg>(dialog, [&](CDeviceCfgDlg& d) {
+            ASSERT_TRUE(PumpPosted([&] { return d.ConfigListRead(); }));
+            act(d, [&](const char* label) {
+                ClickRow(List(d, IDC_DEVCFG_CONFIG_LIST), 1);
+                CComboBox& value = Item<CComboBox>(d, IDC_DEVCFG_VALUE);
+                value.SetCurSel(value.FindStringExact(-1, label));
+            });
         });
     }
 };
@@ -168,16 +185,7 @@ TEST_F(DeviceCfgTest, ApplyWhileTheListIsReadAgainSaysToTryAgain)
 {
     StartLegacySwitch();
     RecordMessages();
-    DescriptionFolder folder(kSampleFile);
-    InFolder inFolder(folder.Path());
-    CDeviceCfgDlg dialog;
-    RunModal<CDeviceCfgDlg>(dialog, [&](CDeviceCfgDlg& d) {
-        ASSERT_TRUE(PumpPosted([&] { return d.ConfigListRead(); }));
-        const auto choose = [&](const char* label) {
-            ClickRow(List(d, IDC_DEVCFG_CONFIG_LIST), 1);
-            CComboBox& value = Item<CComboBox>(d, IDC_DEVCFG_VALUE);
-            value.SetCurSel(value.FindStringExact(-1, label));
-        };
+    RunOnSample([&](CDeviceCfgDlg& d, const std::function<void(const char*)>& choose) {
         choose("Debug");
         ASSERT_TRUE(sim->SetReplyDelay(400));
         ClickButton(d, IDC_DEVCFG_APPLY);
@@ -195,6 +203,30 @@ TEST_F(DeviceCfgTest, ApplyWhileTheListIsReadAgainSaysToTryAgain)
     });
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(sim->Get(KorvelOid("10.94.89.89.82.2.2.0")), "6");
+}
+
+// Apply is off while its write is out, also for a row clicked meanwhile: a
+// second write would leave the first one's outcome unsaid.
+TEST_F(DeviceCfgTest, ApplyIsOffWhileItsWriteIsOut)
+{
+    StartLegacySwitch();
+    RecordMessages();
+    const std::string severity = KorvelOid("10.94.89.89.82.2.2.0");
+    RunOnSample([&](CDeviceCfgDlg& d, const std::function<void(const char*)>& choose) {
+        choose("Debug");
+        ASSERT_TRUE(sim->SetReplyDelay(400));
+        ASSERT_TRUE(sim->RefuseNextSet(severity, 5));
+        ClickButton(d, IDC_DEVCFG_APPLY);
+        choose("Info");
+        EXPECT_FALSE(Enabled(d, IDC_DEVCFG_APPLY));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DEVCFG_APPLY, BN_CLICKED), 0);
+        ASSERT_TRUE(PumpPosted([&] { return !messages.empty() && d.ConfigListRead(); }, 10000));
+        EXPECT_EQ(Requests("SET").size(), 1u);
+        EXPECT_EQ(List(d, IDC_DEVCFG_CONFIG_LIST).GetItemText(1, 1), "Error");
+    });
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("the switch refused it"), std::string::npos) << messages[0];
+    EXPECT_EQ(sim->Get(severity), "3");
 }
 
 TEST_F(DeviceCfgTest, AMissingFileIsReportedAndNothingIsRead)

@@ -15,6 +15,7 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/legacy.h"
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 
@@ -483,6 +484,57 @@ TEST_F(LegacySettingsTest, TelnetTimeoutRefusalsAndAClickDuringTheWrite)
     for (const auto& call : boxes.Calls())
         shown.push_back(call.text);
     EXPECT_EQ(shown, expected);
+}
+
+// Over SNMPv1 both Applies are off while a write is out, so that its outcome
+// is said; after a status read that failed, Refresh reads the chosen
+// session's status again, and its Apply writes.
+TEST_F(LegacySettingsTest, TelnetAppliesWaitForTheWriteAndRefreshReadsTheStatus)
+{
+    StartLegacySwitch();
+    g_strTimeout = "500";
+    BoxRecorder boxes;
+    CTelnetCfgDlg dialog;
+    RunModal<CTelnetCfgDlg>(dialog, [&](CTelnetCfgDlg& d) {
+        ASSERT_TRUE(WaitForWalk(d, IDC_TELNET_SESSION_LIST, 3));
+        ASSERT_TRUE(PumpPosted([&] { return BoxText(d, IDC_TELNET_TIMEOUT) == "10" && !d.ScalarPending(); }));
+        ASSERT_TRUE(sim->SetReplyDelay(300));
+        ASSERT_TRUE(sim->RefuseNextSet(Older("58.3.0"), 3));
+        d.GetDlgItem(IDC_TELNET_TIMEOUT)->SetWindowText("40");
+        ClickButton(d, IDC_TELNET_APPLY_SETTINGS);
+        ASSERT_TRUE(d.ScalarPending());
+        EXPECT_FALSE(Enabled(d, IDC_TELNET_APPLY_SETTINGS));
+        EXPECT_FALSE(Enabled(d, IDC_TELNET_APPLY_STATUS));
+        d.GetDlgItem(IDC_TELNET_TIMEOUT)->SetWindowText("45");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TELNET_APPLY_SETTINGS, BN_CLICKED), 0);
+        ASSERT_TRUE(PumpPosted([&] { return !boxes.Calls().empty() && !d.ScalarPending(); }, 10000));
+        EXPECT_EQ(Requests("SET").size(), 1u);
+        EXPECT_TRUE(Enabled(d, IDC_TELNET_APPLY_SETTINGS));
+        EXPECT_EQ(BoxText(d, IDC_TELNET_TIMEOUT), "10");
+        ASSERT_TRUE(sim->SetReplyDelay(0));
+
+        // The status read of a session chosen while the switch is silent
+        // fails (the request's own time-out is 3 s).
+        const auto answersAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(4500);
+        ASSERT_TRUE(sim->SilenceFor(3500));
+        ClickRow(List(d, IDC_TELNET_SESSION_LIST), 1);
+        ASSERT_TRUE(PumpPosted([&] { return boxes.Calls().size() == 2 && !d.ScalarPending(); }, 10000));
+        PumpPosted([&] { return std::chrono::steady_clock::now() > answersAgain; }, 5000);
+        ClickButton(d, IDC_TELNET_APPLY_STATUS);
+        ClickButton(d, IDC_TELNET_REFRESH);
+        ASSERT_TRUE(PumpPosted([&] { return !d.ScalarPending() && !d.WalkRunning(); }, 10000));
+        EXPECT_EQ(ComboSelection(d, IDC_TELNET_STATUS), "UnConnected");
+        ChooseInCombo(d, IDC_TELNET_STATUS, 0);
+        ClickButton(d, IDC_TELNET_APPLY_STATUS);
+        ASSERT_TRUE(PumpPosted([&] { return !d.ScalarPending() && !d.WalkRunning(); }, 10000));
+    });
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{
+                  "Could not write the Telnet time-out: the switch refused it (bad value).",
+                  "The status of session 2 could not be read from the switch.",
+                  "The status of session 2 could not be read from the switch. Press Refresh and try again."}));
+    EXPECT_EQ(sim->Get(Older("58.3.0")), "10");
+    EXPECT_EQ(sim->Get(Older("58.4.1.4.2")), "1");
 }
 
 // A session whose status the switch refuses to give: the refusal is said,

@@ -9,6 +9,8 @@
 
 #include <QElapsedTimer>
 
+#include <chrono>
+
 namespace loopback_test {
 
 using namespace lbdtest;
@@ -279,6 +281,34 @@ TEST_F(LbdDialogTest, AfterAFailedRefreshTheGlobalApplyWaitsForARead)
     EXPECT_TRUE(Sets().empty());
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_NE(boxes.Texts()[0].find("could not be read again from the switch"), std::string::npos) << boxes.Texts()[0];
+}
+
+// Opened on a silent switch, the dialog knows nothing of the detection's
+// state: Refresh stays offered (with Close), and once the switch answers it
+// gives the dialog back.
+TEST_F(LbdDialogTest, AFailedOpeningReadLeavesRefreshOn)
+{
+    StartLbdSwitch();
+    g_strTimeout = "300";
+    BoxRecorder boxes;
+    // Long enough for a slow start of the dialog (under the sanitizers) to
+    // send its reads into the silence.
+    const auto answersAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(6000);
+    ASSERT_TRUE(sim->SilenceFor(5000));
+    CLoopbackDetection dialog;
+    RunModal<CLoopbackDetection>(dialog, [&](CLoopbackDetection& d) {
+        ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty() && d.IsWindowEnabled(); }, 20000));
+        EXPECT_TRUE(Enabled(d, IDC_LBD_REFRESH));
+        EXPECT_FALSE(Enabled(d, IDC_LBD_APPLY_GLOBAL));
+        EXPECT_FALSE(Enabled(d, IDC_LBD_APPLY_PORTS));
+        Pump([&] { return std::chrono::steady_clock::now() > answersAgain; }, 10000);
+        ClickButton(d, IDC_LBD_REFRESH);
+        ASSERT_TRUE(WaitForRefresh(d));
+        for (int id : {IDC_LBD_APPLY_GLOBAL, IDC_LBD_APPLY_PORTS, IDC_LBD_REFRESH})
+            EXPECT_TRUE(Enabled(d, id)) << id;
+    });
+    // The opening's failure is said once, whichever of its reads said it.
+    EXPECT_EQ(boxes.Calls().size(), 1u) << ::testing::PrintToString(boxes.Texts());
 }
 
 } // namespace loopback_test

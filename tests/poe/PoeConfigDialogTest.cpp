@@ -6,6 +6,9 @@
 #include "features/poe_rmon/CPOEConfigDlg.h"
 #include "poe/PoeTestSupport.h"
 
+#include <chrono>
+#include <thread>
+
 namespace poe_test {
 
 using namespace poetest;
@@ -357,6 +360,47 @@ TEST_F(PoeConfigDialogTest, AfterAnUnansweredApplyARowChosenGivesNoStateUntilARe
         EXPECT_EQ(ComboSelection(d, IDC_POE_STATE), "Enable");
     });
     EXPECT_TRUE(Sets().empty());
+}
+
+// The rows of a port walk count as read only once the list shows them: a row
+// chosen after the walk has ended but before the window has shown its rows
+// gives no state, rather than the state of the list the walk replaces.
+TEST_F(PoeConfigDialogTest, ARowChosenBeforeTheWalksRowsAreShownGivesNoState)
+{
+    StartPoeSwitch();
+    const auto portWalkSteps = [&] {
+        std::size_t n = 0;
+        for (const auto& request : Requests("GETNEXT"))
+            n += !request.empty() && request[0].rfind(kPoe + ".1.1.", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    BoxRecorder boxes;
+    CPOEConfigDlg dialog;
+    RunModal<CPOEConfigDlg>(dialog, [&](CPOEConfigDlg& d) {
+        ASSERT_TRUE(WaitForTable(d));
+        const std::size_t steps = portWalkSteps();
+        ClickRow(List(d), 0);
+        ChooseInCombo(d, IDC_POE_STATE, 1);
+        // Port 2 is turned off on the switch meanwhile: the list still says "Enable".
+        ASSERT_EQ(sim->Set(PortOid(3, 2), SnmpValueInteger, "2"), 0);
+        ClickButton(d, IDC_POE_APPLY);
+        ASSERT_EQ(sim->Get(PortOid(3, 1)), "2");
+        // The walk after the Apply runs to its end while the window serves
+        // nothing: its rows wait for the window's thread.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (portWalkSteps() < 2 * steps && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(portWalkSteps(), 2 * steps);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ClickRow(List(d), 1);
+        EXPECT_EQ(ComboSelection(d, IDC_POE_FROM_PORT), "2");
+        EXPECT_EQ(ComboSelection(d, IDC_POE_STATE), "");
+        ASSERT_TRUE(WaitForTable(d));
+        ClickRow(List(d), 0);
+        ClickRow(List(d), 1);
+        EXPECT_EQ(ComboSelection(d, IDC_POE_STATE), "Disable");
+    });
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 // Opened on a silent switch, or refreshed onto one after a sound read: said

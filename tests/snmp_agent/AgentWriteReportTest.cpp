@@ -173,6 +173,35 @@ TEST_F(AgentWriteReportTest, ARefusedWriteIsSaidAndEndsTheAction)
     }
 }
 
+// A create that stops after its row was made (a value of it refused) takes
+// the row away again and says so: the name is free for the next Add, which
+// the walk's list of active rows would otherwise refuse as taken.
+TEST_F(AgentWriteReportTest, ACreateStoppedPartWayTakesItsRowAway)
+{
+    StartAgentSwitch("KSX-Bellis");
+    const std::string index = CSNMPConfig::NameToOidIndex("newcomm");
+    const std::string status = kCommunityStatus + index;
+    const std::string user = kAgent + ".5.1.1.2" + index;
+    ASSERT_TRUE(sim->RefuseNextSet(user, 5));
+    const std::vector<std::string> boxes =
+        AddOn<CSNMPCommunity>(*this, IDC_SNMP_COMMUNITY_REFRESH, [](CWnd& d) {
+            for (int i = 0; i < 2; ++i) {
+                d.GetDlgItem(IDC_SNMP_COMMUNITY_NAME)->SetWindowText("newcomm");
+                ClickButton(d, IDC_SNMP_COMMUNITY_APPLY);
+                EXPECT_TRUE(Pump([&] { return ApplyOn(d, IDC_SNMP_COMMUNITY_REFRESH); }, 15000));
+            }
+        });
+    EXPECT_EQ(boxes, std::vector<std::string>{"Could not write the user name of community \"newcomm\": the switch "
+                                              "refused it (general error).\nCommunity entry \"newcomm\" was created "
+                                              "and taken away again."});
+    const RequestList sets = Sets();
+    ASSERT_EQ(sets.size(), 6u);
+    EXPECT_EQ(sets[0], std::vector<std::string>{Int(status, "5")});
+    EXPECT_EQ(sets[2], std::vector<std::string>{Int(status, "6")});
+    EXPECT_EQ(sets[5], std::vector<std::string>{Int(status, "1")});
+    EXPECT_EQ(sim->Get(status), "1");
+}
+
 // The switch answers each request only after the time-out: the request is
 // received (and counted), its answer never comes in time.
 TEST_F(AgentWriteReportTest, ASilentSwitchCostsOneUnansweredWrite)

@@ -12,6 +12,7 @@
 
 #include <QKeyEvent>
 #include <chrono>
+#include <functional>
 
 namespace sysinfo_test {
 
@@ -58,6 +59,28 @@ protected:
         StartSwitch(files, 28);
     }
     std::size_t SetCount() const { return Requests("SET").size(); }
+    // Opens the dialog on the base switch with writes timed out after 500 ms
+    // and runs `act` once the opening's read is shown.
+    void RunRead(const std::function<void(CSnmpDevIden&)>& act)
+    {
+        StartSystem();
+        g_strTimeout = "500";
+        CSnmpDevIden dialog;
+        RunModal<CSnmpDevIden>(dialog, [&](CSnmpDevIden& d) {
+            ASSERT_TRUE(Pump([&] { return ReadDone(d); }, 10000));
+            act(d);
+        });
+    }
+    // A Refresh that fails: the switch is silent through the read's time-out,
+    // and answers again when this returns.
+    void FailRefresh(CSnmpDevIden& d)
+    {
+        const auto quietUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(5500);
+        ASSERT_TRUE(sim->SilenceFor(5000));
+        ClickButton(d, IDC_SYSINFO_REFRESH);
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_SYSINFO_REFRESH); }, 15000));
+        Pump([&] { return std::chrono::steady_clock::now() > quietUntil; }, 10000);
+    }
 };
 
 } // namespace
@@ -268,17 +291,10 @@ TEST_F(SystemInformationTest, AnUnchangedNameIsWrittenBackAsReadAndARefusalIsSai
 // and with nothing changed it is refused.
 TEST_F(SystemInformationTest, AfterAFailedRefreshApplyWritesOnlyWhatWasChanged)
 {
-    StartSystem();
-    g_strTimeout = "500";
-    CSnmpDevIden dialog;
-    RunModal<CSnmpDevIden>(dialog, [&](CSnmpDevIden& d) {
-        ASSERT_TRUE(Pump([&] { return ReadDone(d); }, 10000));
-        const auto quietUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(5500);
-        ASSERT_TRUE(sim->SilenceFor(5000));
+    RunRead([&](CSnmpDevIden& d) {
         BoxRecorder boxes;
-        ClickButton(d, IDC_SYSINFO_REFRESH);
-        ASSERT_TRUE(Pump([&] { return ReadDone(d); }, 15000));
-        Pump([&] { return std::chrono::steady_clock::now() > quietUntil; }, 10000);
+        FailRefresh(d);
+        ASSERT_TRUE(ReadDone(d));
         EXPECT_EQ(Text(d, IDC_SYSINFO_NAME), "korvel-switch");
         ClickButton(d, IDC_SYSINFO_APPLY);
         EXPECT_EQ(SetCount(), 0U);
@@ -293,6 +309,63 @@ TEST_F(SystemInformationTest, AfterAFailedRefreshApplyWritesOnlyWhatWasChanged)
                                             "last complete read is shown.",
                                             "The system information could not be read from the switch. Press "
                                             "Refresh and try again."}));
+    });
+}
+
+// After a write the switch left unanswered, the texts shown before it are no
+// read of the switch: a name typed back to the one shown would be left out
+// as unchanged though the switch may hold the one sent. Apply waits for a
+// read that ends whole, also when the Refresh after the write failed.
+TEST_F(SystemInformationTest, AfterAnUnansweredApplyTheShownTextsAreNoRead)
+{
+    RunRead([&](CSnmpDevIden& d) {
+        BoxRecorder boxes;
+        SetText(d, IDC_SYSINFO_NAME, "core-b");
+        ASSERT_TRUE(ClickUnanswered(*sim, d, IDC_SYSINFO_APPLY, boxes));
+        EXPECT_FALSE(Enabled(d, IDC_SYSINFO_APPLY));
+        FailRefresh(d);
+        EXPECT_FALSE(Enabled(d, IDC_SYSINFO_APPLY));
+        const std::size_t sets = SetCount();
+        SetText(d, IDC_SYSINFO_NAME, "korvel-switch");
+        SetText(d, IDC_SYSINFO_LOCATION, "Hall 6");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SYSINFO_APPLY, BN_CLICKED), 0);
+        EXPECT_EQ(SetCount(), sets);
+        const std::string refused =
+            "The system information could not be read from the switch. Press Refresh and try again.";
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Could not write the system name and location: the "
+                                                           "switch did not answer.",
+                                                           "The system information could not be read from the "
+                                                           "switch.",
+                                                           refused}));
+        // A read that ends whole brings Apply back; the silent switch took nothing.
+        ClickButton(d, IDC_SYSINFO_REFRESH);
+        ASSERT_TRUE(Pump([&] { return ReadDone(d); }, 10000));
+        EXPECT_EQ(Text(d, IDC_SYSINFO_NAME), "korvel-switch");
+        EXPECT_EQ(boxes.Calls().size(), 3u);
+    });
+}
+
+// A write the switch took is what the next one is judged against: after a
+// failed Refresh, a name written and then typed back to the one shown before
+// is written again.
+TEST_F(SystemInformationTest, AnAcceptedApplyIsWhatTheNextIsJudgedAgainst)
+{
+    RunRead([&](CSnmpDevIden& d) {
+        BoxRecorder boxes;
+        FailRefresh(d);
+        SetText(d, IDC_SYSINFO_NAME, "core-b");
+        ClickButton(d, IDC_SYSINFO_APPLY);
+        EXPECT_EQ(sim->Get(kName), "core-b");
+        SetText(d, IDC_SYSINFO_NAME, "korvel-switch");
+        ClickButton(d, IDC_SYSINFO_APPLY);
+        EXPECT_EQ(sim->Get(kName), "korvel-switch");
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The system information could not be read again from the "
+                                                          "switch; the last complete read is shown."});
+        // Only the name was changed: the location, shown from the earlier
+        // read, is never written.
+        const auto sets = Requests("SET");
+        ASSERT_EQ(sets.size(), 2u);
+        EXPECT_EQ(sets[1].size(), 1u);
     });
 }
 

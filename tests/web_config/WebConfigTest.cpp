@@ -144,6 +144,53 @@ TEST_F(WebConfigTest, SnmpV1ApplyIsReadBackOnceTheSwitchHasAnswered)
     EXPECT_EQ(static_cast<std::size_t>(std::count_if(lines.begin(), firstSet, isRead)), firstRead);
 }
 
+// Over SNMPv1, Apply is off while its write is out, so that the outcome of
+// every write is said; a read of the table that ends whole (the one after a
+// write, or Refresh) picks the service of the boxes again, so that Apply
+// needs no new click.
+TEST_F(WebConfigTest, ApplyWaitsForItsWriteAndAWholeReadPicksTheServiceAgain)
+{
+    StartLegacySwitch();
+    RecordMessages();
+    CWebConfigDlg dialog;
+    RunModal<CWebConfigDlg>(dialog, [&](CWebConfigDlg& d) {
+        ASSERT_TRUE(WaitForWalk(d, IDC_WEB_LIST, 3));
+        ClickRow(List(d, IDC_WEB_LIST), 0);
+        d.GetDlgItem(IDC_WEB_UDP_PORT)->SetWindowText("8081");
+        ASSERT_TRUE(sim->SetReplyDelay(400));
+        ASSERT_TRUE(sim->RefuseNextSet(CWebConfigDlg::ServiceOid("4", "1"), 3));
+        ClickButton(d, IDC_WEB_APPLY);
+        ASSERT_TRUE(d.WritePending());
+        EXPECT_FALSE(Enabled(d, IDC_WEB_APPLY));
+        d.GetDlgItem(IDC_WEB_UDP_PORT)->SetWindowText("8082");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WEB_APPLY, BN_CLICKED), 0);
+        ASSERT_TRUE(Settled(d));
+        EXPECT_EQ(Requests("SET").size(), 1u);
+        EXPECT_EQ(messages, std::vector<std::string>{
+                                "Could not write the settings of service 1: the switch refused it (bad value)."});
+        EXPECT_TRUE(Enabled(d, IDC_WEB_APPLY));
+        ASSERT_TRUE(sim->SetReplyDelay(0));
+
+        // The read after the refused write picked service 1 again, with the
+        // port the switch kept.
+        EXPECT_EQ(BoxText(d, IDC_WEB_INDEX), "1");
+        EXPECT_EQ(BoxText(d, IDC_WEB_UDP_PORT), "80");
+        d.GetDlgItem(IDC_WEB_UDP_PORT)->SetWindowText("8083");
+        ClickButton(d, IDC_WEB_APPLY);
+        ASSERT_TRUE(Settled(d));
+        EXPECT_EQ(sim->Get(CWebConfigDlg::ServiceOid("4", "1")), "8083");
+        // So does Refresh.
+        ClickButton(d, IDC_WEB_REFRESH);
+        ASSERT_TRUE(Settled(d));
+        d.GetDlgItem(IDC_WEB_UDP_PORT)->SetWindowText("8084");
+        ClickButton(d, IDC_WEB_APPLY);
+        ASSERT_TRUE(Settled(d));
+        EXPECT_EQ(sim->Get(CWebConfigDlg::ServiceOid("4", "1")), "8084");
+    });
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(Requests("SET").size(), 3u);
+}
+
 // A Refresh that fails puts the last rows back and says so; the row picked
 // before it is no longer the last read, so Apply refuses and sends nothing.
 TEST_F(WebConfigTest, ApplyAfterAFailedRefreshWritesNothing)

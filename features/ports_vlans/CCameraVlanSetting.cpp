@@ -194,7 +194,13 @@ void CCameraVlanSetting::Refresh()
         return;
     }
     m_ModuleBase.SetHwnd(GetSafeHwnd());
-    m_ModuleBase.StartTrunkWalk();
+    // The Open that starts the trunk walk stops an earlier refresh's walk
+    // still running and hears its end: that end is not this walk's. (This
+    // walk's own end can come no sooner than the window serves again; one
+    // that could not start has ended here.)
+    if (m_ModuleBase.StartTrunkWalk() != 0)
+        m_bTrunkWalkEnded = false;
+    UpdateApplyButton();
     StartVlanIdWalk();
     StartOuiWalk();
     StartVoiceOuiWalk();

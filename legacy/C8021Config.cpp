@@ -211,7 +211,9 @@ int C8021Config::On8021XReply(CSnmp* pResponseIn, int nRequestID, void* pUserDat
     std::unique_ptr<CSnmp> pResponse(pResponseIn);
     auto* pThis = static_cast<C8021Config*>(pUserData);
     CCommonSNMP& session = pThis->m_cCommonSNMP;
-    if (!session.FindRequestID(nRequestID))
+    // A read stopped since shows nothing (what it read goes to the window,
+    // not into anything a new read fills).
+    if (!session.FindRequestID(nRequestID) || !session.IsCurrent(nRequestID))
         return 0;
     ReadValues values;
     if (CLegacyText::Accepted(nStatus, pResponse) &&

@@ -156,12 +156,20 @@ int CDHCPBootpLogic::OnInterfaceReply(CSnmp* pResponseIn, int nRequestID, void* 
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != 0 || !pResponse) {
+        {
+            // A walk stopped for a new one ends unheard.
+            std::lock_guard lock(pThis->m_csWalk);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+        }
         pThis->FinishServerWalk(nStatus == SnmpStatusEndOfWalk);
         session.SignalDone();
         return 0;
     }
     {
         std::lock_guard lock(pThis->m_csWalk);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
         const std::string strAddressRow = RelayRowIndex(session, pResponse.get(), 0);
         const std::string strStatusRow = RelayRowIndex(session, pResponse.get(), 1);
         for (const std::string& strRow : {strAddressRow, strStatusRow}) {
@@ -243,12 +251,20 @@ int CDHCPBootpLogic::OnLocalRelayReply(CSnmp* pResponseIn, int nRequestID, void*
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != 0 || !pResponse) {
+        {
+            // A walk stopped for a new one ends unheard.
+            std::lock_guard lock(pThis->m_csWalk);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+        }
         pThis->FinishLocalWalk(nStatus == SnmpStatusEndOfWalk);
         session.SignalDone();
         return 0;
     }
     {
         std::lock_guard lock(pThis->m_csWalk);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
         for (int nBinding = 0; nBinding < 4; ++nBinding) {
             const int nVid = CUtils::RowVlanId(RelayRowIndex(session, pResponse.get(), nBinding));
             if (nVid == 0)

@@ -74,6 +74,12 @@ int CLegacyPortWalk::OnRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
         return 0;
     // A reply short of the columns asked ends the walk as a failed one.
     if (nStatus != 0 || !pResponse || pResponse->getVarBindCount() < pThis->m_nColumns) {
+        {
+            // A walk stopped for a new one ends unheard.
+            std::lock_guard lock(pThis->m_csRows);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+        }
         session.SignalDone();
         ::SendMessage(pThis->m_owner.GetSafeHwnd(), nStatus == SnmpStatusEndOfWalk ? WM_WALK_FINISHED : WM_WALK_FAILED,
                       0, 0);
@@ -92,6 +98,8 @@ int CLegacyPortWalk::OnRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
         if (texts.empty())
             continue;
         std::lock_guard lock(pThis->m_csRows);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
         std::vector<std::string>& row = pThis->m_RowsBuilding[nPort];
         if (row.empty()) {
             row.assign(texts.size(), std::string());
@@ -100,7 +108,12 @@ int CLegacyPortWalk::OnRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, 
         if (nBinding < static_cast<int>(texts.size()) && nBinding < static_cast<int>(row.size()))
             row[static_cast<std::size_t>(nBinding)] = texts[static_cast<std::size_t>(nBinding)];
     }
-    session.StartRequest(&CLegacyPortWalk::OnRow, pThis, 0, 0);
+    pResponse.reset();
+    // A next step that cannot start ends the walk as a failed one.
+    if (!session.StartAsync(&CLegacyPortWalk::OnRow, pThis)) {
+        session.SignalDone();
+        ::SendMessage(pThis->m_owner.GetSafeHwnd(), WM_WALK_FAILED, 0, 0);
+    }
     return 0;
 }
 

@@ -14,8 +14,22 @@ CLegacyTrunkGroups::CLegacyTrunkGroups()
     m_dwWaitMs = static_cast<DWORD>(std::max(std::atoi(g_strTimeout.c_str()), 0)) + 1000;
 }
 
+void CLegacyTrunkGroups::Start()
+{
+    // Closing waits for a call-back that is telling the walk's end; the end
+    // it tells is that walk's (its groups, when complete, are published all
+    // the same).
+    m_bStopping = true;
+    Close();
+    m_bStopping = false;
+    m_bFailureToSay = false;
+    StartTrunkWalk();
+}
+
 void CLegacyTrunkGroups::WalkEnded(WPARAM wParam, bool bListWalkRunning, CReadReport& report)
 {
+    if (m_bStopping)
+        return;
     // While an action waits for this end, its refusal says a failure.
     m_bFailureToSay = wParam != 0 && !m_bAwaiting;
     if (!bListWalkRunning)

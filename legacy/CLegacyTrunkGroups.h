@@ -14,12 +14,10 @@ class CLegacyTrunkGroups : public CModuleBase
 public:
     CLegacyTrunkGroups();
 
-    // Starts a walk of the trunk member table.
-    void Start()
-    {
-        m_bFailureToSay = false;
-        StartTrunkWalk();
-    }
+    // Starts a walk of the trunk member table. A walk an earlier action
+    // started that still runs is stopped first: its end, heard while it
+    // stops, is no end of this action's walk and is not said for it.
+    void Start();
     // The guard of an action that judges ports by their trunk groups
     // (CModuleBase::AwaitTrunks): waits for a running walk to end, bounded by
     // the session's time-out, and is true when it ended having read the whole
@@ -44,5 +42,6 @@ public:
 private:
     bool m_bFailureToSay = false;
     bool m_bAwaiting = false; // AwaitGroups waits for the walk's end
+    bool m_bStopping = false; // Start stops the walk before (its end counts for nothing)
     DWORD m_dwWaitMs = 0; // how long AwaitGroups waits for a running walk
 };

@@ -121,19 +121,23 @@ void CSpanTree::OnRefresh()
 void CSpanTree::RefreshTable()
 {
     m_readReport.Begin();
-    // The rows shown stay until the walk has read the whole table.
-    m_btnPortConfig.EnableWindow(FALSE);
-    m_btnRefresh.EnableWindow(FALSE);
+    // Opening stops a walk still running (an end it was telling is heard
+    // now) before its rows are forgotten and the buttons go off.
     m_cCommonSNMP.Open(SnmpPduGetNext);
+    unsigned nWalk = 0;
     {
         std::lock_guard lock(m_csRows);
         m_RowsBuilding.clear();
+        m_nBuilding = nWalk = m_walks.Start();
     }
+    // The rows shown stay until the walk has read the whole table.
+    m_btnPortConfig.EnableWindow(FALSE);
+    m_btnRefresh.EnableWindow(FALSE);
     for (int nObject : kColumnObjects)
         m_cCommonSNMP.AddValue(kPortTable + std::to_string(nObject), SnmpValueNull);
     // A walk that cannot start ends as a failed one: the buttons come back.
     if (!m_cCommonSNMP.StartAsync(&CSpanTree::OnPortRow, this))
-        ::SendMessage(GetSafeHwnd(), WM_WALK_FAILED, 0, 0);
+        ::SendMessage(GetSafeHwnd(), WM_WALK_FAILED, nWalk, 0);
 }
 
 int CSpanTree::OnPortRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, int nStatus)
@@ -144,8 +148,17 @@ int CSpanTree::OnPortRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, in
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != 0 || !pResponse || pResponse->getVarBindCount() < kLeastBindings) {
+        unsigned nWalk = 0;
+        {
+            // A walk stopped for a new one ends unheard.
+            std::lock_guard lock(pThis->m_csRows);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            nWalk = pThis->m_nBuilding;
+        }
         session.SignalDone();
-        ::SendMessage(pThis->GetSafeHwnd(), nStatus == SnmpStatusEndOfWalk ? WM_WALK_FINISHED : WM_WALK_FAILED, 0, 0);
+        ::SendMessage(pThis->GetSafeHwnd(), nStatus == SnmpStatusEndOfWalk ? WM_WALK_FINISHED : WM_WALK_FAILED, nWalk,
+                      0);
         return 0;
     }
     // The row's port is its own index; a port the switch cannot have is skipped.
@@ -179,14 +192,29 @@ int CSpanTree::OnPortRow(CSnmp* pResponseIn, int nRequestID, void* pUserData, in
         // reads and writes.
         row[0] = std::to_string(nPort);
         std::lock_guard lock(pThis->m_csRows);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
         pThis->m_RowsBuilding.emplace_back(nPort, row);
     }
-    session.StartRequest(&CSpanTree::OnPortRow, pThis, 0, 0);
+    pResponse.reset();
+    // A next step that cannot start ends the walk as a failed one.
+    if (!session.StartAsync(&CSpanTree::OnPortRow, pThis)) {
+        unsigned nWalk = 0;
+        {
+            std::lock_guard lock(pThis->m_csRows);
+            nWalk = pThis->m_nBuilding;
+        }
+        session.SignalDone();
+        ::SendMessage(pThis->GetSafeHwnd(), WM_WALK_FAILED, nWalk, 0);
+    }
     return 1;
 }
 
-LRESULT CSpanTree::OnWalkFinished(WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT CSpanTree::OnWalkFinished(WPARAM wParam, LPARAM /*lParam*/)
 {
+    // An earlier walk's end (heard while the next one starts) shows nothing.
+    if (!m_walks.IsLatest(static_cast<unsigned>(wParam)))
+        return 0;
     {
         std::vector<std::pair<int, Row>> rows;
         {
@@ -209,8 +237,10 @@ LRESULT CSpanTree::OnWalkFinished(WPARAM /*wParam*/, LPARAM /*lParam*/)
     return 0;
 }
 
-LRESULT CSpanTree::OnWalkFailed(WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT CSpanTree::OnWalkFailed(WPARAM wParam, LPARAM /*lParam*/)
 {
+    if (!m_walks.IsLatest(static_cast<unsigned>(wParam)))
+        return 0;
     EndWalk();
     // The list keeps its last complete read.
     m_readReport.Fail("the spanning tree port table", m_list.GetItemCount() > 0);

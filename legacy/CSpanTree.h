@@ -8,6 +8,7 @@
 #include "common/CCommonSNMP.h"
 #include "common/CListCtrlEx.h"
 #include "common/CReadReport.h"
+#include "common/CWalkSerial.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CStatic.h"
@@ -45,6 +46,7 @@ protected:
     void OnRefresh();
     void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnListDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // The walk's end (wParam: its number); only the latest walk's counts.
     LRESULT OnWalkFinished(WPARAM wParam, LPARAM lParam);
     // A failed walk keeps the rows shown before.
     LRESULT OnWalkFailed(WPARAM wParam, LPARAM lParam);
@@ -63,6 +65,11 @@ private:
     // Declared before the session, which waits for a running call-back.
     std::mutex m_csRows;
     std::vector<std::pair<int, Row>> m_RowsBuilding;
+    unsigned m_nBuilding = 0; // the number of the walk filling m_RowsBuilding
+    // A walk's rows may be ending while a showing or the port dialog's OK
+    // starts the next (a double-click opens the port dialog while a walk
+    // runs): only the latest walk's end shows rows and gives the buttons back.
+    CWalkSerial m_walks;
 
     CCommonSNMP m_cCommonSNMP;
     CButton m_btnRefresh;

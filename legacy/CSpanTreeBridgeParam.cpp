@@ -159,15 +159,22 @@ void CSpanTreeBridgeParam::OnRstpClicked()
 
 void CSpanTreeBridgeParam::RefreshBridge()
 {
+    // Opening stops a read still out (Refresh stays on during one): an end
+    // it was handing over is heard now, before Apply waits for this read.
+    m_cCommonSNMP.Open(SnmpPduGet);
+    unsigned nRead = 0;
+    {
+        std::lock_guard lock(m_csRead);
+        m_nReading = nRead = m_reads.Start();
+    }
     // Apply waits for the read: what it shows is about to change.
     m_bRead = false;
     GetDlgItem(IDOK)->EnableWindow(FALSE);
-    m_cCommonSNMP.Open(SnmpPduGet);
     for (const std::string& strOid : kReadOrder)
         m_cCommonSNMP.AddValue(strOid, SnmpValueNull);
     // A read that cannot start ends as a failed one.
     if (!m_cCommonSNMP.StartAsync(&CSpanTreeBridgeParam::OnBridgeReply, this))
-        OnBridgeRead(0, 0);
+        OnBridgeRead(nRead, 0);
 }
 
 int CSpanTreeBridgeParam::OnBridgeReply(CSnmp* pResponseIn, int nRequestID, void* pUserData, int nStatus)
@@ -177,11 +184,19 @@ int CSpanTreeBridgeParam::OnBridgeReply(CSnmp* pResponseIn, int nRequestID, void
     CCommonSNMP& session = pThis->m_cCommonSNMP;
     if (!session.FindRequestID(nRequestID))
         return 0;
+    unsigned nRead = 0;
+    {
+        // A read stopped for a new one shows and says nothing.
+        std::lock_guard lock(pThis->m_csRead);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
+        nRead = pThis->m_nReading;
+    }
     // A failed, refused or short reply leaves every field as it was.
     if (!CLegacyText::Accepted(nStatus, pResponse) || pResponse->getVarBindCount() < kBridgeLeastBindings ||
         !CModuleBase::HasValue(pResponse.get(), 0)) {
         // Said on the UI thread once this call-back has ended.
-        pThis->PostMessage(WM_BRIDGE_READ, 0, 0);
+        pThis->PostMessage(WM_BRIDGE_READ, nRead, 0);
         session.SignalDone();
         return 0;
     }
@@ -201,13 +216,16 @@ int CSpanTreeBridgeParam::OnBridgeReply(CSnmp* pResponseIn, int nRequestID, void
     values.strState = CModuleBase::EnumText(pReply, 11, {1, 2});
     values.strVersion = CModuleBase::EnumText(pReply, 12, {0, 2});
     // The window shows them on the UI thread while this waits.
-    pThis->SendMessage(WM_BRIDGE_READ, 0, reinterpret_cast<LPARAM>(&values));
+    pThis->SendMessage(WM_BRIDGE_READ, nRead, reinterpret_cast<LPARAM>(&values));
     session.SignalDone();
     return 1;
 }
 
-LRESULT CSpanTreeBridgeParam::OnBridgeRead(WPARAM /*wParam*/, LPARAM lParam)
+LRESULT CSpanTreeBridgeParam::OnBridgeRead(WPARAM wParam, LPARAM lParam)
 {
+    // The end of an earlier read, heard after the next one started.
+    if (!m_reads.IsLatest(static_cast<unsigned>(wParam)))
+        return 0;
     if (lParam == 0) {
         // The fields keep what the last complete read showed (before one,
         // they stay empty); Apply waits for a read that succeeds, so it never

@@ -13,12 +13,14 @@
 
 #include "common/CCommonSNMP.h"
 #include "common/CReadReport.h"
+#include "common/CWalkSerial.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CStatic.h"
 
+#include <mutex>
 #include <string>
 
 class CSnmp;
@@ -45,6 +47,8 @@ protected:
     void OnPortSetting();
     void OnRefresh();
     void OnRstpClicked();
+    // A read's end (wParam: its number; lParam: its values, 0 for a failed
+    // read); only the latest read's end counts.
     LRESULT OnBridgeRead(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
@@ -58,6 +62,13 @@ private:
     void EnableSettings(BOOL bEnable);
     void ClearSettings();
 
+    // The number of the read out, under m_csRead. Refresh stays on while a
+    // read is out: only the latest read's end (its failure is posted) shows,
+    // enables Apply or is said. Declared before the session, which waits for
+    // a running call-back.
+    std::mutex m_csRead;
+    unsigned m_nReading = 0;
+    CWalkSerial m_reads;
     CCommonSNMP m_cCommonSNMP;
     CCommonSNMP m_cCommonSNMPSet;
     CCommonSNMP m_cCommonSNMPSet0;

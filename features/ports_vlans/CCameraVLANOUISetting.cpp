@@ -120,23 +120,28 @@ LRESULT CCameraVLANOUISetting::OnReadFailed(WPARAM /*wParam*/, LPARAM /*lParam*/
     return 0;
 }
 
-void CCameraVLANOUISetting::EndOuiWalk(int nStatus)
+void CCameraVLANOUISetting::EndOuiWalk(int nRequestID, int nStatus)
 {
     // The end of the table shows its rows whole; a failure keeps the list and
-    // is said on the UI thread.
-    if (nStatus == SnmpStatusEndOfWalk) {
-        CSurveillanceOui::Rows rows;
-        {
-            std::lock_guard lock(m_csRows);
+    // is said on the UI thread. A walk stopped for a new one publishes nothing
+    // and ends unheard (a walk that could not start, id 0, ends as failed).
+    const bool bComplete = nStatus == SnmpStatusEndOfWalk;
+    CSurveillanceOui::Rows rows;
+    {
+        std::lock_guard lock(m_csRows);
+        if (nRequestID != 0 && !m_cCommonSNMPTable.IsCurrent(nRequestID))
+            return;
+        if (bComplete) {
             rows = m_rowsBuilding;
             m_rowIndexes = m_rowIndexesBuilding;
             m_bListRead = true;
             m_bListCurrent = true;
         }
-        CSurveillanceOui::ShowRows(m_listOui, rows);
-    } else {
-        PostMessage(WM_READ_FAILED);
     }
+    if (bComplete)
+        CSurveillanceOui::ShowRows(m_listOui, rows);
+    else
+        PostMessage(WM_READ_FAILED);
     EnableWalkButtons(TRUE);
 }
 
@@ -156,7 +161,7 @@ void CCameraVLANOUISetting::StartOuiWalk()
     EnableWalkButtons(FALSE);
     // A walk that cannot start ends as a failed one: the buttons come back.
     if (!m_cCommonSNMPTable.StartAsync(&CCameraVLANOUISetting::OnOuiReply, this))
-        EndOuiWalk(SnmpStatusFailed);
+        EndOuiWalk(0, SnmpStatusFailed);
 }
 
 int CCameraVLANOUISetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* pUserData, int nStatus)
@@ -167,7 +172,7 @@ int CCameraVLANOUISetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* 
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != SnmpStatusOk || !pResponse) {
-        pThis->EndOuiWalk(nStatus);
+        pThis->EndOuiWalk(nRequestID, nStatus);
         session.SignalDone();
         return 0;
     }
@@ -178,6 +183,8 @@ int CCameraVLANOUISetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* 
     const std::string strIndex = CSurveillanceOui::RowIndex(session, pResponse.get());
     if (!strIndex.empty()) {
         std::lock_guard lock(pThis->m_csRows);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
         pThis->m_rowsBuilding.push_back({CSurveillanceOui::DescriptionText(pResponse.get(), 0),
                                          CSurveillanceOui::AddressText(pResponse.get(), 1),
                                          CSurveillanceOui::AddressText(pResponse.get(), 2)});
@@ -185,7 +192,7 @@ int CCameraVLANOUISetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* 
     }
     pResponse.reset();
     if (!session.StartAsync(&CCameraVLANOUISetting::OnOuiReply, pThis)) {
-        pThis->EndOuiWalk(SnmpStatusFailed);
+        pThis->EndOuiWalk(nRequestID, SnmpStatusFailed);
         session.SignalDone();
     }
     return 0;

@@ -45,7 +45,7 @@ private:
     void StartOuiWalk();
     // The walk ended (status as the call-back's): a complete list is shown,
     // a failed walk said, and the buttons come back.
-    void EndOuiWalk(int nStatus);
+    void EndOuiWalk(int nRequestID, int nStatus);
     LRESULT OnReadFailed(WPARAM wParam, LPARAM lParam);
     static int OnOuiReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
     BOOL CheckOuiEntry(const std::string& strDescription, const std::string& strAddress);

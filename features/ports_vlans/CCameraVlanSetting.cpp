@@ -168,8 +168,10 @@ void CCameraVlanSetting::Refresh()
     m_readReport.Begin();
     m_comboHidden.ResetContent();
     // Apply waits for this refresh's reads: the settings, the VLAN ids they
-    // are judged with, and the end of the trunk walk. A global read of an
-    // earlier refresh ends first, so that it cannot count for this one.
+    // are judged with, and the end of the trunk walk. The VLAN id walk of an
+    // earlier refresh ends first (its end starts a global read), then that
+    // global read, so that neither can count for this one.
+    m_cCommonSNMPVlanTable.Close();
     m_cCommonSNMPGet.Close();
     m_bGlobalRead = false;
     // What an earlier refresh read enables and admits nothing once this one
@@ -192,7 +194,13 @@ void CCameraVlanSetting::Refresh()
         return;
     }
     m_ModuleBase.SetHwnd(GetSafeHwnd());
-    m_ModuleBase.StartTrunkWalk();
+    // The Open that starts the trunk walk stops an earlier refresh's walk
+    // still running and hears its end: that end is not this walk's. (This
+    // walk's own end can come no sooner than the window serves again; one
+    // that could not start has ended here.)
+    if (m_ModuleBase.StartTrunkWalk() != 0)
+        m_bTrunkWalkEnded = false;
+    UpdateApplyButton();
     StartVlanIdWalk();
     StartOuiWalk();
     StartVoiceOuiWalk();
@@ -284,7 +292,7 @@ void CCameraVlanSetting::StartOuiWalk()
     for (int nID : {IDC_SURV_ADD, IDC_SURV_DELETE, IDC_SURV_REFRESH})
         EnableItem(nID, FALSE);
     if (!m_cCommonSNMPTable.StartAsync(&CCameraVlanSetting::OnOuiReply, this))
-        EndOuiWalk(SnmpStatusFailed);
+        EndOuiWalk(m_cCommonSNMPTable, 0, SnmpStatusFailed);
 }
 
 void CCameraVlanSetting::StartVoiceOuiWalk()
@@ -314,13 +322,17 @@ int CCameraVlanSetting::OnVlanIdReply(CSnmp* pResponseIn, int nRequestID, void* 
     if (nStatus != SnmpStatusOk) {
         // The global settings are read once the VLAN table has been read
         // whole; its ids are judged only whole.
-        if (nStatus == SnmpStatusEndOfWalk) {
-            {
-                std::lock_guard lock(pThis->m_csData);
+        {
+            // A walk stopped for a new one publishes nothing and starts no read.
+            std::lock_guard lock(pThis->m_csData);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            if (nStatus == SnmpStatusEndOfWalk)
                 pThis->m_arrVlanIds = pThis->m_vlanIdsBuilding;
-            }
+        }
+        if (nStatus == SnmpStatusEndOfWalk)
             pThis->ReadGlobalSettings();
-        } else
+        else
             pThis->ReportFailure(kSettingsText, false);
         session.SignalDone();
         return 0;
@@ -334,6 +346,8 @@ int CCameraVlanSetting::OnVlanIdReply(CSnmp* pResponseIn, int nRequestID, void* 
         if (nVid == 0)
             continue;
         std::lock_guard lock(pThis->m_csData);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose ids these are not
         pThis->m_vlanIdsBuilding.push_back(std::to_string(nVid));
     }
     pResponse.reset();
@@ -360,6 +374,12 @@ int CCameraVlanSetting::OnGlobalSettingsReply(CSnmp* pResponseIn, int nRequestID
     CCommonSNMP& session = pThis->m_cCommonSNMPGet;
     if (!session.FindRequestID(nRequestID))
         return 0;
+    {
+        // A read stopped by a new refresh shows and says nothing.
+        std::lock_guard lock(pThis->m_csData);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
+    }
     int nErrorStatus = 0;
     int nErrorIndex = 0;
     if (pResponse)
@@ -420,7 +440,7 @@ int CCameraVlanSetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* pUs
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != SnmpStatusOk || !pResponse) {
-        pThis->EndOuiWalk(nStatus);
+        pThis->EndOuiWalk(session, nRequestID, nStatus);
         session.SignalDone();
         return 0;
     }
@@ -440,6 +460,8 @@ int CCameraVlanSetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* pUs
         strAddress = SecondDefaultDisplay();
     if (!strIndex.empty()) {
         std::lock_guard lock(pThis->m_csData);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
         pThis->m_ouiRowsBuilding.push_back(
             {strKnownType.empty() ? std::string() : std::string(kComponentTypes[std::atoi(strKnownType.c_str())]),
              strDescription, strAddress});
@@ -448,33 +470,36 @@ int CCameraVlanSetting::OnOuiReply(CSnmp* pResponseIn, int nRequestID, void* pUs
 
     pResponse.reset();
     if (!session.StartAsync(&CCameraVlanSetting::OnOuiReply, pThis)) {
-        pThis->EndOuiWalk(SnmpStatusFailed);
+        pThis->EndOuiWalk(session, nRequestID, SnmpStatusFailed);
         session.SignalDone();
     }
     return 0;
 }
 
-void CCameraVlanSetting::EndOuiWalk(int nStatus)
+void CCameraVlanSetting::EndOuiWalk(CCommonSNMP& session, int nRequestID, int nStatus)
 {
-    // The end of the table shows its rows whole; a failure keeps the list.
-    if (nStatus == SnmpStatusEndOfWalk) {
-        CSurveillanceOui::Rows rows;
-        {
-            std::lock_guard lock(m_csData);
+    // The end of the table shows its rows whole; a failure keeps the list. A
+    // walk stopped for a new one publishes nothing and ends unheard (a walk
+    // that could not start, id 0, ends as a failed one).
+    CSurveillanceOui::Rows rows;
+    bool bKeptLast = false;
+    {
+        std::lock_guard lock(m_csData);
+        if (nRequestID != 0 && !session.IsCurrent(nRequestID))
+            return;
+        if (nStatus == SnmpStatusEndOfWalk) {
             rows = m_ouiRowsBuilding;
             m_rowIndexes = m_rowIndexesBuilding;
             m_bComponentsRead = true;
             m_bComponentsCurrent = true;
-        }
-        CSurveillanceOui::ShowRows(m_listOui, rows);
-    } else {
-        bool bKeptLast = false;
-        {
-            std::lock_guard lock(m_csData);
+        } else {
             bKeptLast = m_bComponentsRead;
         }
-        ReportFailure(kComponentsText, bKeptLast);
     }
+    if (nStatus == SnmpStatusEndOfWalk)
+        CSurveillanceOui::ShowRows(m_listOui, rows);
+    else
+        ReportFailure(kComponentsText, bKeptLast);
     // Add and Delete follow the state last read, whether the global read
     // ends before this walk or after it.
     {
@@ -502,6 +527,9 @@ int CCameraVlanSetting::OnVoiceOuiReply(CSnmp* pResponseIn, int nRequestID, void
         // by them only when every one of them was read.
         if (nStatus == SnmpStatusEndOfWalk) {
             std::lock_guard lock(pThis->m_csData);
+            // A walk stopped for a new one publishes nothing.
+            if (!session.IsCurrent(nRequestID))
+                return 0;
             pThis->m_arrVoiceOuis = pThis->m_voiceOuisBuilding;
             pThis->m_arrVoiceOuiFlags = pThis->m_voiceFlagsBuilding;
             pThis->m_bVoiceOuisRead = std::none_of(pThis->m_arrVoiceOuis.begin(), pThis->m_arrVoiceOuis.end(),
@@ -511,6 +539,8 @@ int CCameraVlanSetting::OnVoiceOuiReply(CSnmp* pResponseIn, int nRequestID, void
         } else {
             {
                 std::lock_guard lock(pThis->m_csData);
+                if (!session.IsCurrent(nRequestID))
+                    return 0;
                 pThis->m_bVoiceOuisRead = false;
             }
             pThis->ReportFailure(kVoiceOuisText, false);
@@ -524,6 +554,8 @@ int CCameraVlanSetting::OnVoiceOuiReply(CSnmp* pResponseIn, int nRequestID, void
     const std::string strFlag = CModuleBase::EnumText(pResponse.get(), 1, {1, 2});
     {
         std::lock_guard lock(pThis->m_csData);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose OUIs these are not
         pThis->m_voiceOuisBuilding.push_back(strDigits.substr(0, 6));
         pThis->m_voiceFlagsBuilding.push_back(strFlag);
     }

@@ -70,7 +70,7 @@ private:
     bool ReadVlanModes();
     // The component walk ended (status as the call-back's); shows a complete
     // list, says a failed walk, gives the buttons back.
-    void EndOuiWalk(int nStatus);
+    void EndOuiWalk(CCommonSNMP& session, int nRequestID, int nStatus);
     // Posts a failed read to the dialog, which says it once per action.
     void ReportFailure(const char* pszWhat, bool bKeptLast);
     LRESULT OnReadFailed(WPARAM wParam, LPARAM lParam);

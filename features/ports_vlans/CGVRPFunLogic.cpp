@@ -77,28 +77,31 @@ bool CGVRPFunLogic::IsWalkRow(CCommonSNMP& session, int nRequestID, int nStatus,
         return false;
     if (nStatus == 0 && pResponse != nullptr)
         return true;
-    EndWalk(session, nStatus);
+    EndWalk(session, nRequestID, nStatus);
     return false;
 }
 
-void CGVRPFunLogic::EndWalk(CCommonSNMP& session, int nStatus)
+void CGVRPFunLogic::EndWalk(CCommonSNMP& session, int nRequestID, int nStatus)
 {
-    if (&session == &m_cSnmpPortTable && nStatus == SnmpStatusEndOfWalk) {
-        // The table is complete: its rows go to the owner whole, before the
-        // walk's "Finished". They are copied so that the lock is not held
-        // while the owner handles them.
-        std::vector<GVRP_port_info> rows;
-        {
-            std::lock_guard lock(m_csWalkData);
-            rows = m_PortRowsBuilding;
-        }
-        NotifyOwner(kNotifyPortRows, reinterpret_cast<LPARAM>(&rows));
-    }
-    if (&session == &m_cSnmpVlan && nStatus == SnmpStatusEndOfWalk) {
-        // The VLAN ids of a complete walk replace the last ones whole.
+    // The rows of a complete port table are copied, so that the lock is not
+    // held while the owner handles them.
+    std::vector<GVRP_port_info> rows;
+    {
         std::lock_guard lock(m_csWalkData);
-        m_strVlanIdList = m_strVlanIdsBuilding;
+        // A walk stopped for a new one (id 0: one that never started ends
+        // as failed) publishes nothing and ends unheard.
+        if (nRequestID != 0 && !session.IsCurrent(nRequestID))
+            return;
+        if (&session == &m_cSnmpPortTable && nStatus == SnmpStatusEndOfWalk)
+            rows = m_PortRowsBuilding;
+        // The VLAN ids of a complete walk replace the last ones whole.
+        if (&session == &m_cSnmpVlan && nStatus == SnmpStatusEndOfWalk)
+            m_strVlanIdList = m_strVlanIdsBuilding;
     }
+    // The table is complete: its rows go to the owner whole, before the
+    // walk's "Finished".
+    if (&session == &m_cSnmpPortTable && nStatus == SnmpStatusEndOfWalk)
+        NotifyOwner(kNotifyPortRows, reinterpret_cast<LPARAM>(&rows));
     if (nStatus != SnmpStatusEndOfWalk)
         NotifyOwner(kNotifyFailed,
                     reinterpret_cast<LPARAM>(&session == &m_cSnmpVlan ? kGvrpVlanIdsText : kGvrpPortsText));
@@ -110,7 +113,7 @@ void CGVRPFunLogic::ContinueWalk(CCommonSNMP& session, SnmpCallback pfnCallback)
 {
     // A step that cannot start ends the walk as a failed one.
     if (!session.StartAsync(pfnCallback, this))
-        EndWalk(session, SnmpStatusFailed);
+        EndWalk(session, 0, SnmpStatusFailed);
 }
 
 // --- Reads ---
@@ -196,6 +199,8 @@ int CGVRPFunLogic::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, void* pU
         row.strIngressChecking = EnabledText(CModuleBase::EnumText(pResponse.get(), 3, {1, 2}));
         row.strAcceptFrameType = FrameTypeText(CModuleBase::EnumText(pResponse.get(), 4, {1, 2}));
         std::lock_guard lock(pThis->m_csWalkData);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
         pThis->m_PortRowsBuilding.push_back(row);
     }
     pResponse.reset();
@@ -214,6 +219,8 @@ int CGVRPFunLogic::OnVlanIdReply(CSnmp* pResponseIn, int nRequestID, void* pUser
     session.GetIndexSuffix(0, pResponse.get(), strSuffix);
     if (const int nVid = CUtils::RowVlanId(strSuffix); nVid != 0) {
         std::lock_guard lock(pThis->m_csWalkData);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose ids these are not
         pThis->m_strVlanIdsBuilding += std::to_string(nVid) + ",";
     }
     pResponse.reset();
@@ -228,6 +235,12 @@ int CGVRPFunLogic::OnGlobalReply(CSnmp* pResponseIn, int nRequestID, void* pUser
     CCommonSNMP& session = pThis->m_cSnmpGetSet;
     if (!session.FindRequestID(nRequestID))
         return 0;
+    {
+        // A read stopped for a new one shows and says nothing.
+        std::lock_guard lock(pThis->m_csWalkData);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
+    }
     int nErrorStatus = 0;
     int nErrorIndex = 0;
     if (pResponse)

@@ -121,8 +121,10 @@ private:
     // dropped; the end of a walk (or its failure) goes to EndWalk.
     bool IsWalkRow(CCommonSNMP& session, int nRequestID, int nStatus, const CSnmp* pResponse);
     // Reports a walk's end "Finished"; the port walk's end of the table
-    // first sends its rows whole.
-    void EndWalk(CCommonSNMP& session, int nStatus);
+    // first sends its rows whole. The end of a walk that was stopped
+    // (nRequestID no longer current) reports nothing; 0 for a walk whose
+    // step could not start.
+    void EndWalk(CCommonSNMP& session, int nRequestID, int nStatus);
     // Starts the walk's next step; one that cannot start ends the walk as failed.
     void ContinueWalk(CCommonSNMP& session, SnmpCallback pfnCallback);
     // The global read failed or could not start.

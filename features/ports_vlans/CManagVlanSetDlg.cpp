@@ -79,6 +79,10 @@ BOOL CManagVlanSetDlg::OnInitDialog()
 
 void CManagVlanSetDlg::OnRefresh()
 {
+    // The walk of an earlier refresh stops first: an end it was handing over
+    // (which reads the settings) is heard now, not after this refresh has
+    // counted them as unread.
+    m_cCommonSNMPTable.Close();
     // The settings shown are an earlier read's until this refresh has read
     // them again: Apply waits for it.
     m_bSettingsRead = false;

@@ -100,6 +100,11 @@ int CPortConfigLogic::StartPortTableWalk()
     return 0;
 }
 
+void CPortConfigLogic::StopPortTableWalk()
+{
+    m_cSnmpGetSet.Close();
+}
+
 int CPortConfigLogic::OnPortTableReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus)
 {
     std::unique_ptr<CSnmp> response(pResponse);
@@ -108,10 +113,14 @@ int CPortConfigLogic::OnPortTableReply(CSnmp* pResponse, int nRequestID, void* p
     if (!session.FindRequestID(nRequestID))
         return 0; // a reply of a walk that was replaced or stopped
     if (nStatus != 0) {
-        if (nStatus == SnmpStatusEndOfWalk) {
-            // The table is complete: its rows replace the last ones whole.
+        {
             std::lock_guard lock(pThis->m_recordsLock);
-            pThis->m_pPortSetting = pThis->m_PortSettingBuilding;
+            // A walk stopped for a new one publishes nothing and ends unheard.
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            // The table is complete: its rows replace the last ones whole.
+            if (nStatus == SnmpStatusEndOfWalk)
+                pThis->m_pPortSetting = pThis->m_PortSettingBuilding;
         }
         if (nStatus == SnmpStatusEndOfWalk || nStatus == -3)
             pThis->NotifyOwner(WM_WALK_STALE);
@@ -137,8 +146,13 @@ int CPortConfigLogic::OnPortTableReply(CSnmp* pResponse, int nRequestID, void* p
     const int nMdix = BindingCode(*response, 3, {1, 2, 3});
     const int nFlowControl = BindingCode(*response, 4, {1, 2});
     const int nMediaType = BindingCode(*response, 5, {1, 2, 3, 4});
-    ++pThis->m_nRowCount;
-    pThis->StorePortRow(nPort - 1, nPort, nSpeed, nMdix, nFlowControl, nLinkStatus, nMediaType);
+    {
+        std::lock_guard lock(pThis->m_recordsLock);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
+        ++pThis->m_nRowCount;
+        pThis->StorePortRowLocked(nPort - 1, nPort, nSpeed, nMdix, nFlowControl, nLinkStatus, nMediaType);
+    }
     response.reset();
     // A next step that cannot start ends the walk as a failed one.
     if (!session.StartAsync(OnPortTableReply, pThis, kPortTableStepTimeoutMs)) {
@@ -152,6 +166,12 @@ void CPortConfigLogic::StorePortRow(int nIndex, int nPort, int nSpeed, int nMdix
                                     int nMediaType)
 {
     std::lock_guard lock(m_recordsLock);
+    StorePortRowLocked(nIndex, nPort, nSpeed, nMdix, nFlowControl, nLinkStatus, nMediaType);
+}
+
+void CPortConfigLogic::StorePortRowLocked(int nIndex, int nPort, int nSpeed, int nMdix, int nFlowControl,
+                                          int nLinkStatus, int nMediaType)
+{
     if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= m_PortSettingBuilding.size())
         return;
     PORT_setting_info& record = m_PortSettingBuilding[static_cast<std::size_t>(nIndex)];
@@ -226,10 +246,14 @@ int CPortConfigLogic::OnDescriptionReply(CSnmp* pResponse, int nRequestID, void*
         return 0;
     }
     if (nStatus != 0) {
-        if (nStatus == SnmpStatusEndOfWalk) {
-            // The table is complete: its rows replace the last ones whole.
+        {
             std::lock_guard lock(pThis->m_recordsLock);
-            pThis->m_pPortDesc = pThis->m_PortDescBuilding;
+            // A walk stopped for a new one publishes nothing and ends unheard.
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            // The table is complete: its rows replace the last ones whole.
+            if (nStatus == SnmpStatusEndOfWalk)
+                pThis->m_pPortDesc = pThis->m_PortDescBuilding;
         }
         session.SignalDone();
         pThis->m_bDescriptionWalkRunning = false;
@@ -254,8 +278,13 @@ int CPortConfigLogic::OnDescriptionReply(CSnmp* pResponse, int nRequestID, void*
         CModuleBase::OctetValue(response.get(), 1, strDescription) && CCodeConvert::IsUtf8Text(strDescription);
     if (!bRead)
         strDescription.clear();
-    ++pThis->m_nRowCount;
-    pThis->StoreDescriptionRow(nPort, nPort, strDescription, bRead);
+    {
+        std::lock_guard lock(pThis->m_recordsLock);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
+        ++pThis->m_nRowCount;
+        pThis->StoreDescriptionRowLocked(nPort, nPort, strDescription, bRead);
+    }
     response.reset();
     if (!session.StartAsync(OnDescriptionReply, pThis)) {
         session.SignalDone();
@@ -268,6 +297,11 @@ int CPortConfigLogic::OnDescriptionReply(CSnmp* pResponse, int nRequestID, void*
 void CPortConfigLogic::StoreDescriptionRow(int nRow, int nPort, const std::string& strDescription, bool bRead)
 {
     std::lock_guard lock(m_recordsLock);
+    StoreDescriptionRowLocked(nRow, nPort, strDescription, bRead);
+}
+
+void CPortConfigLogic::StoreDescriptionRowLocked(int nRow, int nPort, const std::string& strDescription, bool bRead)
+{
     if (nRow < 1 || nRow > m_nPortNum)
         return;
     if (static_cast<std::size_t>(nRow) > m_PortDescBuilding.size())

@@ -62,6 +62,9 @@ public:
 
     // Starts the walk on m_cSnmpGetSet; 1 when it started, 0 when it could not.
     int StartPortTableWalk();
+    // Stops the port table walk: an end it was already telling is heard
+    // before this returns, and none after.
+    void StopPortTableWalk();
     static int OnPortTableReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
     // Stores one row of the walk in progress into record nIndex; nothing
     // when nIndex is not a record. The walk's records are published whole
@@ -134,6 +137,10 @@ private:
     // One SET of the items: through the report when given, else SetValues.
     BOOL SendItems(const SNMP_VARBIND* pItems, int nCount, CWriteReport* pReport, const std::string& strWhat);
     void NotifyOwner(UINT message) const;
+    // StorePortRow and StoreDescriptionRow with m_recordsLock held.
+    void StorePortRowLocked(int nIndex, int nPort, int nSpeed, int nMdix, int nFlowControl, int nLinkStatus,
+                            int nMediaType);
+    void StoreDescriptionRowLocked(int nRow, int nPort, const std::string& strDescription, bool bRead);
 
     mutable std::mutex m_recordsLock;                      // guards both record arrays
     std::vector<PORT_description_info> m_pPortDesc;        // published by the last complete description walk

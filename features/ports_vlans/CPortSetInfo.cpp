@@ -166,6 +166,14 @@ void CPortSetInfo::OnListClick(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 
 void CPortSetInfo::Refresh()
 {
+    // A port walk still running (tried again after a failure, with Refresh
+    // on) stops first: an end it was already telling is heard now, not once
+    // this read has begun, where it would give the buttons back and count
+    // its list as current while this walk runs. A failure heard so is not
+    // tried again: this read is the next try.
+    m_bStartingWalk = true;
+    m_PortConfigLogic.StopPortTableWalk();
+    m_bStartingWalk = false;
     m_readReport.Begin();
     m_bListCurrent = false;
     m_PortConfigLogic.StartTrunkWalk();

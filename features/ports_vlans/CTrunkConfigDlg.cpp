@@ -164,6 +164,12 @@ int CTrunkConfigDlg::OnTrunkRowReply(CSnmp* pResponse, int nRequestId, void* pUs
     if (!pDlg->m_cTableSNMP.FindRequestID(nRequestId))
         return 0;
     if (nStatus != SnmpStatusOk || !response) {
+        {
+            // A walk stopped for a new one ends unheard.
+            std::lock_guard lock(pDlg->m_csRows);
+            if (!pDlg->m_cTableSNMP.IsCurrent(nRequestId))
+                return 0;
+        }
         // The end of the table shows its rows whole; a failure keeps the list.
         pDlg->SendMessage(WM_TRUNK_TABLE_END, nStatus == SnmpStatusEndOfWalk ? 0 : 1, 0);
         return 0;
@@ -193,6 +199,8 @@ int CTrunkConfigDlg::OnTrunkRowReply(CSnmp* pResponse, int nRequestId, void* pUs
     // A row whose index no trunk can have is skipped.
     if (!row.strTrunkId.empty()) {
         std::lock_guard lock(pDlg->m_csRows);
+        if (!pDlg->m_cTableSNMP.IsCurrent(nRequestId))
+            return 0; // stopped for a new walk, whose rows these are not
         pDlg->m_rowsBuilding.push_back(row);
     }
     response.reset();

@@ -111,48 +111,55 @@ void C8021XSettingLogic::Notify(UINT message) const
     ::SendMessage(m_hOwnerWnd, message, 0, 0);
 }
 
-void C8021XSettingLogic::StartWalk(const std::string& strEntry, const std::vector<int>& columns, SnmpCallback pfnReply)
+void C8021XSettingLogic::StartWalk(const std::string& strEntry, const std::vector<int>& columns, SnmpCallback pfnReply,
+                                   const std::function<void()>& clear)
 {
-    // Opening ends a walk that still runs: its late rows are stale.
+    // Opening ends a walk that still runs (its late rows are stale), before
+    // the rows it was building are forgotten: none of them lands in this walk.
     m_cSnmpTrunkWalk.Open(SnmpPduGetNext);
+    {
+        std::lock_guard lock(m_csLists);
+        clear();
+    }
     for (int nColumn : columns)
         m_cSnmpTrunkWalk.AddValue(strEntry + "." + std::to_string(nColumn), SnmpValueNull);
+    // No call-back will come: the walk ends here, failed.
+    if (!m_cSnmpTrunkWalk.StartAsync(pfnReply, this, 0))
+        EndWalkFailed();
+}
+
+void C8021XSettingLogic::ContinueWalk(SnmpCallback pfnReply)
+{
     if (!m_cSnmpTrunkWalk.StartAsync(pfnReply, this, 0)) {
-        // No call-back will come: the walk ends here, failed.
-        {
-            std::lock_guard lock(m_csLists);
-            m_bLastWalkComplete = false;
-        }
-        Notify(WM_WALK_FINISHED);
+        m_cSnmpTrunkWalk.SignalDone();
+        EndWalkFailed();
     }
+}
+
+void C8021XSettingLogic::EndWalkFailed()
+{
+    {
+        std::lock_guard lock(m_csLists);
+        m_bLastWalkComplete = false;
+    }
+    Notify(WM_WALK_FINISHED);
 }
 
 BOOL C8021XSettingLogic::StartPortWalk()
 {
-    {
-        std::lock_guard lock(m_csLists);
-        m_PortBuilding.clear();
-    }
-    StartWalk(kPortEntry, kPortColumns, &C8021XSettingLogic::OnPortTableReply);
+    StartWalk(kPortEntry, kPortColumns, &C8021XSettingLogic::OnPortTableReply, [this] { m_PortBuilding.clear(); });
     return TRUE;
 }
 
 void C8021XSettingLogic::StartUserWalk()
 {
-    {
-        std::lock_guard lock(m_csLists);
-        m_UserBuilding.clear();
-    }
-    StartWalk(kUserEntry, kUserColumns, &C8021XSettingLogic::OnUserTableReply);
+    StartWalk(kUserEntry, kUserColumns, &C8021XSettingLogic::OnUserTableReply, [this] { m_UserBuilding.clear(); });
 }
 
 BOOL C8021XSettingLogic::StartRadiusWalk()
 {
-    {
-        std::lock_guard lock(m_csLists);
-        m_RadiusBuilding.clear();
-    }
-    StartWalk(kRadiusEntry, kRadiusColumns, &C8021XSettingLogic::OnRadiusTableReply);
+    StartWalk(kRadiusEntry, kRadiusColumns, &C8021XSettingLogic::OnRadiusTableReply,
+              [this] { m_RadiusBuilding.clear(); });
     return TRUE;
 }
 
@@ -168,6 +175,9 @@ bool C8021XSettingLogic::IsWalkRow(int nRequestID, int nStatus, const CSnmp* pRe
     DebugTrace("iStatus != CSnmp4w::EC_NO_ERROR");
     {
         std::lock_guard lock(m_csLists);
+        // A walk stopped for a new one publishes nothing and ends unheard.
+        if (!m_cSnmpTrunkWalk.IsCurrent(nRequestID))
+            return false;
         m_bLastWalkComplete = nStatus == SnmpStatusEndOfWalk;
         // The table is complete: its rows replace the last ones whole.
         if (m_bLastWalkComplete)
@@ -210,9 +220,12 @@ int C8021XSettingLogic::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, voi
             row.strReAuth = nValue == 2 ? "Disabled" : "Enabled";
         row.strCapability = CapabilityText(EnumValue(r, 10, {1, 2}));
         std::lock_guard lock(pThis->m_csLists);
+        if (!pThis->m_cSnmpTrunkWalk.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
         pThis->m_PortBuilding.push_back(row);
     }
-    pThis->m_cSnmpTrunkWalk.StartRequest(&C8021XSettingLogic::OnPortTableReply, pThis, 0, 0);
+    pResponse.reset();
+    pThis->ContinueWalk(&C8021XSettingLogic::OnPortTableReply);
     return 0;
 }
 
@@ -233,9 +246,12 @@ int C8021XSettingLogic::OnUserTableReply(CSnmp* pResponseIn, int nRequestID, voi
     row.nRowStatus = std::max(EnumValue(r, 2, {1, 2, 3}), 0);
     if (!row.strIndex.empty()) {
         std::lock_guard lock(pThis->m_csLists);
+        if (!pThis->m_cSnmpTrunkWalk.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
         pThis->m_UserBuilding.push_back(row);
     }
-    pThis->m_cSnmpTrunkWalk.StartRequest(&C8021XSettingLogic::OnUserTableReply, pThis, 0, 0);
+    pResponse.reset();
+    pThis->ContinueWalk(&C8021XSettingLogic::OnUserTableReply);
     return 0;
 }
 
@@ -270,9 +286,12 @@ int C8021XSettingLogic::OnRadiusTableReply(CSnmp* pResponseIn, int nRequestID, v
     row.nRowStatus = std::max(EnumValue(r, 9, {1, 2, 3}), 0);
     if (row.nIndex != 0) {
         std::lock_guard lock(pThis->m_csLists);
+        if (!pThis->m_cSnmpTrunkWalk.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
         pThis->m_RadiusBuilding.push_back(row);
     }
-    pThis->m_cSnmpTrunkWalk.StartRequest(&C8021XSettingLogic::OnRadiusTableReply, pThis, 0, 0);
+    pResponse.reset();
+    pThis->ContinueWalk(&C8021XSettingLogic::OnRadiusTableReply);
     return 0;
 }
 

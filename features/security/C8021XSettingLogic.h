@@ -32,6 +32,7 @@
 #include "features/security/X8021_User_Statistics_Info.h"
 #include "features/security/X8021_statistics_info.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -82,12 +83,19 @@ public:
     static int OnRadiusTableReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
 
 private:
-    // Opens the walk session for GETNEXT with the columns of an entry and
-    // starts it.
-    void StartWalk(const std::string& strEntry, const std::vector<int>& columns, SnmpCallback pfnReply);
+    // Opens the walk session for GETNEXT (which stops a walk still running),
+    // then forgets the rows it was building (clear, under m_csLists), and
+    // starts the walk of the columns of an entry.
+    void StartWalk(const std::string& strEntry, const std::vector<int>& columns, SnmpCallback pfnReply,
+                   const std::function<void()>& clear);
+    // The next step of the walk; one that cannot start ends it as failed.
+    void ContinueWalk(SnmpCallback pfnReply);
+    // Ends the walk as a failed one: WM_WALK_FINISHED, the last walk not complete.
+    void EndWalkFailed();
     // How a reply begins: true for a row to take. A stale reply sends
     // WM_WALK_STALE; the end of the walk publishes its rows (end of table
-    // only) through publish and sends WM_WALK_FINISHED.
+    // only) through publish and sends WM_WALK_FINISHED; the end of a walk
+    // stopped for a new one publishes and sends nothing.
     template <class Publish> bool IsWalkRow(int nRequestID, int nStatus, const CSnmp* pResponse, Publish publish);
     void Notify(UINT message) const;
 

@@ -143,10 +143,14 @@ int CARPSpoofSetting::OnArpTableReply(CSnmp* pResponseIn, int nRequestID, void* 
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != 0) {
-        if (nStatus == -2) {
-            // The table is complete: its rows replace the last ones whole.
+        {
             std::lock_guard lock(pThis->m_csRows);
-            pThis->m_Entries = pThis->m_Building;
+            // A walk stopped for a new one publishes nothing and ends unheard.
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            // The table is complete: its rows replace the last ones whole.
+            if (nStatus == -2)
+                pThis->m_Entries = pThis->m_Building;
         }
         ::SendMessage(pThis->m_hSelf.load(), WM_WALK_FINISHED, nStatus == -2 ? 0 : 1, 0);
         session.SignalDone();
@@ -169,9 +173,16 @@ int CARPSpoofSetting::OnArpTableReply(CSnmp* pResponseIn, int nRequestID, void* 
         // A row status as a read gives it: active, not in service, not ready.
         row.strRowStatus = CModuleBase::EnumText(pResponse.get(), 3, {1, 2, 3});
         std::lock_guard lock(pThis->m_csRows);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
         pThis->m_Building.push_back(row);
     }
-    session.StartRequest(&CARPSpoofSetting::OnArpTableReply, pThis, 0, 0);
+    pResponse.reset();
+    // A next step that cannot start ends the walk as a failed one.
+    if (!session.StartAsync(&CARPSpoofSetting::OnArpTableReply, pThis, 0)) {
+        ::SendMessage(pThis->m_hSelf.load(), WM_WALK_FINISHED, 1, 0);
+        session.SignalDone();
+    }
     return 0;
 }
 

@@ -114,6 +114,11 @@ void CDHCPServerLogic::StartServerWalk()
         EndServerWalkUnread();
 }
 
+void CDHCPServerLogic::StopServerWalk()
+{
+    m_cSnmpServerWalk.Close();
+}
+
 void CDHCPServerLogic::EndServerWalkUnread()
 {
     {
@@ -132,12 +137,17 @@ int CDHCPServerLogic::OnServerTableReply(CSnmp* pResponseIn, int nRequestID, voi
         return 0;
     if (nStatus != 0 || !pResponse) {
         std::vector<DHCP_server_info> rows;
-        if (nStatus == SnmpStatusEndOfWalk) {
-            // The table is complete: its rows replace the last ones whole.
+        {
             std::lock_guard lock(pThis->m_csRows);
-            pThis->m_ServerRows = pThis->m_ServerBuilding;
-            pThis->m_bServerTableRead = true;
-            rows = pThis->m_ServerRows;
+            // A walk stopped for a new one publishes nothing and ends unheard.
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            if (nStatus == SnmpStatusEndOfWalk) {
+                // The table is complete: its rows replace the last ones whole.
+                pThis->m_ServerRows = pThis->m_ServerBuilding;
+                pThis->m_bServerTableRead = true;
+                rows = pThis->m_ServerRows;
+            }
         }
         for (DHCP_server_info& row : rows)
             ::SendMessage(pThis->m_hOwnerWnd, WM_DHCP_SCREEN_NOTIFY, kNotifyRow, reinterpret_cast<LPARAM>(&row));
@@ -157,9 +167,16 @@ int CDHCPServerLogic::OnServerTableReply(CSnmp* pResponseIn, int nRequestID, voi
         // A row status as a read gives it: active, not in service, not ready.
         row.strRowStatus = CModuleBase::EnumText(pResponse.get(), 3, {1, 2, 3});
         std::lock_guard lock(pThis->m_csRows);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
         pThis->m_ServerBuilding.push_back(row);
     }
-    session.StartRequest(&CDHCPServerLogic::OnServerTableReply, pThis, 0, 0);
+    pResponse.reset();
+    // A next step that cannot start ends the walk as a failed one.
+    if (!session.StartAsync(&CDHCPServerLogic::OnServerTableReply, pThis, 0)) {
+        session.SignalDone();
+        pThis->EndServerWalkUnread();
+    }
     return 0;
 }
 

@@ -54,6 +54,11 @@ public:
     BOOL SetTrustedPorts(const std::string& strList, CWriteReport& report);
 
     void StartServerWalk();
+    // Stops the server walk: an end it was already telling is heard before
+    // this returns, and none after. The dialog stops it before it forgets
+    // what the walk was reading, so that an earlier walk's end never counts
+    // for the read that starts next.
+    void StopServerWalk();
     static int OnServerTableReply(CSnmp* pResponse, int nRequestID, void* pUserData, int nStatus);
     // Every row of the last complete walk, listed or not.
     std::vector<DHCP_server_info> GetServerRows() const;

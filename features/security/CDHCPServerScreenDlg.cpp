@@ -66,6 +66,10 @@ void CDHCPServerScreenDlg::EnableServerButtons(BOOL bEnable)
 
 void CDHCPServerScreenDlg::OnRefresh()
 {
+    // A walk of an earlier read still running (the port Add is offered
+    // during it) stops first: its end, heard now, would otherwise bring the
+    // buttons back and count its list as this read's while this walk runs.
+    m_Logic.StopServerWalk();
     // One new user action: opening, Refresh, the read after a write.
     m_readReport.Begin();
     const int nRead = m_Logic.GetTrustedPorts(m_strTrustedPorts);

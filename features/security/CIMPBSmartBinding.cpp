@@ -101,6 +101,10 @@ void CIMPBSmartBinding::OnRefresh()
 
 void CIMPBSmartBinding::StartRead()
 {
+    // A walk still running (the scan's timer reads while one may) stops
+    // first: its rows and end are heard now, before the rows are forgotten,
+    // and none of them lands in this read.
+    m_logic.StopWalks();
     // The list stays until a complete walk replaces it, but Binding judges
     // it only once that walk has ended.
     m_bListCurrent = false;

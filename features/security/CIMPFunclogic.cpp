@@ -84,6 +84,12 @@ CIMPFunclogic::~CIMPFunclogic()
     CloseSessions();
 }
 
+void CIMPFunclogic::StopWalks()
+{
+    m_cSnmpPortWalk.Close();
+    m_cSnmpEntryWalk.Close();
+}
+
 void CIMPFunclogic::CloseSessions()
 {
     m_cSnmpEntryWalk.Close();
@@ -122,16 +128,19 @@ int CIMPFunclogic::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, void* pU
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != 0 || !pResponse) {
-        pThis->m_bPortWalkComplete = nStatus == SnmpStatusEndOfWalk;
-        if (nStatus == SnmpStatusEndOfWalk) {
-            std::vector<IMPB_port_info> rows;
-            {
-                std::lock_guard lock(pThis->m_csRows);
+        std::vector<IMPB_port_info> rows;
+        {
+            // A walk stopped for a new one ends unheard: its end is no end
+            // of the walk now running.
+            std::lock_guard lock(pThis->m_csRows);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            pThis->m_bPortWalkComplete = nStatus == SnmpStatusEndOfWalk;
+            if (nStatus == SnmpStatusEndOfWalk)
                 rows = pThis->m_PortRows;
-            }
-            for (IMPB_port_info& row : rows)
-                pThis->Notify(WM_IMPB_PORT_NOTIFY, kNotifyRow, reinterpret_cast<LPARAM>(&row));
         }
+        for (IMPB_port_info& row : rows)
+            pThis->Notify(WM_IMPB_PORT_NOTIFY, kNotifyRow, reinterpret_cast<LPARAM>(&row));
         session.SignalDone();
         pThis->Notify(WM_IMPB_PORT_NOTIFY, kNotifyEnd, 0);
         return 0;
@@ -147,9 +156,17 @@ int CIMPFunclogic::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, void* pU
         row.strInspectIP = CModuleBase::EnumText(pResponse.get(), 2, {0, 1});
         row.strDhcpSnooping = CModuleBase::EnumText(pResponse.get(), 3, {0, 1});
         std::lock_guard lock(pThis->m_csRows);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
         pThis->m_PortRows.push_back(row);
     }
-    session.StartRequest(&CIMPFunclogic::OnPortTableReply, pThis, 0, 0);
+    pResponse.reset();
+    // A next step that cannot start ends the walk as a failed one.
+    if (!session.StartAsync(&CIMPFunclogic::OnPortTableReply, pThis, 0)) {
+        pThis->m_bPortWalkComplete = false;
+        session.SignalDone();
+        pThis->Notify(WM_IMPB_PORT_NOTIFY, kNotifyEnd, 0);
+    }
     return 0;
 }
 
@@ -228,16 +245,18 @@ int CIMPFunclogic::OnEntryReply(CSnmp* pResponseIn, int nRequestID, void* pUserD
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != 0 || !pResponse) {
-        pThis->m_bEntryWalkComplete = nStatus == SnmpStatusEndOfWalk;
-        if (nStatus == SnmpStatusEndOfWalk) {
-            std::vector<IMPB_entry_info> rows;
-            {
-                std::lock_guard lock(pThis->m_csRows);
+        std::vector<IMPB_entry_info> rows;
+        {
+            // A walk stopped for a new one ends unheard.
+            std::lock_guard lock(pThis->m_csRows);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
+            pThis->m_bEntryWalkComplete = nStatus == SnmpStatusEndOfWalk;
+            if (nStatus == SnmpStatusEndOfWalk)
                 rows = pThis->m_EntryRows;
-            }
-            for (IMPB_entry_info& row : rows)
-                pThis->Notify(WM_IMPB_ENTRY_NOTIFY, kNotifyRow, reinterpret_cast<LPARAM>(&row));
         }
+        for (IMPB_entry_info& row : rows)
+            pThis->Notify(WM_IMPB_ENTRY_NOTIFY, kNotifyRow, reinterpret_cast<LPARAM>(&row));
         session.SignalDone();
         pThis->Notify(WM_IMPB_ENTRY_NOTIFY, kNotifyEnd, 0);
         return 0;
@@ -269,10 +288,6 @@ int CIMPFunclogic::OnEntryReply(CSnmp* pResponseIn, int nRequestID, void* pUserD
         // an active row lets anything through. A status of another value or
         // type, or none, may be either.
         row.strState = CModuleBase::EnumText(p, 3, {1, 2, 3});
-        if (row.strState.empty())
-            ++pThis->m_nWhiteListUnknown;
-        else if (row.strState == "1")
-            ++pThis->m_nWhiteListCount;
         break;
     }
     case EntryTable::BlackList: {
@@ -288,12 +303,26 @@ int CIMPFunclogic::OnEntryReply(CSnmp* pResponseIn, int nRequestID, void* pUserD
     }
     {
         std::lock_guard lock(pThis->m_csRows);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows (and count) these are not
+        if (table == EntryTable::WhiteList) {
+            if (row.strState.empty())
+                ++pThis->m_nWhiteListUnknown;
+            else if (row.strState == "1")
+                ++pThis->m_nWhiteListCount;
+        }
         pThis->m_EntryRows.push_back(row);
     }
-    session.StartRequest(table == EntryTable::Learned     ? &CIMPFunclogic::OnLearnedReply
-                         : table == EntryTable::WhiteList ? &CIMPFunclogic::OnWhiteListReply
-                                                          : &CIMPFunclogic::OnBlackListReply,
-                         pThis, 0, table == EntryTable::Learned ? kLearnedWalkTimeoutMs : 0);
+    pResponse.reset();
+    // A next step that cannot start ends the walk as a failed one.
+    if (!session.StartAsync(table == EntryTable::Learned     ? &CIMPFunclogic::OnLearnedReply
+                            : table == EntryTable::WhiteList ? &CIMPFunclogic::OnWhiteListReply
+                                                             : &CIMPFunclogic::OnBlackListReply,
+                            pThis, table == EntryTable::Learned ? kLearnedWalkTimeoutMs : 0)) {
+        pThis->m_bEntryWalkComplete = false;
+        session.SignalDone();
+        pThis->Notify(WM_IMPB_ENTRY_NOTIFY, kNotifyEnd, 0);
+    }
     return 0;
 }
 

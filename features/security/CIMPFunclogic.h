@@ -96,6 +96,11 @@ public:
 
     // Stops this object's sessions; no call-back of theirs runs once it returns.
     void CloseSessions();
+    // Stops the port and entry walks: an end they were already telling is
+    // heard before this returns, and none after. A dialog stops them before
+    // it forgets what they were reading, so that no earlier walk's end
+    // counts for the read it starts next.
+    void StopWalks();
 
     // The index forms of the three entry tables (with their leading dot).
     static std::string WhiteListIndex(const IMPB_entry_key& entry);

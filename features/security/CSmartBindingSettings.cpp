@@ -99,6 +99,10 @@ BOOL CSmartBindingSettings::OnInitDialog()
 
 void CSmartBindingSettings::OnRefresh()
 {
+    // The walks of an earlier refresh stop first (an end they were telling
+    // is heard now), so that none of them counts for this one: the white
+    // list's end would bring Apply back while this refresh's port walk runs.
+    m_logic.StopWalks();
     // One new user action; the list stays until a complete walk replaces it.
     m_readReport.Begin();
     m_btnRefresh.EnableWindow(FALSE);

@@ -244,8 +244,11 @@ int Dot1xPortConfig::OnTrunkTableReply(CSnmp* pResponseIn, int nRequestID, void*
         bool bRead = false;
         {
             // The table is complete, and every row of it was read: its
-            // groups replace the last ones whole.
+            // groups replace the last ones whole. A walk stopped for a new
+            // one publishes nothing and ends unheard.
             std::lock_guard lock(pThis->m_csPortData);
+            if (!session.IsCurrent(nRequestID))
+                return 0;
             bRead = nStatus == SnmpStatusEndOfWalk && !pThis->m_bTrunkRowUnread;
             if (bRead) {
                 pThis->m_TrunkData = pThis->m_TrunkBuilding;
@@ -264,6 +267,8 @@ int Dot1xPortConfig::OnTrunkTableReply(CSnmp* pResponseIn, int nRequestID, void*
     const int nGroup = CUtils::RowTrunkId(strSuffix);
     {
         std::lock_guard lock(pThis->m_csPortData);
+        if (!session.IsCurrent(nRequestID))
+            return 0; // stopped for a new walk, whose rows these are not
         if (nGroup == 0 || !CModuleBase::PortBitmapValue(pResponse.get(), 0, strBitmap)) {
             pThis->m_bTrunkRowUnread = true;
         } else {

@@ -9,6 +9,8 @@
 #include "vlan/VlanTestSupport.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace dhcp_screen_test {
 
@@ -310,6 +312,34 @@ TEST_F(DhcpScreenDialogTest, APortAddWhileTheWalksRunAsksToTryAgainInAMoment)
         EXPECT_EQ(TrustedPorts(d), "1-4");
     });
     EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Sets().size(), 1u);
+}
+
+// A port Add accepted while an earlier Refresh's server walk is ending reads
+// again: that walk stops first, and its end (already on its way to the
+// window) no longer brings Refresh, Add and Delete back, nor counts its list
+// as the new read's, while the new walk runs.
+TEST_F(DhcpScreenDialogTest, AnEarlierWalksEndDoesNotBringTheButtonsBackDuringTheNextRead)
+{
+    StartScreenSwitch();
+    BoxRecorder boxes;
+    Run([&](CWnd& d) {
+        ASSERT_TRUE(sim->SetReplyDelay(100));
+        ClickButton(d, IDC_DHCP_REFRESH);
+        // The window serves nothing meanwhile: the walks reach their ends,
+        // and their ends wait for the window.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        d.GetDlgItem(IDC_DHCP_TRUSTED_PORTS)->SetWindowText("1-4");
+        ClickButton(d, IDC_DHCP_PORTS_ADD);
+        // The read after the write runs (each of its steps takes 100 ms).
+        EXPECT_FALSE(Enabled(d, IDC_DHCP_REFRESH));
+        EXPECT_FALSE(Enabled(d, IDC_DHCP_SERVER_ADD));
+        EXPECT_FALSE(Enabled(d, IDC_DHCP_DELETE));
+        ASSERT_TRUE(sim->SetReplyDelay(0));
+        ASSERT_TRUE(WaitForServers(d, 3));
+        EXPECT_EQ(TrustedPorts(d), "1-4");
+    });
+    EXPECT_TRUE(boxes.Calls().empty());
     EXPECT_EQ(Sets().size(), 1u);
 }
 

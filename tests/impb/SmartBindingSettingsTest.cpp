@@ -242,4 +242,29 @@ TEST_F(SmartBindingSettingsTest, AFailedPortEndsTheRangeAndIsSaidWithWhatWasWrit
     }
 }
 
+// Refresh pressed while the white-list walk of the refresh before runs (its
+// port walk has ended, so Refresh is back): that walk stops, and its end no
+// longer brings Apply back, with a count of the earlier refresh, while this
+// refresh's port walk runs.
+TEST_F(SmartBindingSettingsTest, AnEarlierRefreshsWhiteListEndDoesNotBringApplyBack)
+{
+    StartImpbSwitch();
+    BoxRecorder boxes;
+    CSmartBindingSettings dialog;
+    RunModal<CSmartBindingSettings>(dialog, [&](CSmartBindingSettings& d) {
+        ASSERT_TRUE(WaitForRefresh(d));
+        // Each step takes 100 ms: the port walk about 3 s, the white list's 0.4 s.
+        ASSERT_TRUE(sim->SetReplyDelay(100));
+        ClickButton(d, IDC_SBS_REFRESH);
+        ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_SBS_REFRESH); }, 20000));
+        ASSERT_FALSE(Enabled(d, IDC_SBS_APPLY));
+        ClickButton(d, IDC_SBS_REFRESH);
+        PumpFor(1200);
+        EXPECT_FALSE(Enabled(d, IDC_SBS_APPLY));
+        ASSERT_TRUE(sim->SetReplyDelay(0));
+        ASSERT_TRUE(WaitForRefresh(d));
+    });
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
 } // namespace impb_test

@@ -5,6 +5,9 @@
 #include "legacy/CSpanTreeBridgeParam.h"
 #include "legacy/LegacyTestSupport.h"
 
+#include <chrono>
+#include <thread>
+
 namespace legacy_test {
 
 namespace {
@@ -198,6 +201,46 @@ TEST_F(BridgeConfigTest, ApplyAfterAFailedRefreshSendsNothing)
               (std::vector<std::string>{
                   CReadReport::Text("the spanning tree settings", true),
                   "The spanning tree settings could not be read from the switch. Press Refresh and try again."}));
+}
+
+// Refresh stays on while a read is out. Pressed again while the read before
+// is ending, only the latest read counts: the end of the earlier one, a
+// reply the window had not taken yet or a failure already posted to it,
+// neither brings Apply back while the new read is out nor is said.
+TEST_F(BridgeConfigTest, OnlyTheLatestRefreshsReadCounts)
+{
+    struct Case
+    {
+        const char* what;
+        int silenceMs; // the switch is silent for the first read
+    };
+    const Case cases[] = {
+        {"the earlier read answered", 0},
+        {"the earlier read failed", 1200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartLegacySwitch();
+        g_strTimeout = "500";
+        BoxRecorder boxes;
+        CSpanTreeBridgeParam dialog;
+        RunModal<CSpanTreeBridgeParam>(dialog, [&](CSpanTreeBridgeParam& d) {
+            ASSERT_TRUE(WaitForBridgeRead(d));
+            if (c.silenceMs > 0) {
+                ASSERT_TRUE(sim->SilenceFor(c.silenceMs));
+            }
+            ClickButton(d, IDC_LSTPB_REFRESH);
+            // The window serves nothing meanwhile: the read ends, and its end
+            // waits for the window.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+            ClickButton(d, IDC_LSTPB_REFRESH);
+            EXPECT_FALSE(Enabled(d, IDOK));
+            ASSERT_TRUE(WaitForBridgeRead(d));
+            PumpFor(300);
+        });
+        EXPECT_TRUE(Messages(boxes).empty());
+        EXPECT_TRUE(Sets().empty());
+    }
 }
 
 } // namespace legacy_test

@@ -9,6 +9,9 @@
 #include "legacy/CSpanTreePortParam.h"
 #include "legacy/LegacyTestSupport.h"
 
+#include <chrono>
+#include <thread>
+
 namespace legacy_test {
 
 namespace {
@@ -256,6 +259,30 @@ TEST_F(SpanTreePortTest, AnEmptyTableOpensNoPortDialog)
         t.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LSTPT_PORT_CONFIG, BN_CLICKED), 0);
         // Both returned at once: no port dialog ran.
         EXPECT_EQ(Rows(t, IDC_LSTPT_LIST), 0);
+    });
+}
+
+// The table shown again while its walk is handing its end over reads again:
+// that walk stops before the buttons go off, so its end (heard while it
+// stops) no longer gives Refresh and Port Config back while the new walk
+// runs.
+TEST_F(SpanTreePortTest, AShowingWhileAWalkEndsKeepsTheButtonsOffForTheNewWalk)
+{
+    StartLegacySwitch();
+    WithTable(6, [&](CSpanTree& t) {
+        ASSERT_TRUE(sim->SetReplyDelay(200));
+        ClickButton(t, IDC_LSTPT_REFRESH);
+        // The window serves nothing meanwhile: the walk reaches its end,
+        // which waits for the window.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        t.ShowWindow(SW_HIDE);
+        t.ShowWindow(SW_SHOW);
+        // The showing's walk runs (each of its steps takes 200 ms).
+        EXPECT_FALSE(Enabled(t, IDC_LSTPT_REFRESH));
+        EXPECT_FALSE(Enabled(t, IDC_LSTPT_PORT_CONFIG));
+        ASSERT_TRUE(sim->SetReplyDelay(0));
+        ASSERT_TRUE(Pump([&] { return Enabled(t, IDC_LSTPT_REFRESH); }, 10000));
+        EXPECT_EQ(Rows(t, IDC_LSTPT_LIST), 6);
     });
 }
 

@@ -8,6 +8,9 @@
 
 #include <QComboBox>
 
+#include <chrono>
+#include <thread>
+
 namespace pvid_test {
 
 using namespace vlantest;
@@ -247,6 +250,32 @@ TEST_F(ManagementVlanTest, ApplyIsRefusedUntilTheSettingsAreRead)
                   "The management VLAN settings could not be read from the switch. Please refresh."}));
     EXPECT_EQ(Requests("SET").size(), ownSets);
     EXPECT_EQ(sim->Get(kManagementState), "1");
+}
+
+// Refresh pressed again while the walk of the Refresh before is handing its
+// end over: that walk stops before the settings count as unread, so its end
+// (which reads them) is no read of this refresh, and Apply waits for this
+// refresh's walk.
+TEST_F(ManagementVlanTest, ApplyWaitsForTheLatestRefreshNotAnEarlierOnesEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWith("1", "10"));
+    const size_t ownSets = Requests("SET").size();
+    const auto calls = Run([&](CManagVlanSetDlg& d) {
+        ASSERT_TRUE(sim->SetReplyDelay(100));
+        ClickButton(d, IDC_MGMTVLAN_REFRESH);
+        // The window serves nothing meanwhile: the walk reaches its end,
+        // which waits for the window.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        ClickButton(d, IDC_MGMTVLAN_REFRESH);
+        // This refresh's walk runs (each of its steps takes 100 ms).
+        ClickButton(d, IDOK);
+        ASSERT_TRUE(sim->SetReplyDelay(0));
+        PumpFor(1500);
+    });
+    EXPECT_EQ(calls.size(), 1u);
+    if (!calls.empty())
+        EXPECT_EQ(calls[0].text, "The management VLAN settings could not be read from the switch. Please refresh.");
+    EXPECT_EQ(Requests("SET").size(), ownSets);
 }
 
 TEST_F(ManagementVlanTest, ChoosingAVlanShowsItsName)

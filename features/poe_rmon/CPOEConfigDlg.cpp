@@ -229,8 +229,13 @@ BOOL CPOEConfigDlg::OnInitDialog()
 void CPOEConfigDlg::GetTimeRange()
 {
     OutputDebugString("GetTimeRangeGetTimeRangeGetTimeRange");
-    // Opening stops a walk still running, so none of its rows lands here.
-    m_cCommonSNMPTimeRang.Open(SnmpPduGetNext);
+    // Opening stops a walk still running, so none of its rows lands here. An
+    // Open refused (asked inside a wait of this session) leaves that walk
+    // alone: this read fails.
+    if (!m_cCommonSNMPTimeRang.Open(SnmpPduGetNext)) {
+        OnReadFailed(0, 0);
+        return;
+    }
     {
         std::lock_guard lock(m_csWalkData);
         m_TimeRangesBuilding.clear();
@@ -254,11 +259,16 @@ int CPOEConfigDlg::OnTimeRangeReply(CSnmp* pResponseIn, int nRequestID, void* pU
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != SnmpStatusOk || !pResponse) {
+        // A walk stopped after its reply was claimed publishes and says nothing.
+        if (!pThis->IsCurrentWalk(session, nRequestID))
+            return 0;
         session.SignalDone();
         if (nStatus == SnmpStatusEndOfWalk) {
             int nUnknownProfile = 0;
             {
                 std::lock_guard lock(pThis->m_csWalkData);
+                if (!session.IsCurrent(nRequestID))
+                    return 0;
                 nUnknownProfile = pThis->m_nUnknownProfile;
                 pThis->m_bNamesRead = true;
                 pThis->m_nTimeRangeIds.clear();
@@ -288,6 +298,8 @@ int CPOEConfigDlg::OnTimeRangeReply(CSnmp* pResponseIn, int nRequestID, void* pU
         std::string strName;
         const bool bKnown = strId == std::to_string(nIndex) && CModuleBase::OctetValue(pResponse.get(), 1, strName);
         std::lock_guard lock(pThis->m_csWalkData);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         if (bKnown)
             pThis->m_TimeRangesBuilding.emplace_back(nIndex, strName);
         else if (pThis->m_nUnknownProfile == 0)
@@ -318,7 +330,10 @@ void CPOEConfigDlg::ShowTimeRangeNames()
 
 void CPOEConfigDlg::RefreshPortTable()
 {
-    m_cCommonSNMP.Open(SnmpPduGetNext);
+    if (!m_cCommonSNMP.Open(SnmpPduGetNext)) {
+        OnReadFailed(1, 0);
+        return;
+    }
     {
         std::lock_guard lock(m_csWalkData);
         m_PortRowsBuilding.clear();
@@ -340,11 +355,15 @@ int CPOEConfigDlg::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, void* pU
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != SnmpStatusOk || !pResponse) {
+        if (!pThis->IsCurrentWalk(session, nRequestID))
+            return 0;
         session.SignalDone();
         if (nStatus == SnmpStatusEndOfWalk) {
             std::map<int, PortRow> rows;
             {
                 std::lock_guard lock(pThis->m_csWalkData);
+                if (!session.IsCurrent(nRequestID))
+                    return 0;
                 rows = pThis->m_PortRowsBuilding;
             }
             // The list and the ports of its rows are the UI thread's: the
@@ -360,6 +379,8 @@ int CPOEConfigDlg::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, void* pU
     if (const int nPort = CUtils::RowUnitPort(strIndex); nPort != 0) {
         PortRow row = ReadPortRow(pResponse.get());
         std::lock_guard lock(pThis->m_csWalkData);
+        if (!session.IsCurrent(nRequestID))
+            return 0;
         pThis->m_PortRowsBuilding[nPort] = std::move(row);
     }
     if (!session.StartAsync(&CPOEConfigDlg::OnPortTableReply, pThis)) {
@@ -367,6 +388,12 @@ int CPOEConfigDlg::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, void* pU
         ::SendMessage(pThis->GetSafeHwnd(), WM_POE_READ_FAILED, 1, 0);
     }
     return 0;
+}
+
+bool CPOEConfigDlg::IsCurrentWalk(const CCommonSNMP& session, int nRequestID)
+{
+    std::lock_guard lock(m_csWalkData);
+    return session.IsCurrent(nRequestID);
 }
 
 std::string CPOEConfigDlg::TimeRangeText(const std::string& strId)

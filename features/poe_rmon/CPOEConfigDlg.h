@@ -97,6 +97,9 @@ private:
     // same positions), and what the walks in progress have read; under
     // m_csWalkData.
     std::mutex m_csWalkData;
+    // Whether the walk of this reply still runs on the session (not stopped
+    // by a new read or the dialog's end), judged under m_csWalkData.
+    bool IsCurrentWalk(const CCommonSNMP& session, int nRequestID);
     std::vector<int> m_nTimeRangeIds;
     std::vector<std::string> m_strTimeRangeNames;
     std::vector<std::pair<int, std::string>> m_TimeRangesBuilding;

@@ -371,10 +371,11 @@ void CStaticMACDlg::OnApply()
     // what it judges, and the Refresh its refusals name, are waited for.
     ui_wait::WaitServingUi([this] { return !m_bWalkRunning; }, kRefreshWaitMs);
     // The state and the uplinks are written back: not before they were read.
-    if (!m_logic.LearningRead()) {
-        CReadReport::RefuseUnread("the MAC address learning settings");
+    const auto learningRead = [this] {
+        return CReadReport::Require(m_logic.LearningRead(), "the MAC address learning settings");
+    };
+    if (!learningRead())
         return;
-    }
     ReadLearningRadio();
     const std::string strState = m_nLearning == 0 ? "1" : "2";
     std::string strUplink;
@@ -391,6 +392,10 @@ void CStaticMACDlg::OnApply()
         return;
     }
     if (!m_logic.m_moduleBase.AwaitTrunks(kRefreshWaitMs))
+        return;
+    // A Refresh served while the trunk walk was waited for may have failed to
+    // read the settings written back below.
+    if (!learningRead())
         return;
     const std::vector<int> trunkPorts = m_logic.m_moduleBase.GetTrunkPorts();
     for (size_t i = 0; i < trunkPorts.size(); ++i) {

@@ -489,6 +489,7 @@ TEST_F(WriteFailureTest, AfterAnUnansweredWriteTheActionOnTheReadBeforeItWaitsFo
         std::vector<std::string> args = KorvelSimulator::ModelArgs("KSX-Puffin");
         args.push_back("--log-unanswered");
         StartSwitch({}, 28, args);
+        ShortTimeout timeout;
         BoxRecorder boxes;
         c.open([&](CWnd& d) {
             ASSERT_TRUE(Pump([&] { return c.read(d); }, 10000));

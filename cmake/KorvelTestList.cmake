@@ -55,18 +55,6 @@ endforeach()
 # when that is longer): the longest suite takes under two minutes under the
 # thread sanitizer on two cores.
 set(env "QT_QPA_PLATFORM=offscreen;KORVEL_CASE_TIMEOUT=${KORVEL_TIMEOUT}")
-# CTest starts the tests of the highest COST first (until a run has measured
-# them: a fresh clone has not). A suite's count of cases is a poor measure of
-# its time: these suites take half a minute or more as a whole under the
-# thread sanitizer on two cores, so they start right after the split suites'
-# cases; started last, any of them would end the run alone.
-set(long_suites
-  ApplyFailureTest AgentWriteReportTest CameraVlanSettingTest DhcpRelayTest
-  IgmpVlanSettingDialogTest LegacyFrameTest LegacySettingsTest LldpGlobalDialogTest
-  PerPortTest PoeGlobalDialogTest PortDialogTest PortSetInfoTest Rmon1Test
-  RmonHostileTest SampleModelsTest SilentSwitchTest StaticMacDialogTest
-  SyslogHostTest TimeRangeDialogTest Trunk/AdmissionRules TrunkConfigDlg
-  VlanDialogTest WriteFailureTest)
 set(suite_limit 300)
 if(KORVEL_TIMEOUT GREATER suite_limit)
   set(suite_limit ${KORVEL_TIMEOUT})
@@ -88,13 +76,28 @@ foreach(suite IN LISTS suites)
     if(timeout GREATER suite_limit)
       set(timeout ${suite_limit})
     endif()
-    set(cost ${count})
-    list(FIND long_suites "${suite}" long)
-    if(long GREATER -1)
-      set(cost 500)
-    endif()
     add_test("${suite}" "${KORVEL_EXE}" "--gtest_filter=${suite}.*")
     set_tests_properties("${suite}" PROPERTIES
-      ENVIRONMENT "${env}" LABELS "${KORVEL_LABELS}" TIMEOUT ${timeout} COST ${cost})
+      ENVIRONMENT "${env}" LABELS "${KORVEL_LABELS}" TIMEOUT ${timeout} COST ${count})
+  endif()
+endforeach()
+
+# CTest starts the tests of the highest COST first (until a run has measured
+# them: a fresh clone has not). A suite's count of cases is a poor measure of
+# its time: these suites take half a minute or more as a whole under the
+# thread sanitizer on two cores, so they start right after the split suites'
+# cases; started last, any of them would end the run alone.
+set(long_suites
+  ApplyFailureTest AgentWriteReportTest CameraVlanSettingTest DhcpRelayTest
+  IgmpVlanSettingDialogTest LegacyFrameTest LegacySettingsTest LldpGlobalDialogTest
+  PerPortTest PoeGlobalDialogTest PortDialogTest PortSetInfoTest Rmon1Test
+  RmonHostileTest SampleModelsTest SilentSwitchTest StaticMacDialogTest
+  SyslogHostTest TimeRangeDialogTest Trunk/AdmissionRules TrunkConfigDlg
+  VlanDialogTest WriteFailureTest)
+foreach(suite IN LISTS suites)
+  list(FIND long_suites "${suite}" long)
+  list(FIND KORVEL_SPLIT "${suite}" split)
+  if(long GREATER -1 AND split EQUAL -1)
+    set_tests_properties("${suite}" PROPERTIES COST 500)
   endif()
 endforeach()

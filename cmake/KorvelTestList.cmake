@@ -87,3 +87,23 @@ foreach(suite IN LISTS suites)
       ENVIRONMENT "${env};KORVEL_RUN_TIMEOUT=${timeout}" LABELS "${KORVEL_LABELS}" TIMEOUT ${ctest_timeout} COST ${count})
   endif()
 endforeach()
+
+# CTest starts the tests of the highest COST first (until a run has measured
+# them: a fresh clone has not). A suite's count of cases is a poor measure of
+# its time: these suites take half a minute or more as a whole under the
+# thread sanitizer on two cores, so they start right after the split suites'
+# cases; started last, any of them would end the run alone.
+set(long_suites
+  ApplyFailureTest AgentWriteReportTest CameraVlanSettingTest DhcpRelayTest
+  IgmpVlanSettingDialogTest LegacyFrameTest LegacySettingsTest LldpGlobalDialogTest
+  PerPortTest PoeGlobalDialogTest PortDialogTest PortSetInfoTest Rmon1Test
+  RmonHostileTest SampleModelsTest SilentSwitchTest StaticMacDialogTest
+  SyslogHostTest TimeRangeDialogTest Trunk/AdmissionRules TrunkConfigDlg
+  VlanDialogTest WriteFailureTest)
+foreach(suite IN LISTS suites)
+  list(FIND long_suites "${suite}" long)
+  list(FIND KORVEL_SPLIT "${suite}" split)
+  if(long GREATER -1 AND split EQUAL -1)
+    set_tests_properties("${suite}" PROPERTIES COST 500)
+  endif()
+endforeach()

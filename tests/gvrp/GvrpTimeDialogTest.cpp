@@ -168,6 +168,7 @@ TEST_F(GvrpTimeDialogTest, SwitchingGvrpOffWritesTheStateOnlyAndOnAgainTheTimers
 TEST_F(GvrpTimeDialogTest, AfterAnUnansweredApplyTheNextWaitsForARead)
 {
     StartGvrpSwitch();
+    ShortTimeout timeout;
     BoxRecorder boxes;
     CGVRPTime dialog;
     RunModal<CGVRPTime>(dialog, [&](CGVRPTime& d) {

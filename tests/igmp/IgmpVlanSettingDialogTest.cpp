@@ -279,6 +279,7 @@ TEST_F(IgmpVlanSettingDialogTest, AfterAnUnansweredApplyTheNextWaitsForARead)
 TEST_F(IgmpVlanSettingDialogTest, AfterAnUnansweredRouterPortWriteTheNextWaitsForARead)
 {
     StartIgmpSwitch();
+    ShortTimeout timeout;
     BoxRecorder boxes;
     Run([&](CIGMPSnoopingVLANSetting& d) {
         ASSERT_TRUE(SelectVlan(d, "1"));

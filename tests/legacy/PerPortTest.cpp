@@ -365,6 +365,9 @@ TEST_F(PerPortTest, AnApplyDuringARefreshsTrunkWalkIsRefused)
         SCOPED_TRACE(c.name);
         sim.reset();
         StartLongTrunkSwitch();
+        // The Apply waits the walk's time-out and a second more: a shorter
+        // wait, with a clear margin over each delayed reply.
+        ShortTimeout timeout(1500);
         BoxRecorder boxes;
         c.run([&](CDialog& d) {
             // Judged by the opening's walk, which the Apply waits for: ports

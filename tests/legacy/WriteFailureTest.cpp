@@ -232,7 +232,9 @@ TEST_F(WriteFailureTest, AFailedWalkIsSaidOnceAndTheButtonsComeBack)
         SCOPED_TRACE(which);
         StartLegacySwitch();
         g_strTimeout = "500";
-        ASSERT_TRUE(sim->SilenceFor(1500));
+        // Silent until well after the dialog has opened and its walk has
+        // failed, however slowly it opens; nothing waits for the silence's end.
+        ASSERT_TRUE(sim->SilenceFor(8000));
         BoxRecorder boxes;
         if (which == 0) {
             CSpanTree dialog;
@@ -489,6 +491,7 @@ TEST_F(WriteFailureTest, AfterAnUnansweredWriteTheActionOnTheReadBeforeItWaitsFo
         std::vector<std::string> args = KorvelSimulator::ModelArgs("KSX-Puffin");
         args.push_back("--log-unanswered");
         StartSwitch({}, 28, args);
+        ShortTimeout timeout;
         BoxRecorder boxes;
         c.open([&](CWnd& d) {
             ASSERT_TRUE(Pump([&] { return c.read(d); }, 10000));

@@ -269,6 +269,7 @@ TEST_F(PoeConfigDialogTest, RefreshAndApplyWaitForBothWalksAndTheNamesAreListedO
 TEST_F(PoeConfigDialogTest, AFailedNamesWalkGivesTheButtonsBackAndLeavesThePortTableUnread)
 {
     StartPoeSwitch();
+    ShortTimeout timeout;
     CPOEConfigDlg dialog;
     BoxRecorder boxes;
     RunModal<CPOEConfigDlg>(dialog, [&](CPOEConfigDlg& d) {
@@ -411,6 +412,7 @@ TEST_F(PoeConfigDialogTest, OpenedOnASilentSwitchApplyIsRefusedUntilTheProfilesW
     for (const bool refreshed : {false, true}) {
         SCOPED_TRACE(refreshed ? "a Refresh that fails after a sound read" : "opened on a silent switch");
         StartPoeSwitch();
+        ShortTimeout timeout;
         if (!refreshed) {
             ASSERT_TRUE(sim->SilenceFor(8000));
         }

@@ -277,6 +277,7 @@ TEST_F(TimeRangeDialogTest, ARefusedEditWriteIsReportedAndApplyRetriesWithoutASe
 TEST_F(TimeRangeDialogTest, AnEditWritesNothingUntilTheRangeHasBeenRead)
 {
     StartPoeSwitch();
+    ShortTimeout timeout;
     const std::size_t before = Sets().size();
     BoxRecorder boxes;
     TimeRangInfo dialog;
@@ -287,7 +288,8 @@ TEST_F(TimeRangeDialogTest, AnEditWritesNothingUntilTheRangeHasBeenRead)
         ASSERT_TRUE(sim->SilenceFor(6000));
         WhenDialogOpens(kEditor, [&](CWnd& editor) {
             ClickButton(editor, IDC_TRE_APPLY);
-            PumpFor(4500);
+            // The failed read is said.
+            ASSERT_TRUE(Pump([&] { return boxes.Calls().size() >= 2; }, 20000));
             ClickButton(editor, IDC_TRE_APPLY);
             EXPECT_TRUE(IsWindow(editor.GetSafeHwnd()));
         });
@@ -376,6 +378,7 @@ TEST_F(TimeRangeDialogTest, OpenedOnASilentSwitchAddIsRefusedUntilTheTableWasRea
     for (const bool refreshed : {false, true}) {
         SCOPED_TRACE(refreshed ? "a Refresh that fails after a sound read" : "opened on a silent switch");
         StartPoeSwitch();
+        ShortTimeout timeout;
         if (!refreshed) {
             ASSERT_TRUE(sim->SilenceFor(6000));
         }
@@ -409,6 +412,7 @@ TEST_F(TimeRangeDialogTest, OpenedOnASilentSwitchAddIsRefusedUntilTheTableWasRea
 TEST_F(TimeRangeDialogTest, AfterAnUnansweredDeleteAddWaitsForARead)
 {
     StartPoeSwitch();
+    ShortTimeout timeout;
     BoxRecorder boxes;
     bool opened = false;
     TimeRangInfo dialog;
@@ -449,6 +453,7 @@ TEST_F(TimeRangeDialogTest, AfterAnUnansweredEditorWriteARetryWaitsForARead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartPoeSwitch();
+        ShortTimeout timeout;
         BoxRecorder boxes;
         TimeRangInfo dialog;
         RunModal<TimeRangInfo>(dialog, [&](TimeRangInfo& d) {

@@ -255,6 +255,7 @@ TEST_F(PortSetInfoTest, RowWithUnknownValuesAndUnknownMdixTextCannotBeApplied)
 TEST_F(PortSetInfoTest, AfterAnUnansweredApplyTheNextWaitsForARead)
 {
     StartSwitch({KorvelSimulator::BaseData(), PortsData()}, 28);
+    ShortTimeout timeout;
     BoxRecorder boxes(IDOK);
     std::size_t sets = 0;
     WhenReady([&](CPortSetInfo& d) {

@@ -72,6 +72,7 @@ protected:
 TEST_F(PowSavSettingsTest, TheReadHandsTheOwnerTheDetectionThenTheRecords)
 {
     StartSavingSwitch();
+    ShortTimeout timeout;
     SavingOwner owner;
     CPowSavSettings logic;
     logic.m_hOwnerWnd = owner.GetSafeHwnd();

@@ -289,6 +289,7 @@ TEST_F(PowerSaveDialogTest, NothingIsWrittenBeforeASuccessfulRead)
     for (const bool refreshed : {false, true}) {
         SCOPED_TRACE(refreshed ? "a Refresh that fails after a sound read" : "opened on a silent switch");
         StartSavingSwitch();
+        ShortTimeout timeout;
         if (!refreshed) {
             ASSERT_TRUE(sim->SilenceFor(6000));
         }
@@ -356,6 +357,7 @@ TEST_F(PowerSaveDialogTest, ValuesTheSwitchCannotMeanAreUnknownAndNotWrittenBack
 TEST_F(PowerSaveDialogTest, ARefusedOrUnansweredWriteIsSaid)
 {
     StartSavingSwitch();
+    ShortTimeout timeout;
     CPowerSaveDlg dialog;
     BoxRecorder boxes;
     RunModal<CPowerSaveDlg>(dialog, [&](CPowerSaveDlg& d) {
@@ -363,7 +365,7 @@ TEST_F(PowerSaveDialogTest, ARefusedOrUnansweredWriteIsSaid)
         ClickButton(d, IDC_PS_LINK_STATUS);
         ClickButton(d, IDC_PS_APPLY_GLOBAL);
         Fill(d, {kLed, kDisabled, ""});
-        ASSERT_TRUE(sim->SilenceFor(6000));
+        ASSERT_TRUE(sim->SilenceFor(ShortTimeout::kMs + 2000));
         ClickButton(d, IDC_PS_APPLY);
     });
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
@@ -386,6 +388,7 @@ TEST_F(PowerSaveDialogTest, ARefusedOrUnansweredWriteIsSaid)
 TEST_F(PowerSaveDialogTest, AfterAnUnansweredApplyTheNextWaitsForARead)
 {
     StartSavingSwitch();
+    ShortTimeout timeout;
     CPowerSaveDlg dialog;
     BoxRecorder boxes;
     RunModal<CPowerSaveDlg>(dialog, [&](CPowerSaveDlg& d) {

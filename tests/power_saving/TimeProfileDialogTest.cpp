@@ -193,6 +193,7 @@ TEST_F(TimeProfileDialogTest, OpenedOnASilentSwitchAddIsRefusedUntilTheListWasRe
     for (const bool refreshed : {false, true}) {
         SCOPED_TRACE(refreshed ? "a Refresh that fails after a sound read" : "opened on a silent switch");
         StartProfileSwitch();
+        ShortTimeout timeout;
         if (!refreshed) {
             ASSERT_TRUE(sim->SilenceFor(6000));
         }
@@ -233,6 +234,7 @@ TEST_F(TimeProfileDialogTest, AfterAnUnansweredWriteAddWaitsForARead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartProfileSwitch();
+        ShortTimeout timeout;
         CTimeProfileInfo dialog;
         BoxRecorder boxes;
         RunModal<CTimeProfileInfo>(dialog, [&](CTimeProfileInfo& d) {

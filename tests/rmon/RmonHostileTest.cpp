@@ -201,7 +201,7 @@ TEST_F(RmonHostileTest, AWalkCutShortKeepsTheLastCompleteListAndSaysItOnce)
     for (const RmonDialog& dialog : kDialogs) {
         SCOPED_TRACE(dialog.name);
         StartRmonSwitch();
-        g_strTimeout = "1500";
+        ShortTimeout timeout;
         BoxRecorder boxes;
         dialog.open([&](CWnd& d) {
             const Rows& sound = kSound.at(dialog.name);
@@ -237,7 +237,7 @@ TEST_F(RmonHostileTest, AfterAnUnansweredDeleteApplyWaitsForAWholeRead)
     for (const RmonDialog& dialog : kDialogs) {
         SCOPED_TRACE(dialog.name);
         StartRmonSwitch();
-        g_strTimeout = "1500";
+        ShortTimeout timeout;
         BoxRecorder boxes;
         std::string index;
         dialog.open([&](CWnd& d) {
@@ -245,8 +245,10 @@ TEST_F(RmonHostileTest, AfterAnUnansweredDeleteApplyWaitsForAWholeRead)
             ASSERT_TRUE(Filled(d, dialog, sound.size()));
             ASSERT_TRUE(Pump([&] { return Enabled(d, IDC_RMON_ETHER_APPLY); }, 20000));
             index = sound.back().substr(0, sound.back().find('|'));
-            ASSERT_TRUE(sim->SilenceFor(2000));
-            const auto answersAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+            // Silent for the removal's time-out and a little more.
+            const int silenceMs = ShortTimeout::kMs + 500;
+            ASSERT_TRUE(sim->SilenceFor(silenceMs));
+            const auto answersAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(silenceMs);
             ASSERT_TRUE(ClickDelete(d, dialog.list, static_cast<int>(sound.size()) - 1, dialog.columns));
             ASSERT_TRUE(Pump([&] { return !boxes.Calls().empty(); }, 20000));
             EXPECT_EQ(ListRows(d, dialog.list, dialog.columns), sound);

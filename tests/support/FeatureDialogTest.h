@@ -22,7 +22,9 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A switch of nPorts ports on a simulator of its own, with the module's
@@ -67,6 +69,34 @@ protected:
     }
 
     std::unique_ptr<KorvelSimulator> sim;
+};
+
+// The session time-out (g_strTimeout) of the sessions made while the object
+// lives, and the one before it back when it goes. A case about a switch that
+// falls silent waits out each unanswered request: with this shorter time-out
+// it waits less. Every request the switch does answer still has a clear margin
+// on a slow run (a sanitizer build on two busy cores). Make it after
+// StartSwitch, which sets the usual time-out, and before the dialog, whose
+// sessions take the time-out when they are made; the silences the test asks
+// of the switch follow it (ClickUnanswered does).
+class ShortTimeout
+{
+public:
+    static constexpr int kMs = 1000;
+    explicit ShortTimeout(int ms = kMs) : m_saved(Set(std::to_string(ms))) {}
+    ~ShortTimeout() { Set(m_saved); }
+    ShortTimeout(const ShortTimeout&) = delete;
+    ShortTimeout& operator=(const ShortTimeout&) = delete;
+
+private:
+    // Sessions made on other threads read it under the lock.
+    static std::string Set(std::string value)
+    {
+        std::lock_guard lock(ConnectionValuesLock());
+        std::swap(g_strTimeout, value);
+        return value;
+    }
+    std::string m_saved;
 };
 
 // Runs the event loop, and serves the window calls carried from the walks'

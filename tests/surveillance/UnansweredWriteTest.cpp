@@ -56,6 +56,7 @@ TEST_F(SurveillanceUnansweredWriteTest, TheNextActionWaitsForARead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartSurveillanceSwitch();
+        ShortTimeout timeout;
         MakeRow(kUserRow, "Recorder");
         BoxRecorder boxes;
         std::size_t sets = 0;

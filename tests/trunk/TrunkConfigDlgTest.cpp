@@ -28,17 +28,20 @@ using Row = std::vector<std::string>;
 // address when they are constructed.
 struct SwitchChosen
 {
-    explicit SwitchChosen(const KorvelSimulator& sim)
+    // timeoutMs: the sessions' time-out (ShortTimeout::kMs where the case
+    // waits out a silence).
+    explicit SwitchChosen(const KorvelSimulator& sim, int timeoutMs = 3000)
     {
         EnsureApplication();
         UseSwitch(sim);
+        g_strTimeout = std::to_string(timeoutMs);
     }
 };
 
 // The dialog opened modelessly on the simulator, once its first walk is through.
 struct OpenDialog : SwitchChosen
 {
-    explicit OpenDialog(const KorvelSimulator& sim) : SwitchChosen(sim)
+    explicit OpenDialog(const KorvelSimulator& sim, int timeoutMs = 3000) : SwitchChosen(sim, timeoutMs)
     {
         dialog.Create(IDD_TRUNK_CONFIG, nullptr);
         dialog.ShowWindow(SW_SHOW);
@@ -399,7 +402,7 @@ TEST(TrunkConfigDlg, AfterAnUnansweredWriteTheModeApplyWaitsForARead)
         SCOPED_TRACE(c.name);
         KorvelSimulator sim({KorvelSimulator::BaseData(), TrunkData()});
         ASSERT_TRUE(sim.Running());
-        OpenDialog d(sim);
+        OpenDialog d(sim, ShortTimeout::kMs);
         BoxRecorder boxes;
         c.change(d);
         ASSERT_TRUE(ClickUnanswered(sim, d.dialog, c.button, boxes));
@@ -435,7 +438,7 @@ TEST(TrunkConfigDlg, AfterAnUnansweredMemberWriteThePickerWaitsForARead)
 {
     KorvelSimulator sim({KorvelSimulator::BaseData(), TrunkData()});
     ASSERT_TRUE(sim.Running());
-    OpenDialog d(sim);
+    OpenDialog d(sim, ShortTimeout::kMs);
     BoxRecorder boxes;
     d.ChooseRowMode(2, 0);
     bool said = false;

@@ -273,6 +273,7 @@ TEST_F(VlanDialogTest, ARowOfAVlanIdNoVlanCanHaveIsNotListed)
 TEST_F(VlanDialogTest, AFailedReadLeavesAnEmptyListAndTheButtonsBack)
 {
     StartSwitch(Switch28(), 28);
+    ShortTimeout timeout;
     // Silent for longer than the dialog's reads may take on a loaded machine,
     // so that no retry of them is answered.
     ASSERT_TRUE(sim->SilenceFor(60000));
@@ -405,6 +406,7 @@ TEST_F(VlanDialogTest, AfterAnUnansweredWriteTheListWaitsForARead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartSwitch(Switch28(), 28);
+        ShortTimeout timeout;
         boxes.Take();
         C8021qVlanSet dialog;
         RunModal<C8021qVlanSet>(dialog, [&](C8021qVlanSet& d) {

@@ -260,9 +260,6 @@ int CPOEConfigDlg::OnTimeRangeReply(CSnmp* pResponseIn, int nRequestID, void* pU
         return 0;
     if (nStatus != SnmpStatusOk || !pResponse) {
         // A walk stopped after its reply was claimed publishes and says nothing.
-        if (!pThis->IsCurrentWalk(session, nRequestID))
-            return 0;
-        session.SignalDone();
         if (nStatus == SnmpStatusEndOfWalk) {
             int nUnknownProfile = 0;
             {
@@ -278,11 +275,13 @@ int CPOEConfigDlg::OnTimeRangeReply(CSnmp* pResponseIn, int nRequestID, void* pU
                     pThis->m_strTimeRangeNames.push_back(strName);
                 }
             }
+            session.SignalDone();
             pThis->ShowTimeRangeNames();
             if (nUnknownProfile != 0)
                 ::SendMessage(pThis->GetSafeHwnd(), WM_POE_READ_FAILED, 2, nUnknownProfile);
             pThis->RefreshPortTable();
-        } else {
+        } else if (pThis->IsCurrentWalk(session, nRequestID)) {
+            session.SignalDone();
             ::SendMessage(pThis->GetSafeHwnd(), WM_POE_READ_FAILED, 0, 0);
         }
         return 0;
@@ -355,9 +354,7 @@ int CPOEConfigDlg::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, void* pU
     if (!session.FindRequestID(nRequestID))
         return 0;
     if (nStatus != SnmpStatusOk || !pResponse) {
-        if (!pThis->IsCurrentWalk(session, nRequestID))
-            return 0;
-        session.SignalDone();
+        // A walk stopped after its reply was claimed publishes and says nothing.
         if (nStatus == SnmpStatusEndOfWalk) {
             std::map<int, PortRow> rows;
             {
@@ -366,10 +363,12 @@ int CPOEConfigDlg::OnPortTableReply(CSnmp* pResponseIn, int nRequestID, void* pU
                     return 0;
                 rows = pThis->m_PortRowsBuilding;
             }
+            session.SignalDone();
             // The list and the ports of its rows are the UI thread's: the
             // rows are shown there, and only then count as read.
             ::SendMessage(pThis->GetSafeHwnd(), WM_POE_PORTS_READ, 0, reinterpret_cast<LPARAM>(&rows));
-        } else {
+        } else if (pThis->IsCurrentWalk(session, nRequestID)) {
+            session.SignalDone();
             ::SendMessage(pThis->GetSafeHwnd(), WM_POE_READ_FAILED, 1, 0);
         }
         return 0;
